@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer debug configuration,
+# and runs the whole suite with CTest in each.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+status=0
+for cfg in release debug; do
+    echo "== $cfg"
+    scripts/configure.sh "$cfg"
+    ctest --test-dir "build/$cfg" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
+done
+exit $status
