@@ -42,6 +42,8 @@ namespace tumblix::levels::detail {
 namespace {
 
 constexpr int kNone = 1 << 20;
+// Largest strongly connected part whose least cut is computed exactly (2^n work).
+constexpr int kExactCutLimit = 11;
 
 }  // namespace
 
@@ -114,6 +116,7 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
     floor_ = quick;
     best_ = enough;
     usedMask_ = 0;
+    placedKinds_ = 0;
     positiveCount_ = 0;
     homelessCount_ = 0;
     residual_[0] = Layer{};
@@ -170,10 +173,12 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
         if (balls_ - (newGain + optimisticRest_[index + 1]) + cycles >= best_) continue;
         usedMask_ |= 1u << u;
         current_[c] = static_cast<std::uint8_t>(u);
+        placedKinds_ |= 1u << c;
         const int newCycles = cycles + PlaceHome(depth, c, u);
         if (balls_ - (newGain + optimisticRest_[index + 1]) + newCycles < best_) {
             AssignPositive(index + 1, newGain, newCycles);
         }
+        placedKinds_ &= ~(1u << c);
         usedMask_ &= ~(1u << u);
     }
     if (best_ <= floor_) return;
@@ -190,8 +195,11 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
 void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles) {
     if (best_ <= floor_) return;
     if (index == homelessCount_) {
-        if (balls_ - gainSum + cycles < best_) {
-            best_ = balls_ - gainSum + cycles;
+        if (balls_ - gainSum + cycles >= best_) return;
+        // A complete assignment: the exact least number of arcs to cut beats any packing.
+        const int value = balls_ - gainSum + std::max(cycles, ExactCut(placedKinds_));
+        if (value < best_) {
+            best_ = value;
             bestHomes_ = current_;
         }
         return;
@@ -239,8 +247,10 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             const int e = std::countr_zero(emptyMask_ & ~usedMask_);
             usedMask_ |= 1u << e;
             current_[c] = static_cast<std::uint8_t>(e);
+            placedKinds_ |= 1u << c;
             residual_[depth + 1] = residual_[depth];
             AssignHomeless(index + 1, toSpares, newGain, cycles);
+            placedKinds_ &= ~(1u << c);
             usedMask_ &= ~(1u << e);
         }
     }
@@ -251,14 +261,76 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             if (balls_ - newGain + cycles >= best_) continue;
             usedMask_ |= 1u << p;
             current_[c] = static_cast<std::uint8_t>(p);
+            placedKinds_ |= 1u << c;
             const int newCycles = cycles + PlaceHome(depth, c, p);
             if (balls_ - newGain + newCycles < best_) {
                 AssignHomeless(index + 1, toSpares - 1, newGain, newCycles);
             }
+            placedKinds_ &= ~(1u << c);
             usedMask_ &= ~(1u << p);
         }
     }
     std::swap(homeless_[index], homeless_[pick]);
+}
+
+int HomeBound::ExactCut(std::uint32_t kindMask) const {
+    // Arcs of the kinds in the mask.
+    std::uint8_t w[kMaxTubes][kMaxTubes] = {};
+    std::uint32_t out[kMaxTubes] = {};
+    for (int c = 0; c < kinds_; ++c) {
+        if (!(kindMask >> c & 1u)) continue;
+        const int home = current_[c];
+        for (std::uint32_t m = kindTubes_[c] & ~(1u << home); m != 0; m &= m - 1) {
+            const int t = std::countr_zero(m);
+            w[t][home] = static_cast<std::uint8_t>(w[t][home] + count_[t][c]);
+            out[t] |= 1u << home;
+        }
+    }
+    // Tubes on some cycle: those that reach themselves.
+    std::uint32_t reach[kMaxTubes];
+    for (int v = 0; v < tubeCount_; ++v) reach[v] = out[v];
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int v = 0; v < tubeCount_; ++v) {
+            std::uint32_t r = reach[v];
+            for (std::uint32_t m = reach[v]; m != 0; m &= m - 1) r |= out[std::countr_zero(m)];
+            if (r != reach[v]) {
+                reach[v] = r;
+                grew = true;
+            }
+        }
+    }
+    int total = 0;
+    std::uint32_t done = 0;
+    for (int v = 0; v < tubeCount_; ++v) {
+        if (!(reach[v] >> v & 1u) || (done >> v & 1u)) continue;
+        // The strongly connected part of v: tubes v reaches that reach v.
+        int nodes[kMaxTubes];
+        int n = 0;
+        for (int u = 0; u < tubeCount_; ++u) {
+            if (u == v || ((reach[v] >> u & 1u) && (reach[u] >> v & 1u))) nodes[n++] = u;
+        }
+        for (int k = 0; k < n; ++k) done |= 1u << nodes[k];
+        if (n > kExactCutLimit) continue;  // counted as 0, still a lower bound
+        // Least weight of arcs pointing backwards over all orders of the part: placing node k
+        // after the set `mask` turns its arcs into `mask` backwards.
+        int cost[1 << kExactCutLimit];
+        cost[0] = 0;
+        for (std::uint32_t mask = 1; mask < (1u << n); ++mask) {
+            int bestCost = 1 << 20;
+            for (std::uint32_t m = mask; m != 0; m &= m - 1) {
+                const int k = std::countr_zero(m);
+                const std::uint32_t rest = mask & ~(1u << k);
+                int back = 0;
+                for (std::uint32_t q = rest; q != 0; q &= q - 1)
+                    back += w[nodes[k]][nodes[std::countr_zero(q)]];
+                bestCost = std::min(bestCost, cost[rest] + back);
+            }
+            cost[mask] = bestCost;
+        }
+        total += cost[(1u << n) - 1];
+    }
+    return total;
 }
 
 int HomeBound::PlaceHome(int depth, int kind, int home) {

@@ -38,6 +38,10 @@ class HomeBound {
     // Makes `home` the home of `kind` on top of the choices up to `depth`: adds its arcs and
     // returns how many more waiting cycles could be packed.
     int PlaceHome(int depth, int kind, int home);
+    // Least total weight of arcs whose removal leaves no cycle, for the homes in current_ of
+    // the kinds in `kindMask`; a strongly connected part too large to try every order counts
+    // as 0.
+    int ExactCut(std::uint32_t kindMask) const;
 
     int tubeCount_ = 0;
     int kinds_ = 0;
@@ -47,6 +51,7 @@ class HomeBound {
     int enough_ = 0;
     std::uint32_t emptyMask_ = 0;
     std::uint32_t usedMask_ = 0;
+    std::uint32_t placedKinds_ = 0;
     std::uint8_t count_[kMaxTubes][kMaxKinds] = {};
     std::int8_t gain_[kMaxKinds][kMaxTubes] = {};
     std::uint32_t kindTubes_[kMaxKinds] = {};
