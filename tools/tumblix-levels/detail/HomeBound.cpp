@@ -348,6 +348,7 @@ int HomeBound::PlaceHome(int depth, int kind, int home) {
     // Every new cycle passes through `home`: pack them greedily, shortest first, in what the
     // cycles packed so far left over.
     int found = 0;
+    if (out[home] == 0) return 0;
     while (into != 0) {
         int parent[kMaxTubes];
         std::uint32_t frontier = out[home];
