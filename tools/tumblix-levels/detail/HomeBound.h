@@ -35,9 +35,13 @@ class HomeBound {
     void Analyse(const PackedBoard& board, int tubeCount, int kinds);
     void AssignPositive(int index, int gainSum, int cycles);
     void AssignHomeless(int index, int toSpares, int gainSum, int cycles);
-    // Makes `home` the home of `kind` on top of the choices up to `depth`: adds its arcs and
-    // returns how many more waiting cycles could be packed.
-    int PlaceHome(int depth, int kind, int home);
+    // Makes `home` the home of `kind` on top of the homes placed so far: adds its arcs and
+    // returns how many more waiting cycles could be packed. Undo() takes it back.
+    int PlaceHome(int kind, int home);
+    // Sets an arc weight in work_, remembering the old one.
+    void SetArc(int from, int to, int weight);
+    // Restores work_ to when undoTop_ was `mark`.
+    void Undo(int mark);
     // Least total weight of arcs whose removal leaves no cycle, for the homes in current_ of
     // the kinds in `kindMask`; a strongly connected part too large to try every order counts
     // as 0.
@@ -70,8 +74,15 @@ class HomeBound {
         std::uint8_t weight[kMaxTubes][kMaxTubes] = {};
         std::uint16_t out[kMaxTubes] = {};
     };
-    // residual_[d]: arcs of the homes chosen at depths below d, less the packed cycles.
-    Layer residual_[kMaxKinds + 1];
+    // Arcs of the homes placed so far, less the cycles packed.
+    Layer work_;
+    // Old arc weights, newest last: each placement adds at most its 4 arcs plus one entry per
+    // unit of weight its cycles take, and the weights sum to at most the balls on the board.
+    struct Change {
+        std::uint8_t from, to, weight;
+    };
+    Change undo_[4 * kMaxKinds * kTubeCapacity * 2];
+    int undoTop_ = 0;
 };
 
 }  // namespace tumblix::levels::detail
