@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace tumblix::levels::detail {
@@ -140,7 +141,9 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
     for (int i = positiveCount_ - 1; i >= 0; --i) {
         optimisticRest_[i] = optimisticRest_[i + 1] + maxGain_[positive_[i]];
     }
+    aborted_ = false;
     AssignPositive(0, 0, 0);
+    if (aborted_) return quick;
     if (witness != nullptr && best_ < enough) *witness = bestHomes_;
     return std::max(quick, best_);
 }
@@ -359,6 +362,11 @@ void HomeBound::Undo(int mark) {
 }
 
 int HomeBound::PlaceHome(int kind, int home) {
+    if ((++workCount_ & 4095) == 0 && std::chrono::steady_clock::now() > deadline_) {
+        // Out of time: end the search at once (best_ at the floor stops every branch).
+        aborted_ = true;
+        best_ = floor_;
+    }
     auto& r = work_.weight;
     auto& out = work_.out;
     std::uint32_t into = 0;

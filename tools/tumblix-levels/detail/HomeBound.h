@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "tools/tumblix-levels/detail/PackedBoard.h"
@@ -30,6 +31,10 @@ class HomeBound {
     /// but an upper limit on what Full() can give for a board where those homes are sensible,
     /// cheap enough to rank many boards.
     int Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes);
+    /// Full() gives up past this moment and returns Quick() instead; default: never.
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+    /// True when the last Full() gave up at the deadline.
+    bool Aborted() const { return aborted_; }
 
   private:
     void Analyse(const PackedBoard& board, int tubeCount, int kinds);
@@ -83,6 +88,9 @@ class HomeBound {
     };
     Change undo_[4 * kMaxKinds * kTubeCapacity * 2];
     int undoTop_ = 0;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    std::uint64_t workCount_ = 0;
+    bool aborted_ = false;
 };
 
 }  // namespace tumblix::levels::detail
