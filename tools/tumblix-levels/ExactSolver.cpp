@@ -196,7 +196,12 @@ class Search {
                 // The quick bound put the board here; see whether the full one moves it on.
                 // Only whether it reaches the next level matters now.
                 const int need = static_cast<int>(level_) - node.g + 1;
-                const int h = bound_.Full(node.board, tubeCount_, kinds_, need);
+                const int h = bound_.Full(node.board, tubeCount_, kinds_, need, &node.homes);
+                if (bound_.Aborted()) {
+                    outOfBudget_ = true;
+                    Push(index);
+                    return kNoNode;
+                }
                 node.exact = h < need;
                 if (h > node.h) {
                     node.h = static_cast<std::uint8_t>(h);
