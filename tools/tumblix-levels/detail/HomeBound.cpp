@@ -26,10 +26,13 @@ namespace tumblix::levels::detail {
 // has home u != t. Along a cycle t1 -> t2 -> ... -> tk -> t1 pick one such ball per arc, b_i in
 // t_i: b_i is foreign in t_i (its home is t_{i+1}), so if all were direct, b_i would land after
 // b_{i+1} left, for every i around the cycle - impossible. Each such choice of balls therefore
-// holds a ball that moves at least twice. Cycles packed within the arc weights can be given
-// disjoint balls, so the number of packed cycles adds to the count above (those balls are all
-// of case (c), counted once so far). Any packing is a valid lower bound; a greedy one (shortest
-// cycles first) is used.
+// holds a ball that moves at least twice. Let F be the arcs all of whose balls move twice: a
+// cycle with no arc in F would allow one direct ball per arc, so F meets every cycle, and the
+// extra moves are at least the least total weight of such an arc set. That minimum is computed
+// exactly (trying every order of each strongly connected part) once all homes are fixed; while
+// homes are still being placed, cycles packed within the arc weights (a greedy packing, shortest
+// through the newest home first) stand for it: F holds an arc of each packed cycle, and the
+// packed cycles together use at most the weight of each arc, so w(F) is at least their number.
 //
 // The bound is the minimum of this over H. Instead of every H, the search below covers a set
 // that dominates them all: a kind is either given one of its tubes of positive gain, or it is
@@ -39,6 +42,9 @@ namespace tumblix::levels::detail {
 // so no cycle is added), hence only assignments that fill the empty tubes first are tried.
 // Branches whose optimistic count (best gains for kinds not yet placed, cycles of the arcs placed
 // so far, which only grow) cannot beat the best found are cut.
+//
+// Quick() takes for every kind its best tube on its own, ignoring that homes must differ and
+// ignoring the cycles, so it is never above that minimum.
 
 namespace {
 
