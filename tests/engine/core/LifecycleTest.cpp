@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ Tree MakeTree(engine::Engine& engine, Journal& journal, const TreeOptions& optio
 }
 
 struct LifecycleCase {
+    friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
     LifecycleCase(const char* n, TreeOptions o, std::function<void(EngineHarness&, Tree&)> a,
                   Journal e, bool keep = false)
         : name(n),
