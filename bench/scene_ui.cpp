@@ -36,12 +36,13 @@ struct Board {
         auto ballSprite = engine::Sprite::Emoji("Ball", "\xF0\x9F\x8D\x8E", 128);
         int ball = 0;
         for (int t = 0; t < kTubes; ++t) {
-            engine::SceneObject* tube = engine->CreateObject("Tube_" + std::to_string(t + 1), canvas);
+            engine::SceneObject* tube =
+                engine->CreateObject("Tube_" + std::to_string(t + 1), canvas);
             tube->AddComponent<engine::Image>()->SetSprite(tubeSprite);
             engine::RectTransform rt(tube);
             rt.SetSizeDelta({140, 520});
-            rt.SetAnchoredPosition({-455.0f + 140.0f * static_cast<float>(t % 7),
-                                    t < 7 ? 400.0f : -300.0f});
+            rt.SetAnchoredPosition(
+                {-455.0f + 140.0f * static_cast<float>(t % 7), t < 7 ? 400.0f : -300.0f});
             tubes.push_back(tube);
             for (int s = 0; s < 4 && ball < kBalls; ++s, ++ball) {
                 engine::SceneObject* slot = engine->CreateObject("Slot", tube);
