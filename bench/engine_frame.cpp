@@ -8,10 +8,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.0f;
 
-protected:
+  protected:
     void OnUpdate() override {
         angle += 90.0f * engine::Time::deltaTime();
         gameObject()->SetLocalEulerAngles({0, 0, angle});
@@ -19,10 +19,10 @@ protected:
 };
 
 class Waiter : public engine::Component {
-protected:
+  protected:
     void OnStart() override { StartRoutine(Wait()); }
 
-private:
+  private:
     // Waits far longer than the benchmark runs, so every frame checks and keeps it waiting.
     engine::Routine Wait() {
         while (true) co_await engine::WaitForSeconds(1.0e6f);
