@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
+#include "engine/json/Field.h"
 #include "game/puzzle/MoveInfo.h"
 
 namespace tumblix {
@@ -18,6 +20,16 @@ struct LevelInfo {
     std::vector<std::vector<std::int32_t>> BallList;
     /// A stored solution, in the order the moves are made.
     std::vector<MoveInfo> SolveInfo;
+
+    /// The fields as the level file names them, in order.
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(LevelInfo, Id),
+                          ENGINE_JSON_FIELD(LevelInfo, TubeCount),
+                          ENGINE_JSON_FIELD(LevelInfo, StarMoveTarget),
+                          ENGINE_JSON_FIELD(LevelInfo, Difficulty),
+                          ENGINE_JSON_FIELD(LevelInfo, BallList),
+                          ENGINE_JSON_FIELD(LevelInfo, SolveInfo)};
+    }
 
     friend bool operator==(const LevelInfo&, const LevelInfo&) = default;
 };

@@ -118,17 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"is not a JSON array of level objects: element 1 is an integer"}},
         ErrorCase{"StringForInteger",
                   R"([{"Id":"one"}])",
-                  {"element 0, key \"Id\": expected an integer, found a string"}},
+                  {": key \"[0].Id\": expected an integer, found a string"}},
         ErrorCase{"FractionForInteger",
-                  R"([{"tubecount":4.5}])",
-                  {"element 0, key \"tubecount\": expected an integer, found a fractional number"}},
-        ErrorCase{"TooLargeInteger", R"([{"Id":4294967296}])", {"does not fit in 32 bits"}},
+                  R"([{"Id":1},{"tubecount":4.5}])",
+                  {": key \"[1].tubecount\": expected an integer, found a fractional number"}},
+        ErrorCase{"TooLargeInteger", R"([{"Id":4294967296}])", {"does not fit"}},
         ErrorCase{"BallListNotNested",
                   R"([{"BallList":[1,2]}])",
-                  {"key \"BallList\"[0]: expected an array of integers, found an integer"}},
+                  {"key \"[0].BallList[0]\": expected an array, found an integer"}},
         ErrorCase{"BadMoveField",
                   R"([{"SolveInfo":[{"sourceTube":null}]}])",
-                  {"key \"SolveInfo\"[0], key \"sourceTube\": expected an integer, found null"}}),
+                  {"key \"[0].SolveInfo[0].sourceTube\": expected an integer, found null"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelFileWrite, OneCompactObjectPerLineInFieldOrderAndRoundTrips) {
