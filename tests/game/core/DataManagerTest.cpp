@@ -21,7 +21,7 @@ using tumblix::LevelData;
 
 // A record of the test's own, not flagged for upload.
 class ProbeData : public tumblix::BaseData {
-public:
+  public:
     int count = 7;
     std::string label = "fresh";
     static constexpr auto Fields() {
@@ -31,7 +31,7 @@ public:
 
 // Never registered.
 class StrayData : public tumblix::BaseData {
-public:
+  public:
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
@@ -42,7 +42,7 @@ constexpr const char* kFreshCommonData =
     R"("isLikedOnFacebook":false,"lastShareDate":0,"isPlayerNameChanged":false,"tutorialInfoList":[]})";
 
 class DataManagerTest : public tumblix::test::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
@@ -136,9 +136,9 @@ TEST_F(DataManagerTest, KeysThatNameNoFieldAreDroppedAtTheNextWrite) {
 
 struct UnreadableCase {
     const char* label;
-    const char* stored;     // text stored under "LevelData"; null: the integer 5
-    const char* logged;     // part of the parse failure's message in the error line
-    const char* keptText;   // what the ".corrupt" copy holds
+    const char* stored;    // text stored under "LevelData"; null: the integer 5
+    const char* logged;    // part of the parse failure's message in the error line
+    const char* keptText;  // what the ".corrupt" copy holds
     friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.label; }
 };
 
