@@ -20,8 +20,7 @@ void AnalyticsServices::InstallLocal(const std::filesystem::path& dataDir,
     services::facebook::FacebookAppEvents::Install(
         std::make_shared<services::facebook::LocalFacebookAppEvents>(
             settings.facebook,
-            services::eventlog::JsonLineLogSetup{.file = dataDir / kFacebookFile,
-                                                 .trace = trace}));
+            services::eventlog::JsonLineLogSetup{.file = dataDir / kFacebookFile, .trace = trace}));
 }
 
 void AnalyticsServices::Uninstall() {

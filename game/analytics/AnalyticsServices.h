@@ -12,14 +12,14 @@ namespace tumblix {
 /// them to the run's trace. The loggers (GameAnalyticsLogHelper, FacebookLogHelper) use the
 /// services installed here.
 class AnalyticsServices {
-public:
+  public:
     /// Event file of the GameAnalytics stand-in, inside the data folder.
     static constexpr const char* kGameAnalyticsFile = "analytics/GameAnalytics.jsonl";
     /// Event file of the Facebook app-events stand-in, inside the data folder.
     static constexpr const char* kFacebookFile = "analytics/Facebook.jsonl";
 
     /// Installs both local services with `settings`; their files go below `dataDir`, and every
-    /// event also reaches `trace` (may be empty).
+    /// event also reaches `trace` (may be empty; engine::Trace::Analytics has its shape).
     static void InstallLocal(const std::filesystem::path& dataDir, const ServiceSettings& settings,
                              const services::eventlog::TraceHook& trace);
     /// Uninstalls both services (later events fail, and the loggers drop them).
