@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/App.h"
 #include "services/facebook/FacebookAppEvents.h"
 #include "services/facebook/LocalFacebookAppEvents.h"
 #include "services/gameanalytics/GameAnalytics.h"
@@ -21,6 +22,10 @@ void AnalyticsServices::InstallLocal(const std::filesystem::path& dataDir,
         std::make_shared<services::facebook::LocalFacebookAppEvents>(
             settings.facebook,
             services::eventlog::JsonLineLogSetup{.file = dataDir / kFacebookFile, .trace = trace}));
+}
+
+void AnalyticsServices::InstallLocal(const services::eventlog::TraceHook& trace) {
+    InstallLocal(engine::App::DataDir(), ServiceSettings::Load(), trace);
 }
 
 void AnalyticsServices::Uninstall() {

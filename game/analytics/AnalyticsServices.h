@@ -22,6 +22,9 @@ class AnalyticsServices {
     /// event also reaches `trace` (may be empty; engine::Trace::Analytics has its shape).
     static void InstallLocal(const std::filesystem::path& dataDir, const ServiceSettings& settings,
                              const services::eventlog::TraceHook& trace);
+    /// InstallLocal into the app's data folder (engine::App::DataDir()) with the settings of
+    /// the resources' settings file (ServiceSettings::Load()).
+    static void InstallLocal(const services::eventlog::TraceHook& trace);
     /// Uninstalls both services (later events fail, and the loggers drop them).
     static void Uninstall();
 };
