@@ -34,6 +34,8 @@ struct ServiceSettings {
     /// Replaces empty secrets with the environment's values, where set.
     void ApplyEnvironment();
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{engine::json::Field{"GameAnalytics", &ServiceSettings::gameAnalytics},
                           engine::json::Field{"Facebook", &ServiceSettings::facebook}};

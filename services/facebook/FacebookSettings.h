@@ -14,6 +14,8 @@ struct FacebookSettings {
     /// Client token of the build; default empty. Never written to a log, trace or event file.
     std::string clientToken{};
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(FacebookSettings, appId),
                           ENGINE_JSON_FIELD(FacebookSettings, clientToken)};

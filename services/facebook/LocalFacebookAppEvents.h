@@ -18,6 +18,7 @@ class LocalFacebookAppEvents final : public IFacebookAppEvents {
     /// Events are filed under `settings.appId`, written to the file and trace of `setup`.
     LocalFacebookAppEvents(FacebookSettings settings, eventlog::JsonLineLogSetup setup);
 
+    /// The IFacebookAppEvents operations, each recorded as described above.
     void LogAppEvent(std::string_view logEvent, std::optional<float> valueToSum,
                      const AppEventParameters* parameters) override;
     void LogPurchase(float logPurchase, std::string_view currency,

@@ -14,6 +14,8 @@ struct GameAnalyticsSettings {
     /// Secret key of the build; default empty. Never written to a log, trace or event file.
     std::string secretKey{};
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(GameAnalyticsSettings, gameKey),
                           ENGINE_JSON_FIELD(GameAnalyticsSettings, secretKey)};

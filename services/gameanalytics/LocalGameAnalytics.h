@@ -15,6 +15,7 @@ class LocalGameAnalytics final : public IGameAnalytics {
     /// Writes to the file and trace of `setup`.
     explicit LocalGameAnalytics(eventlog::JsonLineLogSetup setup);
 
+    /// The IGameAnalytics operations, each recorded as described above.
     void Initialize(const GameAnalyticsSettings& settings) override;
     bool IsInitialized() const override { return initialized_; }
     void NewDesignEvent(std::string_view eventId) override;
