@@ -5,6 +5,8 @@
 
 #include "engine/json/Field.h"
 #include "engine/json/Text.h"
+#include "services/ads/AdmobSettings.h"
+#include "services/ads/HouseAdSettings.h"
 #include "services/facebook/FacebookSettings.h"
 #include "services/gameanalytics/GameAnalyticsSettings.h"
 
@@ -23,6 +25,10 @@ struct ServiceSettings {
     services::gameanalytics::GameAnalyticsSettings gameAnalytics;
     /// Ids of the Facebook app (object "Facebook").
     services::facebook::FacebookSettings facebook;
+    /// AdMob app and ad unit ids (object "AdMob").
+    services::ads::AdmobSettings admob;
+    /// Behaviour of the local house-ad service (object "HouseAds").
+    services::ads::HouseAdSettings houseAds;
     /// The whole file, for services whose sections are read elsewhere; null when not loaded.
     engine::json::Json document;
 
@@ -38,7 +44,9 @@ struct ServiceSettings {
 
     static constexpr auto Fields() {
         return std::tuple{engine::json::Field{"GameAnalytics", &ServiceSettings::gameAnalytics},
-                          engine::json::Field{"Facebook", &ServiceSettings::facebook}};
+                          engine::json::Field{"Facebook", &ServiceSettings::facebook},
+                          engine::json::Field{"AdMob", &ServiceSettings::admob},
+                          engine::json::Field{"HouseAds", &ServiceSettings::houseAds}};
     }
 };
 
