@@ -38,6 +38,13 @@ class PixelBuffer {
     /// Bytes per row (width * 4).
     int pitch() const { return width_ * 4; }
 
+    /// A copy scaled to width x height by area averaging (alpha-weighted, so transparent pixels
+    /// do not darken the edges); good for large reductions such as emoji bitmaps.
+    PixelBuffer Resized(int width, int height) const;
+    /// Copies `src` onto this picture with its top-left corner at (x, y), blending by alpha
+    /// ("source over"); parts outside are clipped.
+    void Blend(const PixelBuffer& src, int x, int y);
+
   private:
     int width_ = 0;
     int height_ = 0;
