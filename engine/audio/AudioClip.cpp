@@ -4,6 +4,7 @@
 
 #include "engine/audio/detail/AudioFileLength.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
         return nullptr;
     }
     return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path, *length);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
+    auto file = Resources::FindFile("Audio/" + std::string(name), {".wav", ".ogg"});
+    if (!file) return nullptr;  // Resources logged the missing path
+    return FromFile(file->string());
 }
 
 }  // namespace engine
