@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/core/Log.h"
@@ -71,8 +72,9 @@ PixelBuffer ToPixels(SDL_Surface* surface) {
 
 struct FontLibrary::Impl {
     std::string textPath;
+    std::string boldPath;  // empty: bold is drawn by SDL_ttf from the regular face
     TTF_Font* emoji = nullptr;
-    std::map<int, TTF_Font*> text;
+    std::map<int, TTF_Font*> text;  // key: size * 2 + bold
 
     ~Impl() {
         for (auto& [size, font] : text) TTF_CloseFont(font);
@@ -80,13 +82,19 @@ struct FontLibrary::Impl {
         TTF_Quit();
     }
 
-    TTF_Font* Text(int size) {
+    TTF_Font* Text(int size, bool bold = false) {
         size = std::clamp(size, 1, 512);
-        auto it = text.find(size);
+        int key = size * 2 + (bold ? 1 : 0);
+        auto it = text.find(key);
         if (it != text.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(textPath.c_str(), size);
-        if (!font) Log::Error("font " + textPath + " cannot open: " + TTF_GetError());
-        text[size] = font;
+        const std::string& path = bold && !boldPath.empty() ? boldPath : textPath;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (!font) {
+            Log::Error("font " + path + " cannot open: " + TTF_GetError());
+        } else if (bold && boldPath.empty()) {
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
+        text[key] = font;
         return font;
     }
 
@@ -110,6 +118,8 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
     std::unique_ptr<FontLibrary> lib(new FontLibrary());
     lib->impl_ = std::make_unique<Impl>();
     lib->impl_->textPath = *textPath;
+    std::filesystem::path bold = std::filesystem::path(*textPath).parent_path() / "DejaVuSans-Bold.ttf";
+    if (std::filesystem::exists(bold)) lib->impl_->boldPath = bold.string();
     lib->impl_->emoji = TTF_OpenFont(emojiPath->c_str(), kEmojiFontSize);
     if (!lib->impl_->emoji) {
         error = "font " + *emojiPath + " cannot open at " + std::to_string(kEmojiFontSize) +
@@ -157,13 +167,13 @@ std::vector<TextRun> FontLibrary::Split(std::string_view line) const {
     return runs;
 }
 
-int FontLibrary::LineHeight(int pixelSize) {
-    TTF_Font* font = impl_->Text(pixelSize);
+int FontLibrary::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = impl_->Text(pixelSize, bold);
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-std::pair<int, int> FontLibrary::Measure(std::string_view line, int pixelSize) {
-    TTF_Font* font = impl_->Text(pixelSize);
+std::pair<int, int> FontLibrary::Measure(std::string_view line, int pixelSize, bool bold) {
+    TTF_Font* font = impl_->Text(pixelSize, bold);
     if (!font) return {0, 0};
     int width = 0;
     for (const TextRun& run : Split(line)) {
@@ -179,8 +189,8 @@ std::pair<int, int> FontLibrary::Measure(std::string_view line, int pixelSize) {
     return {width, TTF_FontHeight(font)};
 }
 
-PixelBuffer FontLibrary::RenderLine(std::string_view line, int pixelSize) {
-    TTF_Font* font = impl_->Text(pixelSize);
+PixelBuffer FontLibrary::RenderLine(std::string_view line, int pixelSize, bool bold) {
+    TTF_Font* font = impl_->Text(pixelSize, bold);
     if (!font || line.empty()) return {};
     std::vector<PixelBuffer> pieces;
     int width = 0;

@@ -32,11 +32,12 @@ class FontLibrary {
     /// joiners, variation selectors, skin tones and keycaps).
     std::vector<TextRun> Split(std::string_view line) const;
     /// Width and height in pixels of one line at the given pixel size (no line breaks).
-    std::pair<int, int> Measure(std::string_view line, int pixelSize);
+    std::pair<int, int> Measure(std::string_view line, int pixelSize, bool bold = false);
     /// Line height in pixels at a pixel size (what one line of text advances).
-    int LineHeight(int pixelSize);
+    int LineHeight(int pixelSize, bool bold = false);
     /// Draws one line in white at a pixel size, emoji in their colours; empty for an empty line.
-    PixelBuffer RenderLine(std::string_view line, int pixelSize);
+    /// Bold uses DejaVu Sans Bold when installed beside the regular face, else a drawn bold.
+    PixelBuffer RenderLine(std::string_view line, int pixelSize, bool bold = false);
     /// Draws an emoji glyph (or sequence) as a picture about `pixelSize` pixels high.
     PixelBuffer RenderEmoji(std::string_view glyph, int pixelSize);
 
