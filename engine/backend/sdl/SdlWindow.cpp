@@ -97,19 +97,20 @@ void SdlWindow::Translate(const void* raw, std::vector<PlatformEvent>& out) {
         ev.x = x * pw;
         ev.y = ph - y * ph;
     };
+    // Fingers get the lowest free pointer id from 0, kept until they lift; -1 is unknown.
     auto fingerSlot = [&](SDL_FingerID id, bool create) -> int {
         for (std::size_t i = 0; i < fingers_.size(); ++i) {
-            if (fingers_[i] == id) return static_cast<int>(i) + 1;
+            if (fingers_[i] == id) return static_cast<int>(i);
         }
-        if (!create) return 0;
+        if (!create) return -1;
         for (std::size_t i = 0; i < fingers_.size(); ++i) {
             if (fingers_[i] == -1) {
                 fingers_[i] = id;
-                return static_cast<int>(i) + 1;
+                return static_cast<int>(i);
             }
         }
         fingers_.push_back(id);
-        return static_cast<int>(fingers_.size());
+        return static_cast<int>(fingers_.size()) - 1;
     };
 
     PlatformEvent ev;
@@ -181,14 +182,14 @@ void SdlWindow::Translate(const void* raw, std::vector<PlatformEvent>& out) {
         case SDL_FINGERMOTION:
             ev.kind = Kind::PointerMove;
             ev.pointer = fingerSlot(e.tfinger.fingerId, false);
-            if (ev.pointer == 0) return;
+            if (ev.pointer < 0) return;
             fromTouch(e.tfinger.x, e.tfinger.y, ev);
             break;
         case SDL_FINGERUP:
             ev.kind = Kind::PointerUp;
             ev.pointer = fingerSlot(e.tfinger.fingerId, false);
-            if (ev.pointer == 0) return;
-            fingers_[static_cast<std::size_t>(ev.pointer - 1)] = -1;
+            if (ev.pointer < 0) return;
+            fingers_[static_cast<std::size_t>(ev.pointer)] = -1;
             fromTouch(e.tfinger.x, e.tfinger.y, ev);
             break;
         case SDL_KEYDOWN:

@@ -52,7 +52,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool minimized_ = false;
-    std::vector<long long> fingers_;  // SDL finger id per pointer slot (pointer = index + 1)
+    std::vector<long long> fingers_;  // SDL finger id per pointer slot (pointer = index)
 };
 
 }  // namespace engine::sdl
