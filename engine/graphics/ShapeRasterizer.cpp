@@ -19,18 +19,18 @@ float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-// Straight-alpha "source over destination" for one pixel.
-Rgba8 Over(Rgba8 dst, Rgba8 src, float srcCoverage) {
-    float sa = src.a / 255.0f * srcCoverage;
-    float da = dst.a / 255.0f;
-    float a = sa + da * (1 - sa);
+// One pixel covering `borderPart` of the border colour and `fillPart` of the fill colour (the
+// two parts do not overlap), back to straight alpha.
+Rgba8 Mix(Rgba8 border, float borderPart, Rgba8 fill, float fillPart) {
+    float wb = border.a / 255.0f * borderPart;
+    float wf = fill.a / 255.0f * fillPart;
+    float a = wb + wf;
     if (a <= 0) return {};
-    auto mix = [&](std::uint8_t s, std::uint8_t d) {
-        float v = (s * sa + d * da * (1 - sa)) / a;
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+    auto ch = [&](std::uint8_t b, std::uint8_t f) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp((b * wb + f * wf) / a, 0.0f, 255.0f)));
     };
-    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b),
-            static_cast<std::uint8_t>(std::lround(a * 255))};
+    return {ch(border.r, fill.r), ch(border.g, fill.g), ch(border.b, fill.b),
+            static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))};
 }
 
 // Fills a picture from a signed distance function in pixel units; the border is the band
@@ -44,14 +44,8 @@ PixelBuffer Rasterize(int width, int height, float borderWidth, Rgba8 fill, Rgba
             float d = sdf(P{x + 0.5f, y + 0.5f});
             float outer = Coverage(d);
             if (outer <= 0) continue;
-            Rgba8 px{};
-            if (bw > 0) {
-                px = Over(px, border, outer);
-                px = Over(px, fill, Coverage(d + bw));
-            } else {
-                px = Over(px, fill, outer);
-            }
-            out.Set(x, y, px);
+            float inner = bw > 0 ? std::min(Coverage(d + bw), outer) : outer;
+            out.Set(x, y, Mix(border, outer - inner, fill, inner));
         }
     }
     return out;

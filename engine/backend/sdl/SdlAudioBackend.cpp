@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -27,17 +28,32 @@ struct SdlAudioBackend::Chunk {
 };
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio: ") + SDL_GetError();
+    // Try the real drivers in SDL's order. ALSA, sndio and OSS are skipped on a machine without their
+    // device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no sound.
+    std::string tried;
+    bool opened = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers() && !opened; ++i) {
+        std::string name = SDL_GetAudioDriver(i);
+        if (name == "disk" || name == "dummy") continue;
+        if ((name == "alsa" || name == "sndio") && !std::filesystem::exists("/dev/snd")) continue;
+        if (name == "dsp" && !std::filesystem::exists("/dev/dsp")) continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            tried += (tried.empty() ? "" : ", ") + name + " (" + SDL_GetError() + ")";
+            continue;
+        }
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+            opened = true;
+        } else {
+            tried += (tried.empty() ? "" : ", ") + name + " (" + Mix_GetError() + ")";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!opened) {
+        error = "no audio device" + (tried.empty() ? std::string(" found") : ": " + tried);
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("no audio device: ") + Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channelOwner_.assign(kChannels, 0);

@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {99, 59, kClear},
                    {3, 3, kClear},
                    {50, 10, kFill}}},
+        // A see-through fill shows only itself inside, not the border colour beneath it.
+        ShapeCase{"translucent fill with opaque border",
+                  [] {
+                      return ShapeRasterizer::Draw(engine::RoundedRectShape{
+                          .width = 40, .height = 40, .cornerRadius = 8, .borderWidth = 4,
+                          .fill = {255, 255, 255, 40}, .border = kBorder});
+                  },
+                  40, 40,
+                  {{20, 20, {255, 255, 255, 40}}, {1, 20, kBorder}, {20, 38, kBorder}}},
         ShapeCase{"square rect without border",
                   [] {
                       return ShapeRasterizer::Draw(
