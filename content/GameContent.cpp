@@ -4,8 +4,12 @@
 
 namespace tumblix {
 
-void GameContent::RegisterScenes() { DemoScene::Register(); }
+void GameContent::RegisterScenes() {
+    DemoScene::Register();
+}
 
-std::string GameContent::FirstScene() { return DemoScene::kName; }
+std::string GameContent::FirstScene() {
+    return DemoScene::kName;
+}
 
 }  // namespace tumblix

@@ -21,9 +21,13 @@ void DemoController::OnPause(bool paused) {
     if (paused) engine::Prefs::Save();
 }
 
-void DemoController::OnQuit() { engine::Prefs::Save(); }
+void DemoController::OnQuit() {
+    engine::Prefs::Save();
+}
 
-void DemoController::OnDestroy() { engine::Keyboard::RemoveListener(keyListener_); }
+void DemoController::OnDestroy() {
+    engine::Keyboard::RemoveListener(keyListener_);
+}
 
 void DemoController::Bounce() {
     ++bounces_;
@@ -40,8 +44,10 @@ void DemoController::Bounce() {
         float rest = ball->localPosition().y;
         engine::Tweens::NewSequence()
             .AppendInterval(kStagger * static_cast<float>(i))
-            .Append(engine::Tweens::LocalMoveY(ball, rest + kHop, kHopUp).SetEase(engine::Ease::OutQuad))
-            .Append(engine::Tweens::LocalMoveY(ball, rest, kHopDown).SetEase(engine::Ease::OutBounce));
+            .Append(engine::Tweens::LocalMoveY(ball, rest + kHop, kHopUp)
+                        .SetEase(engine::Ease::OutQuad))
+            .Append(
+                engine::Tweens::LocalMoveY(ball, rest, kHopDown).SetEase(engine::Ease::OutBounce));
     }
 }
 

@@ -14,7 +14,7 @@ namespace tumblix {
 /// bounces in the label. The count is kept in the preferences store under kBouncesKey and
 /// saved when the app pauses or quits.
 class DemoController : public engine::Component {
-public:
+  public:
     /// Preferences key of the bounce count.
     static constexpr const char* kBouncesKey = "DemoBounces";
     /// Hop height of a ball, reference pixels.
@@ -36,14 +36,14 @@ public:
     /// Bounces so far.
     int bounces() const { return bounces_; }
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
     void OnDestroy() override;
 
-private:
+  private:
     int bounces_ = 0;
     int keyListener_ = 0;
 };

@@ -25,7 +25,9 @@ std::vector<json> ReadTrace(const std::string& path) {
     return lines;
 }
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 // One headless scripted run of the demonstration scene, traced: what the script does reaches
 // the game (a click and a key each bounce once; the count is stored), misses are reported in
@@ -47,9 +49,11 @@ TEST(HeadlessRun, ScriptDrivesTheDemoAndTheTraceRecordsIt) {
           "resume\n"
           "focus off\n"
           "focus on\n"
-          "screenshot " + (dir / "shot.png") + "\n"
-          "wait 0.25\n"
-          "quit\n");
+          "screenshot " +
+              (dir / "shot.png") +
+              "\n"
+              "wait 0.25\n"
+              "quit\n");
     auto run = RunProgram({kTumblix, "--headless", "--data-dir", dir / "data", "--script",
                            dir / "run.txt", "--trace", dir / "trace.jsonl"});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -84,13 +88,14 @@ TEST(HeadlessRun, ScriptDrivesTheDemoAndTheTraceRecordsIt) {
     EXPECT_NEAR(notes[1]["t"].get<double>() - notes[0]["t"].get<double>(), 10.0 / 60.0, 0.002);
     EXPECT_EQ(notes[1]["t"], notes[2]["t"]);
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0]["text"], "script line 7: click NoSuchButton: no active object named NoSuchButton");
+    EXPECT_EQ(warnings[0]["text"],
+              "script line 7: click NoSuchButton: no active object named NoSuchButton");
 
     // Two bounces (the click and the key), stored and dumped after everything else.
     ASSERT_EQ(prefs.size(), 1u);
-    EXPECT_EQ(prefs[0], (json{{"type", "prefs"},
-                              {"key", tumblix::DemoController::kBouncesKey},
-                              {"value", 2}}));
+    EXPECT_EQ(
+        prefs[0],
+        (json{{"type", "prefs"}, {"key", tumblix::DemoController::kBouncesKey}, {"value", 2}}));
     EXPECT_EQ(trace.back()["type"], "prefs");
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     // The log file in the data folder has the same lines.
@@ -120,6 +125,10 @@ struct BadRun {
     std::string message;
 };
 
+void PrintTo(const BadRun& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HeadlessRunErrors : public testing::TestWithParam<BadRun> {};
 
 TEST_P(HeadlessRunErrors, StopWithAClearMessage) {
@@ -139,19 +148,36 @@ TEST_P(HeadlessRunErrors, StopWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessRunErrors,
     testing::Values(
-        BadRun{"malformed_line", {"--script", "{dir}/s.txt"}, "wait 1\nwait soon\n", 2,
+        BadRun{"malformed_line",
+               {"--script", "{dir}/s.txt"},
+               "wait 1\nwait soon\n",
+               2,
                "line 2: wait needs a number of seconds >= 0, not 'soon'"},
-        BadRun{"unknown_command", {"--script", "{dir}/s.txt"}, "# ok\n\nfly 3\n", 2,
+        BadRun{"unknown_command",
+               {"--script", "{dir}/s.txt"},
+               "# ok\n\nfly 3\n",
+               2,
                "line 3: unknown command 'fly'"},
         BadRun{"missing_script", {"--script", "{dir}/none.txt"}, "", 2, "cannot be opened"},
-        BadRun{"screenshot_without_frames", {"--screenshot", "{dir}/x.png"}, "", 2,
+        BadRun{"screenshot_without_frames",
+               {"--screenshot", "{dir}/x.png"},
+               "",
+               2,
                "--screenshot needs --frames N"},
-        BadRun{"unknown_scene", {"--scene", "Nowhere", "--frames", "1"}, "", 2,
+        BadRun{"unknown_scene",
+               {"--scene", "Nowhere", "--frames", "1"},
+               "",
+               2,
                "no scene named 'Nowhere'"},
-        BadRun{"unknown_language", {"--language", "Klingon", "--frames", "1"}, "", 2,
+        BadRun{"unknown_language",
+               {"--language", "Klingon", "--frames", "1"},
+               "",
+               2,
                "unknown language 'Klingon'"},
         BadRun{"unwritable_screenshot",
-               {"--frames", "2", "--screenshot", "/proc/no/such/dir/x.png"}, "", 1,
+               {"--frames", "2", "--screenshot", "/proc/no/such/dir/x.png"},
+               "",
+               1,
                "/proc/no/such/dir/x.png"}),
     [](const auto& info) { return info.param.name; });
 

@@ -90,10 +90,10 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        std::vector<std::string> args = {xvfb,        "-displayfd", std::to_string(fds[1]),
-                                         "-screen",   "0",
-                                         std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                         "-nolisten", "tcp"};
+        std::vector<std::string> args = {
+            xvfb,        "-displayfd", std::to_string(fds[1]),
+            "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+            "-nolisten", "tcp"};
         auto c = CArgs(args);
         execv(c[0], c.data());
         _exit(127);

@@ -20,7 +20,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv,
 
 /// A private X server (Xvfb) on a free display, stopped when this goes away.
 class VirtualDisplay {
-public:
+  public:
     /// Starts Xvfb with one screen of width x height x 24 bits; check ok() afterwards.
     VirtualDisplay(int width = 1080, int height = 1920);
     ~VirtualDisplay();
@@ -37,7 +37,7 @@ public:
     /// Path of the Xvfb program, or empty when it is not installed.
     static std::string XvfbPath();
 
-private:
+  private:
     int pid_ = -1;
     std::string display_;
     std::string why_;
@@ -45,7 +45,7 @@ private:
 
 /// A fresh empty folder under the temp directory, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -55,7 +55,7 @@ public:
     /// A path inside the folder.
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

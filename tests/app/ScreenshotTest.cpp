@@ -23,9 +23,13 @@ const std::string kTumblix = std::string(TUMBLIX_BIN_DIR) + "/tumblix";
 
 struct ShotCase {
     std::string name;
-    bool window;     // through the SDL window under Xvfb; else the headless offscreen renderer
+    bool window;  // through the SDL window under Xvfb; else the headless offscreen renderer
     int width, height;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DemoScreenshot : public testing::TestWithParam<ShotCase> {};
 
@@ -38,7 +42,8 @@ TEST_P(DemoScreenshot, ShowsTheButtonShapeAndTheEmojiBallWhereTheyBelong) {
     std::vector<std::string> argv = {kTumblix};
     if (c.window) {
         if (VirtualDisplay::XvfbPath().empty()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): the window is not tested";
+            GTEST_SKIP()
+                << "Xvfb is not installed (apt-get install xvfb): the window is not tested";
         }
         display = std::make_unique<VirtualDisplay>();
         ASSERT_TRUE(display->ok()) << display->why();
@@ -49,9 +54,9 @@ TEST_P(DemoScreenshot, ShowsTheButtonShapeAndTheEmojiBallWhereTheyBelong) {
     }
     TempDir dir;
     std::string shot = dir / "demo.png";
-    argv.insert(argv.end(), {"--data-dir", dir / "data", "--width", std::to_string(c.width),
-                             "--height", std::to_string(c.height), "--frames", "20",
-                             "--screenshot", shot});
+    argv.insert(argv.end(),
+                {"--data-dir", dir / "data", "--width", std::to_string(c.width), "--height",
+                 std::to_string(c.height), "--frames", "20", "--screenshot", shot});
     auto run = RunProgram(argv, env);
     ASSERT_EQ(run.status, 0) << run.output;
 
