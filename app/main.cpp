@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "game/analytics/AnalyticsServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
@@ -124,6 +125,9 @@ int Run(const Options& opt) {
     int sceneListener = engine::Scenes::AddLoadedListener(
         [](const std::string& name) { engine::Trace::Scene(name); });
 
+    // The local analytics back ends write to the data folder and to the trace.
+    tumblix::AnalyticsServices::InstallLocal(&engine::Trace::Analytics);
+
     // The backend.
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;
@@ -170,6 +174,7 @@ int Run(const Options& opt) {
 
     if (!engine::Prefs::Save()) status = 1;
     TracePrefs();
+    tumblix::AnalyticsServices::Uninstall();
     engine::Scenes::RemoveLoadedListener(sceneListener);
     engine::Log::RemoveSink(traceSink);
     engine::Trace::Close();
