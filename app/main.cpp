@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "game/analytics/AnalyticsServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
@@ -30,6 +29,7 @@
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
+#include "game/analytics/AnalyticsServices.h"
 
 namespace {
 
