@@ -17,7 +17,7 @@ void BallController::ShowSprite() {
                            ClassName());
         return;
     }
-    ballImage->sprite = spriteList[static_cast<std::size_t>(ballId)];
+    ballImage->SetSprite(spriteList[static_cast<std::size_t>(ballId)]);
 }
 
 }  // namespace tumblix

@@ -19,7 +19,7 @@ public:
     /// The picture element that shows the ball; part of the ball template.
     engine::Ref<engine::Image> ballImage;
     /// One emoji picture per kind, indexed by ball id; part of the ball template.
-    std::vector<engine::Sprite> spriteList;
+    std::vector<engine::SpritePtr> spriteList;
 
     /// Shows the picture of `ballId`.
     void ResetInformation() override;
