@@ -1,6 +1,7 @@
 #include "game/puzzle/DragController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -35,8 +36,8 @@ void DragController::OnDrag(engine::PointerEventData& eventData) {
     if (!tube || !tube->IsSelected() || !targetBall) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    // Only one pointer is tracked, so the event's position is the pointer's current one.
-    engine::Vec2 screen = eventData.position;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::Vec2 screen = events ? events->pointerPosition() : eventData.position;
     screen.y += static_cast<float>(engine::Screen::height()) * kLiftScreenFraction;
     const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Vec3(screen.x, screen.y, 0.0f));
     targetPos = engine::Vec3(world.x, world.y, 0.0f);
