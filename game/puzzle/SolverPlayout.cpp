@@ -37,6 +37,19 @@ void SolverPlayout::Reset(const LevelInfo& level) {
             tube.ballList.assign(level.BallList[i].begin(), level.BallList[i].end());
         tube.Refresh();
     }
+    kinds_.clear();
+    for (const TubeInfo& tube : tubes_)
+        kinds_.insert(kinds_.end(), tube.ballList.begin(), tube.ballList.end());
+    std::sort(kinds_.begin(), kinds_.end());
+    kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
+    tops_.resize(total);
+    topCount_.assign(kinds_.size(), 0);
+    sortedCount_ = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        tops_[i] = tubes_[i].IsEmpty() ? -1 : KindIndex(tubes_[i].GetBallOnTop());
+        if (tops_[i] >= 0) ++topCount_[static_cast<std::size_t>(tops_[i])];
+        if (Sorted(tubes_[i])) ++sortedCount_;
+    }
     count_ = 0;
     won_ = false;
     lastStep_ = StepKind::NoMove;
@@ -49,7 +62,7 @@ bool SolverPlayout::Step() {
     lastStep_ = oneKind_.empty() ? FreeMove() : PairOrFallback();
     // E: every iteration counts, a move or not.
     ++count_;
-    won_ = AllSorted();
+    won_ = sortedCount_ == tubes_.size();
     return won_;
 }
 
@@ -63,20 +76,20 @@ SolverPlayout::StepKind SolverPlayout::PairOrFallback() {
     // B.1: pick one-kind stacks at random until one has a partner showing the same top ball.
     while (!oneKind_.empty()) {
         std::size_t t = ShuffleListExtensions::RandomItem(oneKind_, random_);
-        const std::int32_t ball = tubes_[t].GetBallOnTop();
-        Collect(tubes_, candidates_, [&](std::size_t i, const TubeInfo& tube) {
-            return i != t && tube.GetBallOnTop() == ball;
-        });
-        if (candidates_.empty()) {
+        const int kind = tops_[t];
+        if (topCount_[static_cast<std::size_t>(kind)] < 2) {  // no other tube shows this ball
             oneKind_.erase(std::find(oneKind_.begin(), oneKind_.end(), t));
             continue;
         }
+        candidates_.clear();
+        for (std::size_t i = 0; i < tops_.size(); ++i)
+            if (tops_[i] == kind && i != t) candidates_.push_back(i);
         std::size_t s = ShuffleListExtensions::RandomItem(candidates_, random_);
         // The shorter one-kind stack gives its ball to the longer one.
         if (tubes_[t].hasSameBalls && tubes_[s].hasSameBalls &&
             tubes_[t].ballList.size() < tubes_[s].ballList.size())
             std::swap(s, t);
-        MoveTop(tubes_[s], tubes_[t]);
+        MoveTop(s, t);
         return StepKind::Pairing;
     }
 
@@ -104,7 +117,7 @@ SolverPlayout::StepKind SolverPlayout::PairOrFallback() {
         }
         t = ShuffleListExtensions::RandomItem(candidates_, random_);
     }
-    MoveTop(tubes_[s], tubes_[t]);
+    MoveTop(s, t);
     return StepKind::Fallback;
 }
 
@@ -115,19 +128,29 @@ SolverPlayout::StepKind SolverPlayout::FreeMove() {
     Collect(tubes_, candidates_,
             [&](std::size_t i, const TubeInfo& tube) { return i != s && tube.HasAvailableSlot(); });
     const std::size_t t = ShuffleListExtensions::RandomItem(candidates_, random_);
-    MoveTop(tubes_[s], tubes_[t]);
+    MoveTop(s, t);
     return StepKind::Free;
 }
 
-void SolverPlayout::MoveTop(TubeInfo& source, TubeInfo& target) {
-    const std::int32_t ball = source.GetBallOnTop();
-    source.RemoveBall();
-    target.AddBall(ball);
+int SolverPlayout::KindIndex(std::int32_t ballId) const {
+    return static_cast<int>(std::lower_bound(kinds_.begin(), kinds_.end(), ballId) -
+                            kinds_.begin());
 }
 
-bool SolverPlayout::AllSorted() const {
-    return std::all_of(tubes_.begin(), tubes_.end(),
-                       [](const TubeInfo& t) { return t.isCompleted || t.IsEmpty(); });
+void SolverPlayout::MoveTop(std::size_t source, std::size_t target) {
+    TubeInfo& from = tubes_[source];
+    TubeInfo& to = tubes_[target];
+    sortedCount_ -= static_cast<std::size_t>(Sorted(from)) + static_cast<std::size_t>(Sorted(to));
+    if (tops_[target] >= 0) --topCount_[static_cast<std::size_t>(tops_[target])];
+    const int kind = tops_[source];
+    const std::int32_t ball = from.GetBallOnTop();
+    from.RemoveBall();
+    to.AddBall(ball);
+    sortedCount_ += static_cast<std::size_t>(Sorted(from)) + static_cast<std::size_t>(Sorted(to));
+    // The moved ball stays on top somewhere, so its kind's count is unchanged.
+    tops_[target] = kind;
+    tops_[source] = from.IsEmpty() ? -1 : KindIndex(from.GetBallOnTop());
+    if (tops_[source] >= 0) ++topCount_[static_cast<std::size_t>(tops_[source])];
 }
 
 }  // namespace tumblix

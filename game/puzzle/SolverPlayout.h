@@ -49,14 +49,22 @@ class SolverPlayout {
   private:
     StepKind PairOrFallback();
     StepKind FreeMove();
-    static void MoveTop(TubeInfo& source, TubeInfo& target);
-    bool AllSorted() const;
+    void MoveTop(std::size_t source, std::size_t target);
+    static bool Sorted(const TubeInfo& tube) { return tube.IsEmpty() || tube.isCompleted; }
 
     engine::RandomState& random_;
     std::vector<TubeInfo> tubes_;
     int count_ = 0;
     bool won_ = false;
     StepKind lastStep_ = StepKind::NoMove;
+    // Kind of each tube's top ball as an index into kinds_ (-1 when empty), how many tubes show
+    // each kind on top, and the number of empty or completed tubes: kept up to date by every
+    // move so an iteration reads plain numbers instead of searching the tubes.
+    int KindIndex(std::int32_t ballId) const;
+    std::vector<std::int32_t> kinds_;  // distinct ball ids, ascending
+    std::vector<int> tops_;
+    std::vector<int> topCount_;
+    std::size_t sortedCount_ = 0;
     // Scratch lists of tube indices, kept to avoid allocating on every iteration.
     std::vector<std::size_t> oneKind_, candidates_, choice_;
 };

@@ -20,18 +20,6 @@ void TubeInfo::Refresh() {
     isCompleted = hasSameBalls && ballList.size() == static_cast<std::size_t>(kCapacity);
 }
 
-std::int32_t TubeInfo::GetBallOnTop() const {
-    return ballList.empty() ? -1 : ballList.back();
-}
-
-bool TubeInfo::HasAvailableSlot() const {
-    return ballList.size() < static_cast<std::size_t>(kCapacity);
-}
-
-bool TubeInfo::IsEmpty() const {
-    return ballList.empty();
-}
-
 void TubeInfo::RemoveBall() {
     // The model never removes from an empty tube; guard anyway so a bad board cannot crash.
     if (!ballList.empty()) ballList.pop_back();

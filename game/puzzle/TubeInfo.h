@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,11 +24,11 @@ class TubeInfo {
     /// Recomputes both flags from ballList.
     void Refresh();
     /// The top ball id, or -1 for an empty tube.
-    std::int32_t GetBallOnTop() const;
+    std::int32_t GetBallOnTop() const { return ballList.empty() ? -1 : ballList.back(); }
     /// True while the tube holds fewer than kCapacity balls.
-    bool HasAvailableSlot() const;
+    bool HasAvailableSlot() const { return ballList.size() < static_cast<std::size_t>(kCapacity); }
     /// True when the tube holds no ball.
-    bool IsEmpty() const;
+    bool IsEmpty() const { return ballList.empty(); }
     /// Removes the top ball (nothing on an empty tube), then refreshes the flags.
     void RemoveBall();
     /// Appends a ball on top without a capacity check, then refreshes the flags.
