@@ -12,6 +12,7 @@ class Engine;
 class SceneObject;
 namespace detail {
 class RoutineTask;
+class RoutineScheduler;
 class World;
 }  // namespace detail
 
@@ -95,6 +96,7 @@ class Component {
     friend class SceneObject;
     friend class detail::World;
     friend class detail::RoutineTask;
+    friend class detail::RoutineScheduler;
 
     detail::Lifetime lifetime_;
     SceneObject* object_ = nullptr;
@@ -107,6 +109,7 @@ class Component {
     bool startQueued_ = false;
     bool destroying_ = false;
     bool destroyQueued_ = false;
+    bool destroyed_ = false;  // OnDestroy ran
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::vector<detail::RoutineTask*> routines_;
 };

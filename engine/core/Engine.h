@@ -190,8 +190,8 @@ class Engine {
     void NotifyParentChanged(SceneObject& object, SceneObject* oldParent, bool stays);
     void EndOfFrameWork();
 
+    std::unique_ptr<detail::RoutineScheduler> scheduler_;  // outlives the world's objects
     std::unique_ptr<detail::World> world_;
-    std::unique_ptr<detail::RoutineScheduler> scheduler_;
     detail::TimeState time_;
     MainThreadQueue queue_;
     mutable std::mutex eventsMutex_;

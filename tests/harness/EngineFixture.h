@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/EngineHarness.h"
+
+namespace tumblix::test {
+
+/// GoogleTest fixture: a fresh EngineHarness per test (1/60 s frames, log captured).
+class EngineFixture : public ::testing::Test {
+  protected:
+    engine::Engine& engine() { return harness_.engine(); }
+    engine::LogCapture& log() { return harness_.log(); }
+    EngineHarness& harness() { return harness_; }
+    void Tick() { harness_.Tick(); }
+    void AdvanceFrames(long frames) { harness_.AdvanceFrames(frames); }
+    long AdvanceSeconds(double seconds) { return harness_.AdvanceSeconds(seconds); }
+    bool AdvanceUntil(const std::function<bool()>& condition, double maxSeconds = 10.0) {
+        return harness_.AdvanceUntil(condition, maxSeconds);
+    }
+
+  private:
+    EngineHarness harness_;
+};
+
+}  // namespace tumblix::test
