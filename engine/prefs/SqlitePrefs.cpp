@@ -123,36 +123,51 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     }
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, 0);
+    // Until the file has passed every check, closing must not fold or delete its WAL: a broken
+    // store is moved aside exactly as it was found.
+    sqlite3_db_config(conn->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // The lock mode must come before the first access so the lock, once taken, is never
-    // released; the journal mode then takes it.
     auto step = [&](const char* sql, std::vector<std::string>* rows = nullptr) {
         rc = conn->Exec(sql, rows);
         if (rc != SQLITE_OK) problem = conn->Error();
         return rc == SQLITE_OK;
     };
+    // The lock mode comes before the first access, so the lock, once taken, is held until
+    // close; the empty write transaction takes it now, so a second copy is turned away here.
     std::vector<std::string> rows;
     if (!step("PRAGMA locking_mode=EXCLUSIVE")) return OutcomeOf(rc);
+    if (!step("BEGIN IMMEDIATE")) return OutcomeOf(rc);
+    if (!step("COMMIT")) return OutcomeOf(rc);
+
+    // Checks that read only: nothing is written before the file is known to be a sound store.
+    if (!step("PRAGMA integrity_check", &rows)) return OutcomeOf(rc);
+    if (rows.size() != 1 || rows.front() != "ok") {
+        problem = "integrity check: " +
+                  (rows.empty() ? std::string("no result") : rows.front());
+        return OpenOutcome::Broken;
+    }
+    rows.clear();
+    if (!step("SELECT name FROM sqlite_master", &rows)) return OutcomeOf(rc);
+    const bool hasTable = std::find(rows.begin(), rows.end(), "prefs") != rows.end();
+    if (!rows.empty() && !hasTable) {
+        problem = "not a preferences store: it has no prefs table";
+        return OpenOutcome::Broken;
+    }
+    if (hasTable && !step("SELECT key, type, value FROM prefs LIMIT 0")) {
+        problem = "not a preferences store: " + problem;
+        return OpenOutcome::Broken;
+    }
+
+    rows.clear();
     if (!step("PRAGMA journal_mode=WAL", &rows)) return OutcomeOf(rc);
     if (rows.empty() || rows.front() != "wal") {
         problem = "cannot use a write-ahead log";
         return OpenOutcome::Failed;
     }
     if (!step("PRAGMA synchronous=FULL")) return OutcomeOf(rc);
-    // Take the write lock now, so a second copy is turned away at open, not at its first save.
-    if (!step("BEGIN IMMEDIATE")) return OutcomeOf(rc);
-    if (!step("COMMIT")) return OutcomeOf(rc);
-
-    rows.clear();
-    if (!step("PRAGMA integrity_check", &rows)) return OutcomeOf(rc);
-    if (rows.size() != 1 || rows.front() != "ok") {
-        problem = "fails its integrity check: " +
-                  (rows.empty() ? std::string("no result") : rows.front());
-        return OpenOutcome::Broken;
-    }
     if (!step("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID"))
-        return OutcomeOf(rc);
+        return OpenOutcome::Failed;
 
     if (settings.maxBytes > 0) {
         rows.clear();
@@ -160,15 +175,15 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         const long long pageSize = std::max(1LL, std::stoll(rows.front()));
         const long long pages = std::max(1LL, settings.maxBytes / pageSize);
         const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
-        if (!step(sql.c_str())) return OutcomeOf(rc);
+        if (!step(sql.c_str())) return OpenOutcome::Failed;
     }
 
     // Read every value.
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(conn->db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
-        problem = "has an unusable table: " + conn->Error();
-        return OutcomeOf(rc);
+        problem = "cannot be read: " + conn->Error();
+        return OpenOutcome::Failed;
     }
     values.clear();
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -196,7 +211,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         problem = "cannot be read: " + conn->Error();
-        return OutcomeOf(rc);
+        return rc == SQLITE_CORRUPT ? OpenOutcome::Broken : OpenOutcome::Failed;
     }
 
     const char* upsert =
@@ -211,6 +226,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         problem = conn->Error();
         return OpenOutcome::Failed;
     }
+    sqlite3_db_config(conn->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out = std::move(conn);
     return OpenOutcome::Ok;
 }
@@ -246,10 +262,10 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         try {
             movedAside_ = MoveAside(path_);
         } catch (const fs::filesystem_error& e) {
-            throw PrefsError("preferences store " + where + " " + problem +
-                             ", and it cannot be moved aside: " + e.code().message());
+            throw PrefsError("preferences store " + where + " is broken (" + problem +
+                             ") and cannot be moved aside: " + e.code().message());
         }
-        Log::Error("preferences store " + where + " " + problem + "; moved it to " +
+        Log::Error("preferences store " + where + " is broken (" + problem + "); moved it to " +
                        Describe(movedAside_) + " and started a fresh store",
                    kContext);
         outcome = OpenStore(path_, settings_, db_, values_, problem);

@@ -1,7 +1,6 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -123,9 +122,11 @@ std::optional<fs::path> Resources::Root() {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
     if (!file) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(*file, ec);
     std::ifstream in(*file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !in.eof()) {
+    std::string text(ec ? 0 : size, '\0');
+    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         Log::Error("cannot read resource \"" + std::string(path) + "\" from " + file->string(),
                    kContext);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/json/Records.h"
+#include "engine/resources/Resources.h"
 
 namespace tumblix {
 
@@ -75,6 +76,14 @@ std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view 
     } catch (const engine::json::FieldError& e) {
         throw LevelFileError(file + ": " + e.what());
     }
+}
+
+std::vector<LevelInfo> LevelFile::Load(std::string_view path) {
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text)
+        throw LevelFileError("Level file " + Quoted(path) +
+                             " cannot be loaded: no such resource in the resources folder");
+    return Parse(*text, path);
 }
 
 std::string LevelFile::WriteLevel(const LevelInfo& level) {

@@ -23,6 +23,10 @@ class LevelFile {
     /// wrong type.
     static std::vector<LevelInfo> Parse(std::string_view text, std::string_view fileName);
 
+    /// Loads and parses the app resource `path` (default "Json/Levels"). Throws LevelFileError
+    /// naming the resource when it is missing or is not a JSON array of level objects.
+    static std::vector<LevelInfo> Load(std::string_view path = kResourcePath);
+
     /// Writes `levels` as the level file: one compact object per line, keys in field order.
     /// Parse(Write(x)) == x.
     static std::string Write(const std::vector<LevelInfo>& levels);

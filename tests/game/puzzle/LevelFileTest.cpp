@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/puzzle/LevelFile.h"
 
 namespace tumblix {
@@ -147,6 +152,60 @@ TEST(LevelFileWrite, OneCompactObjectPerLineInFieldOrderAndRoundTrips) {
               "]\n");
     EXPECT_EQ(LevelFile::Parse(text, "x"), levels);
     EXPECT_EQ(LevelFile::Write({}), "[\n]\n");
+}
+
+}  // namespace
+}  // namespace tumblix
+
+namespace tumblix {
+namespace {
+
+class LevelFileResource : public testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("tumblix-levelfile-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "Json");
+        engine::Resources::SetRoot(root_);
+    }
+    void TearDown() override {
+        engine::Resources::ResetRoot();
+        std::filesystem::remove_all(root_);
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(LevelFileResource, LoadsJsonLevelsFromTheResourcesFolder) {
+    std::ofstream(root_ / "Json" / "Levels.json") << R"([{"Id":1,"TubeCount":4},{"Id":2}])";
+    const auto levels = LevelFile::Load();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].TubeCount, 4);
+    EXPECT_EQ(levels[1].Id, 2);
+}
+
+TEST_F(LevelFileResource, MissingOrBrokenResourceNamesIt) {
+    engine::LogCapture capture;  // the resources log the missing path; keep it off the output
+    EXPECT_THROW(
+        {
+            try {
+                LevelFile::Load();
+            } catch (const LevelFileError& e) {
+                EXPECT_NE(std::string(e.what()).find("\"Json/Levels\" cannot be loaded"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        LevelFileError);
+    std::ofstream(root_ / "Json" / "Levels.json") << "[{";
+    try {
+        LevelFile::Load();
+        FAIL() << "no error";
+    } catch (const LevelFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level file \"Json/Levels\" is not valid JSON"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace
