@@ -47,7 +47,7 @@ void GameController::OnStart() { StartRoutine(StartGame()); }
 void GameController::OnDestroy() {
     if (!GameManager::IsManagerActive()) return;
     GameManager* gameManager = GameManager::Instance();
-    if (gameManager->gameController == this) gameManager->gameController = nullptr;
+    if (gameManager->gameController.get() == this) gameManager->gameController = nullptr;
 }
 
 engine::Routine GameController::StartGame() {

@@ -12,14 +12,14 @@ void CheckPool::OnStart() {
 void CheckPool::CreatePool() {
     // The pool keeps its copies under a container object of its own that survives scene
     // loads; taking past the maximum still hands out new copies.
-    engine::Pools::CreatePool(PoolName, engine::PoolSettings{
-                                            .templatePath = Prefab,
-                                            .startSize = MinPoolSize,
-                                            .growthBlock = kGrowthBlock,
-                                            .minSize = MinPoolSize,
-                                            .maxSize = MaxPoolSize,
-                                            .cull = true,
-                                        });
+    engine::PoolSettings settings;
+    settings.templatePath = Prefab;
+    settings.startSize = MinPoolSize;
+    settings.growthBlock = kGrowthBlock;
+    settings.minSize = MinPoolSize;
+    settings.maxSize = MaxPoolSize;
+    settings.cull = true;
+    engine::Pools::CreatePool(PoolName, settings);
 }
 
 }  // namespace tumblix
