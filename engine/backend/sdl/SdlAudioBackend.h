@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine::sdl {
+
+/// Plays sounds through SDL_mixer: decoded clips are cached by file, each voice is a mixer
+/// channel. Main thread only.
+class SdlAudioBackend : public AudioBackend {
+  public:
+    /// Opens the audio device (44.1 kHz stereo, 32 channels). Null with `error` set when the
+    /// machine has no usable audio device; the caller falls back to silent playback.
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    int Play(const AudioClip& clip, bool loop, float volume) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+    void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
+    void Update(double unscaledDeltaSeconds) override;
+
+  private:
+    SdlAudioBackend() = default;
+    struct Chunk;
+    struct Voice {
+        int channel = -1;
+        const void* chunk = nullptr;
+    };
+    const void* ChunkFor(const AudioClip& clip);
+
+    std::map<std::string, std::shared_ptr<Chunk>> chunks_;
+    std::map<int, Voice> voices_;
+    std::vector<int> channelOwner_;  // voice id per mixer channel, 0 when free
+    int nextId_ = 1;
+};
+
+}  // namespace engine::sdl
