@@ -22,7 +22,7 @@ namespace {
 constexpr float kCornerRadius = 60.0f;        // round bottom (and top) of the glass
 constexpr float kGlassBorder = 6.0f;          // outline of the glass
 constexpr float kRimHeight = 26.0f;           // lip at the mouth of the tube
-constexpr float kRimOverhang = 12.0f;         // the lip sticks out this far on each side
+constexpr float kRimOverhang = 6.0f;          // the lip sticks out this far on each side
 constexpr float kGlowMargin = 14.0f;          // the highlight surrounds the glass by this much
 constexpr float kGlowBorder = 12.0f;          // line width of the highlight
 constexpr float kShineWidth = 14.0f;          // the light stripe down the left of the glass
