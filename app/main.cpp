@@ -2,7 +2,6 @@
 // preferences store, scripts and traces, then the run loop on the first scene.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -114,16 +113,16 @@ int Run(const Options& opt) {
     engine::Engine engine;
     if (!opt.trace.empty()) {
         std::string error;
-        if (!engine::Trace::Open(opt.trace, [] { return engine::Time::unscaledTimeAsDouble(); },
-                                 error)) {
+        if (!engine::Trace::Open(
+                opt.trace, [] { return engine::Time::unscaledTimeAsDouble(); }, error)) {
             return Fail(error);
         }
     }
     int traceSink = engine::Log::AddSink([](const engine::LogLine& line) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     });
-    int sceneListener =
-        engine::Scenes::AddLoadedListener([](const std::string& name) { engine::Trace::Scene(name); });
+    int sceneListener = engine::Scenes::AddLoadedListener(
+        [](const std::string& name) { engine::Trace::Scene(name); });
 
     // The backend.
     std::unique_ptr<engine::Platform> platform;
@@ -188,11 +187,11 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     cli.add_option("--trace", opt.trace, "Write a JSON-lines trace of the run to FILE")
         ->type_name("FILE");
-    cli.add_option("--data-dir", opt.dataDir,
-                   "Player data folder (default $XDG_DATA_HOME/tumblix)")
+    cli.add_option("--data-dir", opt.dataDir, "Player data folder (default $XDG_DATA_HOME/tumblix)")
         ->type_name("DIR");
-    cli.add_option("--resources", opt.resources, "Resources folder (default: found beside the "
-                                                 "program or under the install prefix)")
+    cli.add_option("--resources", opt.resources,
+                   "Resources folder (default: found beside the "
+                   "program or under the install prefix)")
         ->type_name("DIR");
     cli.add_option("--language", opt.language, "Device language, e.g. English or French")
         ->type_name("NAME");

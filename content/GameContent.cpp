@@ -12,6 +12,8 @@ void GameContent::RegisterScenes() {
     Bootstrap::Register();
 }
 
-std::string GameContent::FirstScene() { return Bootstrap::kSceneName; }
+std::string GameContent::FirstScene() {
+    return Bootstrap::kSceneName;
+}
 
 }  // namespace tumblix

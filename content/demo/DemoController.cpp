@@ -1,6 +1,7 @@
 #include "content/demo/DemoController.h"
 
 #include "engine/input/Keyboard.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 
 namespace tumblix {
@@ -11,10 +12,26 @@ void DemoController::OnCreate() {
     });
 }
 
-void DemoController::OnDestroy() { engine::Keyboard::RemoveListener(keyListener_); }
+void DemoController::OnStart() {
+    bounces_ = engine::Prefs::GetInt(kBouncesKey, 0);
+    if (label && bounces_ > 0) label->SetText("Bounces: " + std::to_string(bounces_));
+}
+
+void DemoController::OnPause(bool paused) {
+    if (paused) engine::Prefs::Save();
+}
+
+void DemoController::OnQuit() {
+    engine::Prefs::Save();
+}
+
+void DemoController::OnDestroy() {
+    engine::Keyboard::RemoveListener(keyListener_);
+}
 
 void DemoController::Bounce() {
     ++bounces_;
+    engine::Prefs::SetInt(kBouncesKey, bounces_);
     if (label) label->SetText("Bounces: " + std::to_string(bounces_));
     if (button) {
         engine::Tweens::Kill(button.get(), true);
@@ -27,8 +44,10 @@ void DemoController::Bounce() {
         float rest = ball->localPosition().y;
         engine::Tweens::NewSequence()
             .AppendInterval(kStagger * static_cast<float>(i))
-            .Append(engine::Tweens::LocalMoveY(ball, rest + kHop, kHopUp).SetEase(engine::Ease::OutQuad))
-            .Append(engine::Tweens::LocalMoveY(ball, rest, kHopDown).SetEase(engine::Ease::OutBounce));
+            .Append(engine::Tweens::LocalMoveY(ball, rest + kHop, kHopUp)
+                        .SetEase(engine::Ease::OutQuad))
+            .Append(
+                engine::Tweens::LocalMoveY(ball, rest, kHopDown).SetEase(engine::Ease::OutBounce));
     }
 }
 

@@ -11,9 +11,12 @@ namespace tumblix {
 
 /// The demonstration scene's behaviour: a click on its button (or the key B) makes the balls
 /// hop out of the tube and bounce back one after another, punches the button and counts the
-/// bounces in the label.
+/// bounces in the label. The count is kept in the preferences store under kBouncesKey and
+/// saved when the app pauses or quits.
 class DemoController : public engine::Component {
-public:
+  public:
+    /// Preferences key of the bounce count.
+    static constexpr const char* kBouncesKey = "DemoBounces";
     /// Hop height of a ball, reference pixels.
     static constexpr float kHop = 150.0f;
     /// Seconds up and seconds down of one hop.
@@ -33,11 +36,14 @@ public:
     /// Bounces so far.
     int bounces() const { return bounces_; }
 
-protected:
+  protected:
     void OnCreate() override;
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
     void OnDestroy() override;
 
-private:
+  private:
     int bounces_ = 0;
     int keyListener_ = 0;
 };

@@ -51,7 +51,9 @@ engine::Text* AddText(SceneObject* object, std::string text, int size, Color col
 
 }  // namespace
 
-void DemoScene::Register() { engine::Scenes::Register(kName, &DemoScene::Build); }
+void DemoScene::Register() {
+    engine::Scenes::Register(kName, &DemoScene::Build);
+}
 
 void DemoScene::Build() {
     SceneObject* cameraObject = engine::CreateObject("Main Camera");
@@ -75,15 +77,15 @@ void DemoScene::Build() {
     }
 
     SceneObject* tube = Ui("Tube_1", canvasObject, {kTubeX, kTubeY}, {kTubeWidth, kTubeHeight});
-    AddImage(tube,
-             engine::Sprite::Shape("Tube", static_cast<int>(kTubeWidth),
-                                   static_cast<int>(kTubeHeight),
-                                   {.kind = engine::ShapeKind::RoundedRect,
-                                    .fill = kTubeFill,
-                                    .border = kTubeBorder,
-                                    .borderWidth = 10,
-                                    .cornerRadius = kTubeWidth / 2}),
-             true);
+    AddImage(
+        tube,
+        engine::Sprite::Shape("Tube", static_cast<int>(kTubeWidth), static_cast<int>(kTubeHeight),
+                              {.kind = engine::ShapeKind::RoundedRect,
+                               .fill = kTubeFill,
+                               .border = kTubeBorder,
+                               .borderWidth = 10,
+                               .cornerRadius = kTubeWidth / 2}),
+        true);
 
     auto* controller = canvasObject->AddComponent<DemoController>();
     float bottom = -kTubeHeight / 2 + 30 + kSlot / 2;
@@ -93,22 +95,23 @@ void DemoScene::Build() {
         AddImage(ball, engine::Sprite::Emoji(name, kBalls[i], static_cast<int>(kBallSize)));
         controller->balls.emplace_back(ball);
     }
-    AddImage(Ui("Ring", tube, {0, bottom + 3 * kSlot}, {kBallSize + 30, kBallSize + 30}),
-             engine::Sprite::Shape("Ring", 195, 195,
-                                   {.kind = engine::ShapeKind::Ring, .fill = kRing, .thickness = 8}));
+    AddImage(
+        Ui("Ring", tube, {0, bottom + 3 * kSlot}, {kBallSize + 30, kBallSize + 30}),
+        engine::Sprite::Shape("Ring", 195, 195,
+                              {.kind = engine::ShapeKind::Ring, .fill = kRing, .thickness = 8}));
 
     auto* label = AddText(Ui("Label", canvasObject, {0, -560}, {900, 90}),
                           "Tap the button or press B", 52, Color::FromBytes(200, 210, 240));
     controller->label = engine::Ref<engine::Text>(label);
 
-    SceneObject* button = Ui("BounceButton", canvasObject, {0, kButtonY}, {kButtonWidth, kButtonHeight});
+    SceneObject* button =
+        Ui("BounceButton", canvasObject, {0, kButtonY}, {kButtonWidth, kButtonHeight});
     AddImage(button,
-             engine::Sprite::Shape("Button", static_cast<int>(kButtonWidth),
-                                   static_cast<int>(kButtonHeight),
-                                   {.kind = engine::ShapeKind::RoundedRect,
-                                    .fill = Color::FromBytes(kButtonRgb[0], kButtonRgb[1],
-                                                             kButtonRgb[2]),
-                                    .cornerRadius = 40}),
+             engine::Sprite::Shape(
+                 "Button", static_cast<int>(kButtonWidth), static_cast<int>(kButtonHeight),
+                 {.kind = engine::ShapeKind::RoundedRect,
+                  .fill = Color::FromBytes(kButtonRgb[0], kButtonRgb[1], kButtonRgb[2]),
+                  .cornerRadius = 40}),
              true);
     AddText(Ui("Caption", button, {0, 0}, {kButtonWidth, kButtonHeight}), "Bounce", 64,
             Color::White())

@@ -8,7 +8,7 @@ namespace tumblix {
 /// Object names: "Tube_1", "Ball_0".."Ball_3" (bottom first), "Ring", "Star_0".."Star_2",
 /// "Title", "Label", "BounceButton".
 class DemoScene {
-public:
+  public:
     /// The scene's name.
     static constexpr const char* kName = "Demo";
     /// Emoji of the balls, bottom first.

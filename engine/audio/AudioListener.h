@@ -4,7 +4,7 @@ namespace engine {
 
 /// The global volume every sound of the current engine passes through (0 mutes all).
 class AudioListener {
-public:
+  public:
     /// The global volume 0..1; 1 without an engine.
     static float volume();
     /// Sets the global volume (clamped to 0..1); nothing without an engine.

@@ -59,8 +59,12 @@ bool AudioSource::isPlaying() const {
     return backend && backend->IsPlaying(voice_);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

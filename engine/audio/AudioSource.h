@@ -10,7 +10,7 @@ namespace engine {
 /// Plays one clip at a time on its object: clip, loop, volume, Play, Stop, isPlaying.
 /// Giving it another clip stops what it plays; switching it off or destroying it stops it too.
 class AudioSource : public Component {
-public:
+  public:
     /// The clip; may be null.
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     /// Sets the clip (null removes it); a playing sound stops unless it is the same clip.
@@ -34,11 +34,11 @@ public:
     /// True while the clip sounds: for its length, or until stopped when looping.
     bool isPlaying() const;
 
-protected:
+  protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1;

@@ -17,7 +17,9 @@ AudioSystem::AudioSystem(Engine& engine)
     });
 }
 
-AudioSystem::~AudioSystem() { engine_.RemovePhaseHook(hook_); }
+AudioSystem::~AudioSystem() {
+    engine_.RemovePhaseHook(hook_);
+}
 
 AudioSystem& AudioSystem::Of(Engine& engine) {
     if (AudioSystem* existing = engine.Service<AudioSystem>()) return *existing;

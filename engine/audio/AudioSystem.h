@@ -12,7 +12,7 @@ class Engine;
 /// the global listener volume and the pause state. Hung on the engine as a service; its frame
 /// hook advances the backend at the start of every frame with the unscaled frame time.
 class AudioSystem {
-public:
+  public:
     /// Makes the system for `engine` with a HeadlessAudioBackend and adds its frame hook.
     explicit AudioSystem(Engine& engine);
     ~AudioSystem();
@@ -38,7 +38,7 @@ public:
     /// True while paused.
     bool paused() const { return paused_; }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1;

@@ -10,7 +10,9 @@ ScriptHooks::AdAnswer& Installed() {
 
 }  // namespace
 
-void ScriptHooks::SetAdAnswer(AdAnswer answer) { Installed() = std::move(answer); }
+void ScriptHooks::SetAdAnswer(AdAnswer answer) {
+    Installed() = std::move(answer);
+}
 
 bool ScriptHooks::AnswerAd(std::string_view answer) {
     auto& hook = Installed();

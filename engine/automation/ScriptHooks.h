@@ -9,7 +9,7 @@ namespace engine {
 /// registers the ad answer when it lands; until then (or with no ad on screen) the script logs a
 /// warning and goes on.
 class ScriptHooks {
-public:
+  public:
     /// Answers the ad on screen with "reward", "close" or "fail"; returns false when no ad is
     /// showing.
     using AdAnswer = std::function<bool(std::string_view answer)>;

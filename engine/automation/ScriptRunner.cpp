@@ -38,10 +38,14 @@ std::string Describe(const ScriptCommand& c) {
         case ScriptAction::DragToPoint:
             return "drag " + std::to_string(c.from) + " " + std::to_string(c.x) + "," +
                    std::to_string(c.y);
-        case ScriptAction::Click: return "click " + c.name;
-        case ScriptAction::Ad: return "ad " + c.name;
-        case ScriptAction::Screenshot: return "screenshot " + c.name;
-        default: return ScriptActionName(c.action);
+        case ScriptAction::Click:
+            return "click " + c.name;
+        case ScriptAction::Ad:
+            return "ad " + c.name;
+        case ScriptAction::Screenshot:
+            return "screenshot " + c.name;
+        default:
+            return ScriptActionName(c.action);
     }
 }
 
@@ -74,9 +78,7 @@ Vec2 ScriptRunner::ScreenPointOf(Engine& engine, const SceneObject& object) {
         hi = {std::max(hi.x, item.center.x + item.size.x / 2),
               std::max(hi.y, item.center.y + item.size.y / 2)};
     }
-    Vec2 world = own              ? own->center
-                 : lo.x <= hi.x   ? (lo + hi) * 0.5f
-                                  : object.position().xy();
+    Vec2 world = own ? own->center : lo.x <= hi.x ? (lo + hi) * 0.5f : object.position().xy();
     return vp.WorldToScreen(Vec3(world)).xy();
 }
 
@@ -131,7 +133,9 @@ bool ScriptRunner::Start(const ScriptCommand& c, RunLoop& loop) {
             phase_ = Phase::Clicking;
             return true;
         }
-        case ScriptAction::Key: Keyboard::Of(engine_).PostKey(c.name); return true;
+        case ScriptAction::Key:
+            Keyboard::Of(engine_).PostKey(c.name);
+            return true;
         case ScriptAction::Pause:
         case ScriptAction::Resume: {
             bool paused = c.action == ScriptAction::Pause;
@@ -139,8 +143,12 @@ bool ScriptRunner::Start(const ScriptCommand& c, RunLoop& loop) {
             AudioSystem::Of(engine_).SetPaused(paused);
             return true;
         }
-        case ScriptAction::Focus: engine_.PostFocus(c.on); return true;
-        case ScriptAction::Quit: loop.RequestQuit(); return true;
+        case ScriptAction::Focus:
+            engine_.PostFocus(c.on);
+            return true;
+        case ScriptAction::Quit:
+            loop.RequestQuit();
+            return true;
         case ScriptAction::Ad:
             if (!ScriptHooks::AnswerAd(c.name)) Skip(c, "no ad on screen");
             return true;

@@ -20,7 +20,7 @@ class SceneObject;
 /// whose object cannot be found (or with no ad on screen) is skipped with a warning in the log
 /// and a "script" line in the trace; the run goes on.
 class ScriptRunner {
-public:
+  public:
     /// Number of frames with moves between the press and the release of a drag.
     static constexpr int kDragMoves = 8;
     /// Pointer id the script presses with (the first finger).
@@ -47,7 +47,7 @@ public:
     /// The topmost active object named `name` (the last one in draw order), or nullptr.
     static SceneObject* FindTopmost(Engine& engine, const std::string& name);
 
-private:
+  private:
     enum class Phase { Idle, Waiting, Dragging, Clicking };
 
     bool Start(const ScriptCommand& command, RunLoop& loop);

@@ -12,7 +12,7 @@ namespace engine {
 /// picture, fill and text, and the viewport). Two frames with the same digest look the same,
 /// so the window need not draw the second one.
 class FrameSignature {
-public:
+  public:
     /// The digest of `items` seen through `viewport`.
     static std::uint64_t Of(const std::vector<DrawItem>& items, const Viewport& viewport);
 };

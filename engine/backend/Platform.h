@@ -13,7 +13,7 @@ class Engine;
 /// the platform, a way to sleep until the next event, drawing a frame and writing it to a PNG.
 /// Two implementations: the SDL window and the headless one.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     /// Drawing surface width in pixels.

@@ -31,10 +31,13 @@ RunLoop::RunLoop(Engine& engine, Platform& platform, const RunSettings& settings
         platform_.Draw(engine_);
         if (platform_.FrameChanged()) ++stats_.drawn;
     });
-    if (!settings_.fixedStep) engine_.SetRealtimeSource([this] { return wall_.SecondsSinceStart(); });
+    if (!settings_.fixedStep)
+        engine_.SetRealtimeSource([this] { return wall_.SecondsSinceStart(); });
 }
 
-RunLoop::~RunLoop() { engine_.RemovePhaseHook(renderHook_); }
+RunLoop::~RunLoop() {
+    engine_.RemovePhaseHook(renderHook_);
+}
 
 void RunLoop::Dispatch(const PlatformEvent& e) {
     using Kind = PlatformEvent::Kind;
@@ -75,9 +78,13 @@ void RunLoop::Dispatch(const PlatformEvent& e) {
             pausedThisFrame_ = pausedThisFrame_ || e.on;
             inputThisFrame_ = true;
             break;
-        case Kind::Quit: quitRequested_ = true; break;
+        case Kind::Quit:
+            quitRequested_ = true;
+            break;
         case Kind::Resized:
-        case Kind::Exposed: inputThisFrame_ = true; break;
+        case Kind::Exposed:
+            inputThisFrame_ = true;
+            break;
     }
 }
 

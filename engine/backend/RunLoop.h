@@ -30,9 +30,9 @@ struct RunSettings {
 
 /// Counters of a run, for tests and benchmarks.
 struct RunStats {
-    std::int64_t frames = 0;      ///< frames ticked
-    std::int64_t drawn = 0;       ///< frames the window really drew
-    std::int64_t idleWaits = 0;   ///< sleeps until input or the next routine wake-up
+    std::int64_t frames = 0;     ///< frames ticked
+    std::int64_t drawn = 0;      ///< frames the window really drew
+    std::int64_t idleWaits = 0;  ///< sleeps until input or the next routine wake-up
 };
 
 /// The app's main loop over one platform: platform events into the engine (pointers to the
@@ -43,7 +43,7 @@ struct RunStats {
 /// the last frame identical to the one before) sleeps until input or the next routine wake-up
 /// instead of drawing. Closing the window or App::Quit() delivers OnQuit in one last frame.
 class RunLoop {
-public:
+  public:
     /// Wires the loop to `engine` and `platform` (both must outlive it) and tells the engine's
     /// Screen the platform's size.
     RunLoop(Engine& engine, Platform& platform, const RunSettings& settings = {});
@@ -71,7 +71,7 @@ public:
     /// and the last frame drew nothing new. `timeout` gets the longest sleep.
     bool ShouldIdle(double& timeout) const;
 
-private:
+  private:
     void Dispatch(const PlatformEvent& event);
     void Pace();
 

@@ -27,7 +27,8 @@ Rgba8 Mix(Rgba8 border, float borderPart, Rgba8 fill, float fillPart) {
     float a = wb + wf;
     if (a <= 0) return {};
     auto ch = [&](std::uint8_t b, std::uint8_t f) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp((b * wb + f * wf) / a, 0.0f, 255.0f)));
+        return static_cast<std::uint8_t>(
+            std::lround(std::clamp((b * wb + f * wf) / a, 0.0f, 255.0f)));
     };
     return {ch(border.r, fill.r), ch(border.g, fill.g), ch(border.b, fill.b),
             static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))};

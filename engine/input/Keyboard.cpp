@@ -11,7 +11,9 @@ Keyboard::Keyboard(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddPhaseHook(FramePhase::Input, [this] { Deliver(); });
 }
 
-Keyboard::~Keyboard() { engine_.RemovePhaseHook(hook_); }
+Keyboard::~Keyboard() {
+    engine_.RemovePhaseHook(hook_);
+}
 
 Keyboard& Keyboard::Of(Engine& engine) {
     if (Keyboard* existing = engine.Service<Keyboard>()) return *existing;
@@ -42,7 +44,9 @@ int Keyboard::Add(Listener listener) {
     return id;
 }
 
-void Keyboard::Remove(int id) { listeners_.erase(id); }
+void Keyboard::Remove(int id) {
+    listeners_.erase(id);
+}
 
 std::string Keyboard::Normalize(std::string_view key) {
     std::string name(key);

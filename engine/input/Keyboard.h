@@ -15,7 +15,7 @@ class Engine;
 /// Names are the key names the window reports ("U", "R", "H", "Escape", "Space", "Left");
 /// single letters are upper case whichever way they were written.
 class Keyboard {
-public:
+  public:
     using Listener = std::function<void(const std::string& key)>;
 
     /// Makes the keyboard of `engine` and adds its frame hook.
@@ -43,7 +43,7 @@ public:
     /// The name a key is known by: single letters upper case, others unchanged.
     static std::string Normalize(std::string_view key);
 
-private:
+  private:
     void Deliver();
 
     Engine& engine_;

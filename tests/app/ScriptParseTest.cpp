@@ -24,6 +24,10 @@ struct GoodLine {
     ScriptCommand expected;
 };
 
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class ScriptGoodLines : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(ScriptGoodLines, ParseToTheirCommand) {
@@ -73,6 +77,10 @@ struct BadScript {
     std::string text;
     std::string error;  // the whole message: line number and reason
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ScriptBadLines : public testing::TestWithParam<BadScript> {};
 

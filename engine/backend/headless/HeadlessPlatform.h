@@ -16,7 +16,7 @@ struct HeadlessSettings {
 /// screen size, so layout and input behave as in a window. Screenshots go through a writer the
 /// app installs (the SDL backend's offscreen renderer), since this layer draws nothing itself.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     /// Draws the engine's scene at width x height into a PNG file; false with `error` set.
     using ScreenshotWriter = std::function<bool(Engine& engine, int width, int height,
                                                 const std::string& path, std::string& error)>;
@@ -35,7 +35,7 @@ public:
     bool FrameChanged() const override { return false; }
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;
 
-private:
+  private:
     int width_;
     int height_;
     ScreenshotWriter writer_;

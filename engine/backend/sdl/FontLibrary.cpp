@@ -118,7 +118,8 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
     std::unique_ptr<FontLibrary> lib(new FontLibrary());
     lib->impl_ = std::make_unique<Impl>();
     lib->impl_->textPath = *textPath;
-    std::filesystem::path bold = std::filesystem::path(*textPath).parent_path() / "DejaVuSans-Bold.ttf";
+    std::filesystem::path bold =
+        std::filesystem::path(*textPath).parent_path() / "DejaVuSans-Bold.ttf";
     if (std::filesystem::exists(bold)) lib->impl_->boldPath = bold.string();
     lib->impl_->emoji = TTF_OpenFont(emojiPath->c_str(), kEmojiFontSize);
     if (!lib->impl_->emoji) {

@@ -17,7 +17,7 @@ class FontLibrary;
 /// Draws a scene without any display: an SDL software renderer on a memory surface, with the
 /// same SceneRenderer as the window. Serves headless screenshots and pixel checks.
 class OffscreenRenderer {
-public:
+  public:
     /// Opens the fonts. Null with `error` naming a missing font and its package.
     static std::unique_ptr<OffscreenRenderer> Open(std::string& error);
     ~OffscreenRenderer();
@@ -30,7 +30,7 @@ public:
     bool Screenshot(Engine& engine, int width, int height, const std::string& path,
                     std::string& error);
 
-private:
+  private:
     OffscreenRenderer() = default;
     std::unique_ptr<FontLibrary> fonts_;
 };

@@ -63,8 +63,8 @@ PixelBuffer ShapePixels(const Sprite& sprite, float scale) {
                                                    .fill = fill,
                                                    .border = border});
         case ShapeKind::Ring:
-            return ShapeRasterizer::Draw(RingShape{
-                .size = std::max(w, h), .thickness = p.thickness * scale, .color = fill});
+            return ShapeRasterizer::Draw(
+                RingShape{.size = std::max(w, h), .thickness = p.thickness * scale, .color = fill});
     }
     return {};
 }
@@ -101,7 +101,8 @@ std::vector<std::string> LayoutLines(std::string_view text, bool wrap, float max
                 std::size_t sp = para.find(' ', i);
                 std::string_view word =
                     para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                std::string candidate =
+                    line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (!line.empty() && width(candidate) > maxWidth) {
                     lines.push_back(line);
                     line = std::string(word);
@@ -138,9 +139,9 @@ const SceneRenderer::Entry& SceneRenderer::Texture(const std::string& key,
         Entry entry;
         PixelBuffer pixels = make();
         if (!pixels.empty()) {
-            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                              SDL_TEXTUREACCESS_STATIC, pixels.width(),
-                                              pixels.height());
+            entry.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  pixels.width(), pixels.height());
             if (entry.texture) {
                 SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), pixels.pitch());
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -264,9 +265,8 @@ void SceneRenderer::DrawText(const DrawItem& item, const Viewport& vp) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const std::string& line = lines[i];
-        const Entry& entry =
-            Texture("text:" + std::to_string(px) + (item.bold ? "b:" : ":") + line,
-                    [&] { return fonts_.RenderLine(line, px, item.bold); });
+        const Entry& entry = Texture("text:" + std::to_string(px) + (item.bold ? "b:" : ":") + line,
+                                     [&] { return fonts_.RenderLine(line, px, item.bold); });
         if (!entry.texture) continue;
         float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
         float lx = cx - boxW / 2 + hx * (boxW - w) + w / 2;

@@ -25,7 +25,7 @@ class FontLibrary;
 /// are loaded from the resources; texts are drawn line by line. Textures live in a cache keyed
 /// by what they show and are dropped when unused for a while.
 class SceneRenderer {
-public:
+  public:
     /// Draws onto `renderer` (not owned; must outlive this) with the fonts of `fonts`.
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
     ~SceneRenderer();
@@ -44,7 +44,7 @@ public:
     /// Frames a texture may stay unused before it is dropped; default 300.
     void SetTextureLifetime(int frames) { lifetime_ = frames; }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null: the pixels could not be made (logged once)
         int width = 0, height = 0;

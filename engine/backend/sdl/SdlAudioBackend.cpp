@@ -28,8 +28,9 @@ struct SdlAudioBackend::Chunk {
 };
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
-    // Try the real drivers in SDL's order. ALSA, sndio and OSS are skipped on a machine without their
-    // device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no sound.
+    // Try the real drivers in SDL's order. ALSA, sndio and OSS are skipped on a machine without
+    // their device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no
+    // sound.
     std::string tried;
     bool opened = false;
     for (int i = 0; i < SDL_GetNumAudioDrivers() && !opened; ++i) {

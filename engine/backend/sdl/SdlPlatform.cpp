@@ -13,8 +13,7 @@
 
 namespace engine::sdl {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowSettings& settings,
-                                               std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->fonts_ = FontLibrary::Open(error);
     if (!p->fonts_) return nullptr;
@@ -34,8 +33,12 @@ SdlPlatform::~SdlPlatform() {
     window_.reset();
 }
 
-int SdlPlatform::pixelWidth() const { return window_->pixelWidth(); }
-int SdlPlatform::pixelHeight() const { return window_->pixelHeight(); }
+int SdlPlatform::pixelWidth() const {
+    return window_->pixelWidth();
+}
+int SdlPlatform::pixelHeight() const {
+    return window_->pixelHeight();
+}
 
 void SdlPlatform::Poll(std::vector<PlatformEvent>& out) {
     std::size_t before = out.size();
@@ -49,7 +52,9 @@ void SdlPlatform::Poll(std::vector<PlatformEvent>& out) {
     }
 }
 
-bool SdlPlatform::Wait(double timeoutSeconds) { return window_->Wait(timeoutSeconds); }
+bool SdlPlatform::Wait(double timeoutSeconds) {
+    return window_->Wait(timeoutSeconds);
+}
 
 void SdlPlatform::RenderScene(Engine& engine) {
     DrawList::Collect(engine, items_);
@@ -79,8 +84,8 @@ bool SdlPlatform::Screenshot(Engine& engine, const std::string& path, std::strin
     // Draw the frame as it is now and read the window's own pixels back.
     RenderScene(engine);
     PixelBuffer pixels(pixelWidth(), pixelHeight());
-    if (SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888,
-                             pixels.data(), pixels.pitch()) != 0) {
+    if (SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
+                             pixels.pitch()) != 0) {
         error = std::string("screenshot ") + path + ": cannot read the window: " + SDL_GetError();
         return false;
     }

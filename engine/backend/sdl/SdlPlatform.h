@@ -18,7 +18,7 @@ class SceneRenderer;
 /// Tells the engine's Screen the window's pixel size as it changes. A frame that would look
 /// exactly like the one on screen is not drawn again.
 class SdlPlatform : public Platform {
-public:
+  public:
     /// Opens the window and the fonts. Null with `error` naming what is missing (a display, a
     /// font) and how to get it.
     static std::unique_ptr<SdlPlatform> Open(const WindowSettings& settings, std::string& error);
@@ -38,7 +38,7 @@ public:
     /// Forces the next Draw to draw even an unchanged frame.
     void Invalidate() { dirty_ = true; }
 
-private:
+  private:
     SdlPlatform() = default;
     void RenderScene(Engine& engine);
 

@@ -98,6 +98,10 @@ struct LengthCase {
     std::string errorPart;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AudioFileLength : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(AudioFileLength, ReadsLengthFromHeadersOrNamesTheFault) {

@@ -23,7 +23,7 @@ std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
 }
 
 class AudioInVirtualTime : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         source = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
         engine.Tick(0);  // frame 0: the source starts; time stays at 0
@@ -47,6 +47,10 @@ struct PlayCase {
     double step;
     long framesPlaying;  // frames after Play during which isPlaying still holds
 };
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClipLengths : public AudioInVirtualTime, public testing::WithParamInterface<PlayCase> {};
 

@@ -28,6 +28,10 @@ struct ShapeCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShapeProbes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeProbes, PixelsInsideBorderAndOutsideHaveTheirColours) {
@@ -65,11 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A see-through fill shows only itself inside, not the border colour beneath it.
         ShapeCase{"translucent fill with opaque border",
                   [] {
-                      return ShapeRasterizer::Draw(engine::RoundedRectShape{
-                          .width = 40, .height = 40, .cornerRadius = 8, .borderWidth = 4,
-                          .fill = {255, 255, 255, 40}, .border = kBorder});
+                      return ShapeRasterizer::Draw(
+                          engine::RoundedRectShape{.width = 40,
+                                                   .height = 40,
+                                                   .cornerRadius = 8,
+                                                   .borderWidth = 4,
+                                                   .fill = {255, 255, 255, 40},
+                                                   .border = kBorder});
                   },
-                  40, 40,
+                  40,
+                  40,
                   {{20, 20, {255, 255, 255, 40}}, {1, 20, kBorder}, {20, 38, kBorder}}},
         ShapeCase{"square rect without border",
                   [] {
