@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
@@ -54,7 +55,7 @@ engine::Routine GameController::StartGame() {
     InitializeGame();
     if (!levelInfo) co_return;
     if (LevelManager::IsLevelLogged(levelInfo->Id))
-        LogManager::LogCustom(kLevelStartedEvent + std::to_string(levelInfo->Id));
+        LogManager::LogCustom(LogConstants::EVENT_LEVEL_STARTED + std::to_string(levelInfo->Id));
     StartRoutine(CheckGameState());
     co_await engine::WaitForSeconds(kReplayStartDelay);
     GameManager* gameManager = GameManager::Instance();

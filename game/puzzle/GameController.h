@@ -40,8 +40,6 @@ public:
     static constexpr std::int32_t kTwoStarMargin = 2;
     /// Delay step between the bounces of neighbouring tubes after a win, seconds.
     static constexpr float kWinBounceStagger = 0.1f;
-    /// Prefix of the analytics event of a level start; the level id follows.
-    static constexpr const char* kLevelStartedEvent = "LevelStarted_";
 
     /// The scene's tube generator; set in the scene.
     engine::Ref<TubeGenerator> tubeGenerator;
