@@ -45,8 +45,9 @@ void BM_BoardEntranceFrame(benchmark::State& state) {
     engine::Engine engine;
     engine::VirtualClock clock;
     GameScene::Register();
-    engine.CreateObject("_DataManager")->AddComponent<DataManager>()->AddDataType<LevelData>(
-        "LevelData");
+    engine.CreateObject("_DataManager")
+        ->AddComponent<DataManager>()
+        ->AddDataType<LevelData>("LevelData");
     engine.CreateObject("_GameManager")->AddComponent<GameManager>();
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>();
     while (!(LevelManager::Instance()->IsReady() && GameManager::Instance()->IsReady()))

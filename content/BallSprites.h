@@ -11,7 +11,7 @@ namespace tumblix {
 /// their outline alone (fruit, animals, objects of clearly different shapes), so that players
 /// who do not see colours well can sort them too; similar colours never share a similar shape.
 class BallSprites {
-public:
+  public:
     /// Pixel size of each emoji picture (square).
     static constexpr int kPictureSize = 112;
     /// The glyphs in ball-id order (UTF-8, one emoji each, no variation selectors).

@@ -9,7 +9,7 @@ namespace tumblix {
 /// The ball template "Prefabs/Emoji" served by the pool "Pool_Emoji": the emoji picture element
 /// and the list of emoji pictures, one per ball id. Balls let the pointer through to their tube.
 class BallTemplate {
-public:
+  public:
     /// Template path of the ball.
     static constexpr const char* kPath = "Prefabs/Emoji";
 

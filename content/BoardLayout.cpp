@@ -13,8 +13,8 @@ std::vector<BoardLayout::Place> BoardLayout::PlacesFor(int tubeCount) {
 
     // The largest scale at which the widest row and all rows fit the usable area.
     const float byWidth = kUsableWidth / (static_cast<float>(widest) * kTubePitch);
-    const float rowsHeight = static_cast<float>(rows) * kTubeHeight +
-                             static_cast<float>(rows - 1) * kRowGap;
+    const float rowsHeight =
+        static_cast<float>(rows) * kTubeHeight + static_cast<float>(rows - 1) * kRowGap;
     const float byHeight = kUsableHeight / rowsHeight;
     const float scale = std::min({byWidth, byHeight, kMaxScale});
 

@@ -11,7 +11,7 @@ namespace tumblix {
 /// Tubes are spaced evenly across the usable width and scaled up on small boards so that
 /// every board fills the space between the top labels and the bottom controls.
 class BoardLayout {
-public:
+  public:
     /// One place of a tube.
     struct Place {
         engine::Vec3 position;  ///< centre of the tube, world units (canvas reference pixels)

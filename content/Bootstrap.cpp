@@ -10,7 +10,9 @@
 
 namespace tumblix {
 
-void Bootstrap::Register() { engine::Scenes::Register(kSceneName, Build); }
+void Bootstrap::Register() {
+    engine::Scenes::Register(kSceneName, Build);
+}
 
 void Bootstrap::Build() {
     engine::Engine& engine = *engine::Engine::Current();
@@ -21,7 +23,9 @@ void Bootstrap::Build() {
     engine.CreateObject("Bootstrap")->AddComponent<Bootstrap>();
 }
 
-void Bootstrap::OnStart() { StartRoutine(Run()); }
+void Bootstrap::OnStart() {
+    StartRoutine(Run());
+}
 
 engine::Routine Bootstrap::Run() {
     co_await LevelManager::WaitForActivation();

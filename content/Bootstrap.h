@@ -10,7 +10,7 @@ namespace tumblix {
 /// current level and opens "GameScene". It stands in for the loading scene with its start-up
 /// sequence, which prepares the remaining managers as well.
 class Bootstrap : public engine::Component {
-public:
+  public:
     /// Name of the scene.
     static constexpr const char* kSceneName = "Bootstrap";
     /// Key of the progress record in the data store.
@@ -21,10 +21,10 @@ public:
     /// Builds the scene's objects (the registered builder).
     static void Build();
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     /// Waits for the level and game managers, selects the current level, loads the game scene.
     engine::Routine Run();
 };

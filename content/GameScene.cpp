@@ -35,11 +35,11 @@ void AddPoolChecker(engine::Engine& engine, const char* poolName, const char* pr
 
 engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* board,
                                  int tubeCount) {
-    engine::SceneObject* layout =
-        engine.CreateObject("Layout_" + std::to_string(tubeCount), board);
+    engine::SceneObject* layout = engine.CreateObject("Layout_" + std::to_string(tubeCount), board);
     int number = 1;
     for (const BoardLayout::Place& place : BoardLayout::PlacesFor(tubeCount)) {
-        engine::SceneObject* slot = engine.CreateObject("Place_" + std::to_string(number++), layout);
+        engine::SceneObject* slot =
+            engine.CreateObject("Place_" + std::to_string(number++), layout);
         slot->SetLocalPosition(place.position);
         slot->SetLocalScale({place.scale, place.scale, 1.0f});
     }

@@ -6,7 +6,7 @@ namespace tumblix {
 /// of "Pool_Tube" and "Pool_Emoji", a canvas with the background and the board (one tube
 /// generator with a layout for every tube count from 4 to 14) and one game controller.
 class GameScene {
-public:
+  public:
     /// Tube counts with a prepared layout: the first.
     static constexpr int kFirstTubeCount = 4;
     /// Tube counts with a prepared layout: the last (the largest board of the level file).

@@ -10,23 +10,23 @@
 #include "engine/ui/Sprite.h"
 #include "game/puzzle/DragController.h"
 #include "game/puzzle/DropController.h"
+#include "game/puzzle/LevelRules.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
-#include "game/puzzle/LevelRules.h"
 
 namespace tumblix {
 
 namespace {
 
 // Looks of the tube, in the tube's own pixels at scale 1.
-constexpr float kCornerRadius = 60.0f;        // round bottom (and top) of the glass
-constexpr float kGlassBorder = 6.0f;          // outline of the glass
-constexpr float kRimHeight = 26.0f;           // lip at the mouth of the tube
-constexpr float kRimOverhang = 6.0f;          // the lip sticks out this far on each side
-constexpr float kGlowMargin = 14.0f;          // the highlight surrounds the glass by this much
-constexpr float kGlowBorder = 12.0f;          // line width of the highlight
-constexpr float kShineWidth = 14.0f;          // the light stripe down the left of the glass
-constexpr float kShineInset = 22.0f;          // distance of the stripe from the glass's edge
+constexpr float kCornerRadius = 60.0f;  // round bottom (and top) of the glass
+constexpr float kGlassBorder = 6.0f;    // outline of the glass
+constexpr float kRimHeight = 26.0f;     // lip at the mouth of the tube
+constexpr float kRimOverhang = 6.0f;    // the lip sticks out this far on each side
+constexpr float kGlowMargin = 14.0f;    // the highlight surrounds the glass by this much
+constexpr float kGlowBorder = 12.0f;    // line width of the highlight
+constexpr float kShineWidth = 14.0f;    // the light stripe down the left of the glass
+constexpr float kShineInset = 22.0f;    // distance of the stripe from the glass's edge
 
 const engine::Color kGlassFill{0.80f, 0.90f, 1.00f, 0.16f};
 const engine::Color kGlassEdge{0.86f, 0.94f, 1.00f, 0.70f};

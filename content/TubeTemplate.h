@@ -10,7 +10,7 @@ namespace tumblix {
 /// slots from the bottom up, a rim, a highlight hidden at rest, the tube controller and the
 /// drag and drop components.
 class TubeTemplate {
-public:
+  public:
     /// Template path of the tube.
     static constexpr const char* kPath = "Prefabs/Tube";
 

@@ -6,9 +6,13 @@
 
 namespace tumblix {
 
-void BallController::OnStart() { ShowSprite(); }
+void BallController::OnStart() {
+    ShowSprite();
+}
 
-void BallController::ResetInformation() { ShowSprite(); }
+void BallController::ResetInformation() {
+    ShowSprite();
+}
 
 void BallController::ShowSprite() {
     if (!ballImage) return;

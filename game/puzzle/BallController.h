@@ -13,7 +13,7 @@ namespace tumblix {
 
 /// One ball on the board: an emoji picture whose kind is its id. Pooled in "Pool_Emoji".
 class BallController : public engine::Component, public engine::IPoolable {
-public:
+  public:
     /// Kind of the ball; index into `spriteList`. Set when the ball is made for a level.
     std::int32_t ballId = 0;
     /// The picture element that shows the ball; part of the ball template.
@@ -26,10 +26,10 @@ public:
     /// Nothing to restore: the ball gets its id and picture again when it is next taken.
     void PrepareForPool() override {}
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     void ShowSprite();
 };
 

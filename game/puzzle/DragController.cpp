@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/EventSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -14,19 +15,25 @@
 
 namespace tumblix {
 
-void DragController::OnCreate() { tube = GetComponent<TubeController>(); }
+void DragController::OnCreate() {
+    tube = GetComponent<TubeController>();
+}
 
 void DragController::OnBeginDrag(engine::PointerEventData& eventData) {
     (void)eventData;
     if (!tube || tube->IsEmpty()) return;
-    targetBall = tube->GetTopFilledSlot()->ball;
-
-    // Under the canvas the lifted ball is drawn above every tube; its slot still holds it.
-    if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
-        targetBall->gameObject()->SetParent(canvas->gameObject(), true);
-
     GameController* controller = GameManager::Instance()->gameController;
     if (!controller) return;
+    targetBall = tube->GetTopFilledSlot()->ball;
+
+    // A ball still flying into its slot (or growing in) lands at once, so that its tween does
+    // not pull it away from the finger.
+    engine::SceneObject* ballObject = targetBall->gameObject();
+    engine::Tweens::Kill(ballObject, true);
+    // Under the canvas the lifted ball is drawn above every tube; its slot still holds it.
+    if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
+        ballObject->SetParent(canvas->gameObject(), true);
+
     controller->selectedTube = tube.get();
     tube->SelectTube();
     controller->gameState = GameState::Selected;

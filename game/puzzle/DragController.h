@@ -16,7 +16,7 @@ class DragController : public engine::Component,
                        public engine::IBeginDragHandler,
                        public engine::IDragHandler,
                        public engine::IEndDragHandler {
-public:
+  public:
     /// Part of the screen height the lifted ball floats above the finger: 5 %.
     static constexpr float kLiftScreenFraction = 0.05f;
 
@@ -34,7 +34,7 @@ public:
     /// Snaps the ball back into its slot when it is still this tube's lifted ball.
     void OnEndDrag(engine::PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

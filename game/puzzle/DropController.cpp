@@ -17,7 +17,9 @@ TubeController* DraggedTube(const engine::PointerEventData& eventData) {
 
 }  // namespace
 
-void DropController::OnCreate() { tubeController = GetComponent<TubeController>(); }
+void DropController::OnCreate() {
+    tubeController = GetComponent<TubeController>();
+}
 
 void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);

@@ -14,7 +14,7 @@ class DropController : public engine::Component,
                        public engine::IDropHandler,
                        public engine::IPointerEnterHandler,
                        public engine::IPointerExitHandler {
-public:
+  public:
     /// The tube on the same object, looked up when the component is created.
     engine::Ref<TubeController> tubeController;
 
@@ -26,7 +26,7 @@ public:
     /// Hides the highlight.
     void OnPointerExit(engine::PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

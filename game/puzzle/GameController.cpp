@@ -43,7 +43,9 @@ void GameController::OnCreate() {
     if (!tutorialDone && selected && selected->Id == 1) isTutorialActive = CreateStarterTutorial();
 }
 
-void GameController::OnStart() { StartRoutine(StartGame()); }
+void GameController::OnStart() {
+    StartRoutine(StartGame());
+}
 
 void GameController::OnDestroy() {
     if (!GameManager::IsManagerActive()) return;
@@ -219,8 +221,7 @@ std::int32_t GameController::SolveLevelRoutine() {
 bool GameController::CreateStarterTutorial() {
     // The tutorial overlay is a template of its own; a build without it plays level 1 plainly.
     if (!engine::Templates::Exists(PrefabConstants::PREFAB_TUTORIAL_STARTER)) return false;
-    engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER,
-                                   DefaultParent());
+    engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER, DefaultParent());
     return true;
 }
 
@@ -229,13 +230,12 @@ void GameController::OpenLevelCompletedPopUp(std::int32_t starCount) {
     // The pop-up shows the result of this attempt; a build without its template ends the
     // attempt at the won board.
     if (!engine::Templates::Exists(PrefabConstants::POPUP_LEVEL_COMPLETED)) {
-        engine::Log::Warning(std::string("GameController --> no template ") +
-                                 PrefabConstants::POPUP_LEVEL_COMPLETED,
-                             ClassName());
+        engine::Log::Warning(
+            std::string("GameController --> no template ") + PrefabConstants::POPUP_LEVEL_COMPLETED,
+            ClassName());
         return;
     }
-    engine::Templates::Instantiate(PrefabConstants::POPUP_LEVEL_COMPLETED,
-                                   DefaultParent());
+    engine::Templates::Instantiate(PrefabConstants::POPUP_LEVEL_COMPLETED, DefaultParent());
 }
 
 void GameController::SendProgressionEvent(bool completed) const {

@@ -25,7 +25,7 @@ class TubeGenerator;
 /// the undo history of the last five moves, replays the stored solution on request and
 /// restarts the level by reloading the scene.
 class GameController : public engine::Component {
-public:
+  public:
     /// Seconds between two polls of the state (and the wait of the win routine).
     static constexpr float kPollInterval = 0.25f;
     /// Seconds from the start of the attempt to the start of a requested replay.
@@ -97,12 +97,12 @@ public:
     /// One randomised play-out of the level; returns its length.
     std::int32_t SolveLevelRoutine();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// The attempt's start: set-up, start event, poll, then a requested replay after 1 s.
     engine::Routine StartGame();
     /// Every 0.25 s: counts a pending move and tests the board for a win.

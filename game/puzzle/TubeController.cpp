@@ -62,7 +62,9 @@ TubeSlotController* TubeController::GetTopFilledSlot() const {
     return nullptr;
 }
 
-bool TubeController::IsEmpty() const { return tubeSlotList.empty() || tubeSlotList[0]->IsEmpty(); }
+bool TubeController::IsEmpty() const {
+    return tubeSlotList.empty() || tubeSlotList[0]->IsEmpty();
+}
 
 void TubeController::EnableGlowEffect(bool enable) {
     if (glowEffect) glowEffect->SetActive(enable);
@@ -80,6 +82,9 @@ bool TubeController::CheckIsCompleted() const {
 engine::Routine TubeController::TubeFilledEffect(float duration) {
     co_await engine::WaitForSeconds(duration);
     engine::SceneObject* self = gameObject();
+    // A bounce still playing (the win's bounce follows the completing ball's) ends first, so
+    // that this one starts and ends at the tube's rest height.
+    engine::Tweens::Kill(self, true);
     const float y = self->localPosition().y;
     engine::Tweens::NewSequence()
         .Append(engine::Tweens::LocalMoveY(self, y + kBounceHeight, kBounceHalfDuration))

@@ -21,7 +21,7 @@ class TubeSlotController;
 /// the rules (empty, room, top ball, completed) and carries out the physical side of a move
 /// with its small animations. Pooled in "Pool_Tube".
 class TubeController : public engine::Component, public engine::IPoolable {
-public:
+  public:
     /// Seconds between adding the ball that completes a tube and the start of its bounce.
     static constexpr float kFilledEffectDelay = 0.25f;
     /// Height of one bounce, world units.

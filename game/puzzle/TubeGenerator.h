@@ -18,7 +18,7 @@ class TubeController;
 /// tubes from "Pool_Tube", numbers them 1, 2, 3, ... and hangs tube k at the k-th place of the
 /// layout; returns them to the pool when the attempt ends.
 class TubeGenerator : public engine::Component {
-public:
+  public:
     /// Tube count served by the first layout.
     static constexpr std::int32_t kFirstLayoutTubeCount = 4;
 

@@ -9,7 +9,7 @@ class BallController;
 
 /// One place in a tube; holds at most one ball, whose object then hangs under the slot.
 class TubeSlotController : public engine::Component {
-public:
+  public:
     /// Seconds of the move of an added ball to the slot centre.
     static constexpr float kAddBallDuration = 0.25f;
 

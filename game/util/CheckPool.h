@@ -10,7 +10,7 @@ namespace tumblix {
 /// of that name is there already. The pools it makes outlive the scene, so the game scene can
 /// be loaded again and again without making a pool twice.
 class CheckPool : public engine::Component {
-public:
+  public:
     /// Objects a new pool grows by when it runs out of idle ones.
     static constexpr int kGrowthBlock = 5;
 
@@ -26,7 +26,7 @@ public:
     /// Creates the pool with this component's settings.
     void CreatePool();
 
-protected:
+  protected:
     void OnStart() override;
 };
 

@@ -7,11 +7,11 @@ namespace tumblix {
 /// Game-wide constants: pool names, tags, scene names and shared vectors. Service addresses and
 /// identifiers are settings of the build, not constants, and live in the settings files.
 struct Constants {
-    static constexpr int DICE_MAX_VALUE = 14;       ///< unused by the game
-    static constexpr int MAX_SCORE_BOOSTER = 250;   ///< unused by the game
+    static constexpr int DICE_MAX_VALUE = 14;                      ///< unused by the game
+    static constexpr int MAX_SCORE_BOOSTER = 250;                  ///< unused by the game
     static constexpr engine::Vec3 VECTOR3_ZERO{0.0f, 0.0f, 0.0f};  ///< (0, 0, 0)
     static constexpr engine::Vec3 VECTOR3_ONE{1.0f, 1.0f, 1.0f};   ///< (1, 1, 1)
-    static constexpr int COIN_MAX = 100000;         ///< upper limit of the coin item
+    static constexpr int COIN_MAX = 100000;                        ///< upper limit of the coin item
 
     static constexpr const char* POOL_TWEEN_MESSAGE = "Pool_TweenMessage";
     static constexpr const char* POOL_TWEEN_HITPOINT = "Pool_TweenHitPoint";

@@ -30,7 +30,8 @@ struct PrefabConstants {
     static constexpr const char* PREFAB_DICE = "Prefabs/Dice";
     static constexpr const char* PREFAB_LEADERBOARD_ITEM_SPACE =
         "Prefabs/PopUps/PopUpParts/LeaderboardItemSpace";
-    static constexpr const char* PREFAB_LEADERBOARD_ITEM = "Prefabs/PopUps/PopUpParts/LeaderboardItem";
+    static constexpr const char* PREFAB_LEADERBOARD_ITEM =
+        "Prefabs/PopUps/PopUpParts/LeaderboardItem";
     static constexpr const char* PREFAB_TUTORIAL_STARTER = "Prefabs/TutorialStarter";
 };
 

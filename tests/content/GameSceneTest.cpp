@@ -40,7 +40,8 @@ TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndBothPoolChe
     EXPECT_NE(engine::Canvas::Default(), nullptr);
     EXPECT_NE(engine::Camera::main(), nullptr);
     std::set<std::string> pools;
-    for (CheckPool* checker : engine::FindObjectsOfType<CheckPool>()) pools.insert(checker->PoolName);
+    for (CheckPool* checker : engine::FindObjectsOfType<CheckPool>())
+        pools.insert(checker->PoolName);
     EXPECT_EQ(pools, (std::set<std::string>{Constants::POOL_TUBE, Constants::POOL_EMOJI}));
     EXPECT_EQ(controller().tubeGenerator.get(), engine::FindObjectOfType<TubeGenerator>());
     EXPECT_TRUE(controller().tubeGenerator->slotList.size() == 4u);
@@ -114,7 +115,8 @@ TEST_F(GameSceneTest, BallsShowThePictureOfTheirKind) {
     StartLevel(MakeLevel(1, 4, {{5, 0, 23}}));
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const BallController& ball = *tube(1).tubeSlotList[slot]->ball;
-        EXPECT_EQ(ball.ballImage->sprite(), BallSprites::List()[static_cast<std::size_t>(ball.ballId)]);
+        EXPECT_EQ(ball.ballImage->sprite(),
+                  BallSprites::List()[static_cast<std::size_t>(ball.ballId)]);
     }
 }
 

@@ -17,10 +17,10 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
+#include "game/puzzle/BallController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
-#include "game/puzzle/BallController.h"
 
 namespace tumblix::test {
 

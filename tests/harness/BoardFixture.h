@@ -18,7 +18,7 @@ namespace tumblix::test {
 /// game managers ready, and the content's game scene registered. Tests put their own levels in
 /// the level list, load "GameScene" on one of them and drive it through the event system.
 class BoardFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -63,7 +63,7 @@ protected:
                                std::int32_t starMoveTarget = 10,
                                std::vector<MoveInfo> solution = {});
 
-private:
+  private:
     engine::Vec2 pointer_{};
 };
 

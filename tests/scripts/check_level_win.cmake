@@ -1,18 +1,23 @@
 # Runs the game headless on a fresh data folder with a script that plays a level to its win,
 # then reads the trace's preferences dump and checks the stored progress.
 #   cmake -DTUMBLIX=<program> -DSCRIPT=<script> -DWORK=<scratch folder> -DLEVEL=<id>
-#         -DSTARS=<best stars expected> -P check_level_win.cmake
+#         -DSTARS=<best stars expected> [-DRESOURCES=<resources folder>] -P check_level_win.cmake
 foreach(var TUMBLIX SCRIPT WORK LEVEL STARS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_level_win: -D${var}=... is missing")
     endif()
 endforeach()
 
+set(resourceArgs "")
+if(DEFINED RESOURCES)
+    set(resourceArgs --resources "${RESOURCES}")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
     COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
-            --trace "${WORK}/trace.jsonl"
+            --trace "${WORK}/trace.jsonl" ${resourceArgs}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output

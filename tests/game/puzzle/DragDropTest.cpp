@@ -22,7 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 /// Every gesture here goes through the event system: presses, moves and releases in screen
 /// pixels, as the window or a script delivers them.
 class DragDropTest : public BoardFixture {
-protected:
+  protected:
     void SetUp() override {
         BoardFixture::SetUp();
         // Tube 1 [0 1], tube 2 full [2 3 2 3], tube 3 [3], tube 4 empty.
@@ -78,6 +78,22 @@ TEST_F(DragDropTest, TheLiftedBallFollowsThePointerAboveEveryTube) {
     EXPECT_NEAR(ball->position().x, expected.x, 0.01f);
     EXPECT_NEAR(ball->position().y, expected.y, 0.01f);
     EXPECT_EQ(ball->GetComponent<BallController>(), tube(1).tubeSlotList[1]->ball.get());
+}
+
+TEST_F(DragDropTest, ABallDraggedOnWhileItStillFliesInStaysAtTheFinger) {
+    Drag(1, 3);
+    engine::SceneObject* ball = TopBall(3);
+    ASSERT_NE(ball->localPosition(), Constants::VECTOR3_ZERO);  // still on its way in
+    PressAndBeginDrag(3);
+    const engine::Vec2 point = WindowPoint(0.7f, 0.25f);
+    MovePointer(point);
+    AdvanceSeconds(0.3);  // longer than the move into the slot would have taken
+    const engine::Vec3 expected = engine::Camera::main()->ScreenToWorldPoint(
+        {point.x, point.y + static_cast<float>(engine::Screen::height()) * 0.05f, 0.0f});
+    EXPECT_NEAR(ball->position().x, expected.x, 0.01f);
+    EXPECT_NEAR(ball->position().y, expected.y, 0.01f);
+    Release();
+    EXPECT_EQ(ball->parent(), tube(3).tubeSlotList[1]->gameObject());
 }
 
 TEST_F(DragDropTest, ADropOnTheSameTubePutsTheBallBackAndCountsNothing) {

@@ -31,7 +31,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// Keeps the names of the custom analytics events.
 class EventNames : public LoggerBase {
-public:
+  public:
     EventNames() : LoggerBase("EventNames") {}
     void LogCustom(std::string_view eventName, const LogParameters*) override {
         names.emplace_back(eventName);
@@ -40,7 +40,7 @@ public:
 };
 
 class GameControllerTest : public BoardFixture {
-protected:
+  protected:
     /// A board of four tubes that one move wins: tube 1 [0 0 0], tube 2 [1 1 1 1],
     /// tube 3 [0], tube 4 empty. Moving 3 -> 1 wins.
     static LevelInfo OneMoveFromWin(std::int32_t id = 1, std::int32_t target = 10) {
@@ -235,6 +235,16 @@ TEST_F(GameControllerTest, TheWinBouncesEveryTubeOneAfterAnother) {
     for (std::size_t i = 2; i < rises.size(); ++i) {
         EXPECT_NEAR(rises[i] - rises[i - 1], 0.1, 2 * kFrame) << "tube " << i + 1;
     }
+}
+
+TEST_F(GameControllerTest, AfterTheWinEveryTubeRestsWhereItStood) {
+    StartLevel(MakeLevel(1, 5, {{0, 0, 0}, {1, 1, 1, 1}, {0}}));
+    AdvanceSeconds(1.0);
+    Move(3, 1);  // tube 1 bounces for its last ball, then again with the win
+    AdvanceSeconds(3.0);
+    ASSERT_EQ(controller().gameState, GameState::Completed);
+    for (std::int32_t id = 1; id <= 5; ++id)
+        EXPECT_EQ(tube(id).gameObject()->localPosition().y, 0.0f) << "tube " << id;
 }
 
 struct LevelEventCase {

@@ -16,13 +16,19 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class ReplayTest : public BoardFixture {
-protected:
+  protected:
     /// Two kinds mixed over two tubes, two spare tubes, and a stored solution of 8 moves:
     /// tube 1 [0 1 0 1], tube 2 [1 0 1 0].
     static LevelInfo MixedLevel(std::int32_t starMoveTarget) {
         return MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, starMoveTarget,
-                         {{1, 1, 3}, {0, 2, 4}, {1, 2, 3}, {0, 1, 4}, {0, 2, 4}, {1, 1, 3},
-                          {1, 2, 3}, {0, 1, 4}});
+                         {{1, 1, 3},
+                          {0, 2, 4},
+                          {1, 2, 3},
+                          {0, 1, 4},
+                          {0, 2, 4},
+                          {1, 1, 3},
+                          {1, 2, 3},
+                          {0, 1, 4}});
     }
 
     /// Sets the replay request and starts the level as the hint's restart does.

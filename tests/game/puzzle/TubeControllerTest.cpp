@@ -134,8 +134,7 @@ TEST_F(TubeControllerTest, TubeFilledAtLevelStartBouncesAfterAQuarterSecond) {
     StartLevel(MakeLevel(1, 4, {{3, 3, 3, 3}, {1, 2}}));
     TubeController& full = tube(1);
     // The balls went in during the frame that just ran.
-    ExpectAbout(SecondsUntil([&] { return full.gameObject()->localPosition().y > 0.0f; }), 0.25,
-                2);
+    ExpectAbout(SecondsUntil([&] { return full.gameObject()->localPosition().y > 0.0f; }), 0.25, 2);
     // Three bounces of 0.2 s, then at rest exactly where it stood.
     AdvanceSeconds(0.6);
     EXPECT_EQ(full.gameObject()->localPosition().y, 0.0f);

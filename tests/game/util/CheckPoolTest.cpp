@@ -13,7 +13,7 @@ namespace tumblix::test {
 namespace {
 
 class CheckPoolTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         engine::Templates::Register("Prefabs/Thing", [](engine::SceneObject&) {});
         engine::Scenes::Register("Pooled", [] {
