@@ -267,9 +267,9 @@ void EventSystem::HandleUp(Pointer& p, Vec2 pos) {
         Execute<IPointerClickHandler>(press, "OnPointerClick",
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
-    if (d.dragging) {
+    if (d.dragging && d.pointerDrag) {
         // The drop goes first, to the object under the pointer; then the drag's own object
-        // hears that the drag ended.
+        // hears that the drag ended. A drag whose object is gone drops nothing.
         if (SceneObject* target = FindHandler<IDropHandler>(d.pointerCurrentRaycast.get())) {
             Execute<IDropHandler>(target, "OnDrop", [&](IDropHandler& h) { h.OnDrop(d); });
         }

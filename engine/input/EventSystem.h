@@ -24,9 +24,9 @@ class SceneObject;
 /// - move: exit/enter, then, when a press is held and its drag object exists, begin-drag once
 ///   the pointer is `pixelDragThreshold` pixels from where the press began, and drag;
 /// - release: exit/enter, pointer-up to the press object, click when the release is over the
-///   press object and no drag happened, drop to the object under the pointer (when dragging),
-///   then end-drag to the drag's own object; a touch then exits everything (the mouse keeps
-///   hovering);
+///   press object and no drag happened, drop to the object under the pointer (when dragging
+///   and the drag's object still exists), then end-drag to the drag's own object; a touch then
+///   exits everything (the mouse keeps hovering);
 /// - cancel: pointer-up, and end-drag when dragging; no click, no drop.
 /// Down, up, click, drop and the drags go to the first object from the hit object up through its
 /// parents that has a handler; enter and exit go to every object along the chain that changed.
