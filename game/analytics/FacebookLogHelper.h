@@ -26,10 +26,15 @@ class FacebookLogHelper final : public LoggerBase {
     /// Uses `service` (may be null: every call then fails).
     explicit FacebookLogHelper(std::shared_ptr<services::facebook::IFacebookAppEvents> service);
 
+    /// App event "fb_mobile_level_achieved" with `logDict` ({"Level": level}).
     void LogAchieveLevel(std::string_view level, const LogParameters* logDict) override;
+    /// App event `eventName`, no value to sum, with the parameters (none stays none).
     void LogCustom(std::string_view eventName, const LogParameters* parameters) override;
+    /// Purchase of the price as a float in `currency` with {"PackageName": itemId}. An absent
+    /// price throws.
     void LogPurchase(std::optional<Decimal> price, std::string_view currency, bool success,
                      std::string_view itemId) override;
+    /// App event "fb_mobile_achievement_unlocked" with `logDict` ({"Description": id}).
     void LogUnlockAchievement(std::string_view achievement, const LogParameters* logDict) override;
 
   private:

@@ -26,15 +26,20 @@ class GameAnalyticsLogHelper final : public LoggerBase {
     GameAnalyticsLogHelper(std::shared_ptr<services::gameanalytics::IGameAnalytics> service,
                            const services::gameanalytics::GameAnalyticsSettings& settings);
 
+    /// Design event with the id `eventName`, no value; the parameters are dropped.
     void LogCustom(std::string_view eventName, const LogParameters* parameters) override;
+    /// Google Play business event: `currency`, the price in hundredths (cut toward zero),
+    /// "CoinPack", `itemId`, "Cart", no receipt or signature. An absent price throws.
     void LogPurchase(std::optional<Decimal> price, std::string_view currency, bool success,
                      std::string_view itemId) override;
+    /// Rating, share and checkout send nothing.
     void LogRating(std::string_view, std::string_view, std::string_view,
                    const LogParameters*) override {}
     void LogShare(std::string_view, std::string_view, std::string_view, std::string_view,
                   const LogParameters*) override {}
     void LogStartCheckout(std::optional<Decimal>, std::string_view, int,
                           const LogParameters*) override {}
+    /// The design event "Achievement_Unlocked"; the achievement itself is dropped.
     void LogUnlockAchievement(std::string_view achievement, const LogParameters* logDict) override;
 
     /// Progression event of the installed service whose first level is `levelId` in decimal.

@@ -29,13 +29,17 @@ class LogManager {
     static void LogCustom(std::string_view eventName, const LogParameters& parameters) {
         LogCustom(eventName, &parameters);
     }
+    /// A purchase; `price` may be absent (both back ends then drop it).
     static void LogPurchase(std::optional<Decimal> price, std::string_view currency, bool success,
                             std::string_view itemId);
+    /// The start of a checkout (no back end sends anything for it).
     static void LogStartCheckout(std::optional<Decimal> price, std::string_view currency,
                                  int itemCount, const LogParameters* customAttributes = nullptr);
+    /// A share (no back end sends anything for it).
     static void LogShare(std::string_view method, std::string_view contentName,
                          std::string_view contentType, std::string_view contentId,
                          const LogParameters* customAttributes = nullptr);
+    /// A rating (no back end sends anything for it).
     static void LogRating(std::string_view contentName, std::string_view contentType,
                           std::string_view contentId,
                           const LogParameters* customAttributes = nullptr);

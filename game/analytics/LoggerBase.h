@@ -16,6 +16,7 @@ class LoggerBase : public ILogger {
     /// A logger named `lName`; the dispatcher keeps one logger per name.
     explicit LoggerBase(std::string lName) : loggerName(std::move(lName)) {}
 
+    /// Every ILogger operation: nothing, until a logger overrides it.
     void LogAchieveLevel(std::string_view, const LogParameters*) override {}
     void LogCustom(std::string_view, const LogParameters*) override {}
     void LogPurchase(std::optional<Decimal>, std::string_view, bool, std::string_view) override {}

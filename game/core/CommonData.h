@@ -55,6 +55,8 @@ class CommonData : public BaseData {
     /// Marks `tutorialType` completed, adding its entry when there is none.
     void CompleteTutorial(TutorialType tutorialType);
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(CommonData, totalPayment),
                           ENGINE_JSON_FIELD(CommonData, paymentCount),

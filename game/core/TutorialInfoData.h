@@ -14,6 +14,8 @@ struct TutorialInfoData {
     /// The tutorial was completed; default false.
     bool isCompleted = false;
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(TutorialInfoData, tutorialType),
                           ENGINE_JSON_FIELD(TutorialInfoData, isCompleted)};

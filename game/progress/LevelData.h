@@ -26,6 +26,8 @@ class LevelData : public BaseData {
     /// Sum of the play counts of all entries.
     std::int32_t GetTotalPlayCount() const;
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(LevelData, currentLevel),
                           ENGINE_JSON_FIELD(LevelData, levelDict)};

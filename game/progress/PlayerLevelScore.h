@@ -14,6 +14,8 @@ struct PlayerLevelScore {
     /// Best star count reached, 0 to 3; default 0.
     std::int32_t starCount = 0;
 
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(PlayerLevelScore, playCount),
                           ENGINE_JSON_FIELD(PlayerLevelScore, starCount)};

@@ -13,15 +13,22 @@ std::int32_t LevelSolver::SolveLevelRoutine(const LevelInfo& level, engine::Rand
 }
 
 std::int32_t LevelSolver::SolveLevel(const LevelInfo& level, engine::RandomState& random, int runs,
-                                     int maxIterations) {
+                                     int maxIterations, Figures* figures) {
     std::int32_t best = kNoResult;
+    Figures local;
     // One model reused across play-outs; each run starts again from the level's board.
     SolverPlayout playout(level, random);
     for (int i = 0; i < runs; ++i) {
         if (i > 0) playout.Reset(level);
         const int length = playout.Run(maxIterations);
-        if (length >= 0 && length < best) best = length;
+        if (length < 0) {
+            ++local.cut;
+            continue;
+        }
+        if (length < best) best = length;
+        if (length > local.longest) local.longest = length;
     }
+    if (figures) *figures = local;
     engine::Log::Error(MinResultText(best));
     return best;
 }

@@ -31,12 +31,20 @@ class LevelSolver {
                                           engine::RandomState& random = engine::Random::State(),
                                           int maxIterations = kMaxPlayoutIterations);
 
+    /// Figures of a SolveLevel() run beyond its result.
+    struct Figures {
+        std::int32_t longest = 0;  ///< iterations of the longest play-out that won
+        int cut = 0;               ///< play-outs the iteration bound cut
+    };
+
     /// Runs `runs` play-outs (default kPlayoutRuns), writes "MinResult : " and the shortest
     /// length to the engine's error log, and returns that length (kNoResult when none won).
+    /// Fills `figures` when it is not null.
     static std::int32_t SolveLevel(const LevelInfo& level,
                                    engine::RandomState& random = engine::Random::State(),
                                    int runs = kPlayoutRuns,
-                                   int maxIterations = kMaxPlayoutIterations);
+                                   int maxIterations = kMaxPlayoutIterations,
+                                   Figures* figures = nullptr);
 
     /// The log line of SolveLevel() for a result.
     static std::string MinResultText(std::int32_t best);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <tuple>
+
+#include "engine/json/Field.h"
 
 namespace services::facebook {
 
@@ -10,6 +13,13 @@ struct FacebookSettings {
     std::string appId{};
     /// Client token of the build; default empty. Never written to a log, trace or event file.
     std::string clientToken{};
+
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(FacebookSettings, appId),
+                          ENGINE_JSON_FIELD(FacebookSettings, clientToken)};
+    }
 };
 
 }  // namespace services::facebook

@@ -24,6 +24,7 @@ class FakeFacebookAppEvents final : public IFacebookAppEvents {
     /// When true every call throws std::runtime_error before recording anything; default false.
     bool throwOnEveryCall = false;
 
+    /// The IFacebookAppEvents operations: recorded in events().
     void LogAppEvent(std::string_view logEvent, std::optional<float> valueToSum,
                      const AppEventParameters* parameters) override;
     void LogPurchase(float logPurchase, std::string_view currency,

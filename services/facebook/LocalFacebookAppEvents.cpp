@@ -10,7 +10,7 @@ namespace services::facebook {
 
 LocalFacebookAppEvents::LocalFacebookAppEvents(FacebookSettings settings,
                                                eventlog::JsonLineLogSetup setup)
-    : settings_(std::move(settings)), log_(std::move(setup)) {}
+    : settings_(std::move(settings)), log_("Facebook", std::move(setup)) {}
 
 nlohmann::ordered_json LocalFacebookAppEvents::FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
@@ -31,9 +31,7 @@ nlohmann::ordered_json LocalFacebookAppEvents::ParametersJson(
 }
 
 nlohmann::ordered_json LocalFacebookAppEvents::Event(const char* kind) const {
-    nlohmann::ordered_json event;
-    event["service"] = "Facebook";
-    event["event"] = kind;
+    nlohmann::ordered_json event = log_.Line(kind);
     event["appId"] = settings_.appId;
     return event;
 }
@@ -44,7 +42,7 @@ void LocalFacebookAppEvents::LogAppEvent(std::string_view logEvent, std::optiona
     event["name"] = logEvent;
     event["valueToSum"] = valueToSum ? FloatJson(*valueToSum) : nlohmann::ordered_json(nullptr);
     event["parameters"] = ParametersJson(parameters);
-    log_.Append(event);
+    log_.Append(event, logEvent, event["parameters"]);
 }
 
 void LocalFacebookAppEvents::LogPurchase(float logPurchase, std::string_view currency,
@@ -53,7 +51,9 @@ void LocalFacebookAppEvents::LogPurchase(float logPurchase, std::string_view cur
     event["amount"] = FloatJson(logPurchase);
     event["currency"] = currency;
     event["parameters"] = ParametersJson(parameters);
-    log_.Append(event);
+    nlohmann::ordered_json params{{"amount", event["amount"]}, {"currency", currency}};
+    if (parameters != nullptr) params.update(event["parameters"]);
+    log_.Append(event, kPurchaseEventName, params);
 }
 
 }  // namespace services::facebook

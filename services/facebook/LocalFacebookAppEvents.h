@@ -6,14 +6,19 @@
 
 namespace services::facebook {
 
-/// Local stand-in for Facebook app events: every event is one JSON line in the event file and
-/// the trace, with "service":"Facebook", the app id and the event's fields. The client token is
-/// never written.
+/// Local stand-in for Facebook app events: every event is one JSON line in the event file
+/// ("service":"Facebook", "event": appEvent or purchase, the app id, then its fields) and one
+/// trace call (app events: the name with their parameters; purchases: "fb_mobile_purchase" with
+/// amount, currency and the parameters). The client token is never written.
 class LocalFacebookAppEvents final : public IFacebookAppEvents {
   public:
+    /// Trace name of a purchase.
+    static constexpr const char* kPurchaseEventName = "fb_mobile_purchase";
+
     /// Events are filed under `settings.appId`, written to the file and trace of `setup`.
     LocalFacebookAppEvents(FacebookSettings settings, eventlog::JsonLineLogSetup setup);
 
+    /// The IFacebookAppEvents operations, each recorded as described above.
     void LogAppEvent(std::string_view logEvent, std::optional<float> valueToSum,
                      const AppEventParameters* parameters) override;
     void LogPurchase(float logPurchase, std::string_view currency,

@@ -31,6 +31,7 @@ class FakeGameAnalytics final : public IGameAnalytics {
     /// refuses them; default false so tests need not initialise.
     bool refuseBeforeInitialize = false;
 
+    /// The IGameAnalytics operations: recorded in events() (Initialize counted).
     void Initialize(const GameAnalyticsSettings& settings) override;
     bool IsInitialized() const override { return initializeCount_ > 0; }
     void NewDesignEvent(std::string_view eventId) override;

@@ -13,14 +13,8 @@ nlohmann::ordered_json OptionalText(const std::optional<std::string>& text) {
 
 }  // namespace
 
-LocalGameAnalytics::LocalGameAnalytics(eventlog::JsonLineLogSetup setup) : log_(std::move(setup)) {}
-
-nlohmann::ordered_json LocalGameAnalytics::Event(const char* kind) const {
-    nlohmann::ordered_json event;
-    event["service"] = "GameAnalytics";
-    event["event"] = kind;
-    return event;
-}
+LocalGameAnalytics::LocalGameAnalytics(eventlog::JsonLineLogSetup setup)
+    : log_("GameAnalytics", std::move(setup)) {}
 
 void LocalGameAnalytics::RequireInitialized(const char* operation) const {
     if (!initialized_) {
@@ -31,26 +25,26 @@ void LocalGameAnalytics::RequireInitialized(const char* operation) const {
 
 void LocalGameAnalytics::Initialize(const GameAnalyticsSettings& settings) {
     initialized_ = true;
-    auto event = Event("initialize");
+    auto event = log_.Line("initialize");
     event["gameKey"] = settings.gameKey;
     event["hasSecretKey"] = !settings.secretKey.empty();
-    log_.Append(event);
+    log_.Append(event, settings.gameKey, nullptr);
 }
 
 void LocalGameAnalytics::NewDesignEvent(std::string_view eventId) {
     RequireInitialized("NewDesignEvent");
-    auto event = Event("design");
+    auto event = log_.Line("design");
     event["eventId"] = eventId;
-    log_.Append(event);
+    log_.Append(event, eventId, nullptr);
 }
 
 void LocalGameAnalytics::NewProgressionEvent(GAProgressionStatus status,
                                              std::string_view progression01) {
     RequireInitialized("NewProgressionEvent");
-    auto event = Event("progression");
+    auto event = log_.Line("progression");
     event["status"] = GAProgressionStatusName(status);
     event["progression01"] = progression01;
-    log_.Append(event);
+    log_.Append(event, GAProgressionStatusName(status), {{"progression01", progression01}});
 }
 
 void LocalGameAnalytics::NewBusinessEventGooglePlay(std::string_view currency, int amount,
@@ -60,7 +54,7 @@ void LocalGameAnalytics::NewBusinessEventGooglePlay(std::string_view currency, i
                                                     const std::optional<std::string>& receipt,
                                                     const std::optional<std::string>& signature) {
     RequireInitialized("NewBusinessEventGooglePlay");
-    auto event = Event("business");
+    auto event = log_.Line("business");
     event["currency"] = currency;
     event["amount"] = amount;
     event["itemType"] = itemType;
@@ -68,7 +62,11 @@ void LocalGameAnalytics::NewBusinessEventGooglePlay(std::string_view currency, i
     event["cartType"] = cartType;
     event["receipt"] = OptionalText(receipt);
     event["signature"] = OptionalText(signature);
-    log_.Append(event);
+    nlohmann::ordered_json params = event;
+    params.erase("service");
+    params.erase("event");
+    params.erase("itemId");
+    log_.Append(event, itemId, params);
 }
 
 }  // namespace services::gameanalytics

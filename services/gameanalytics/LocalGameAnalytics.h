@@ -6,13 +6,16 @@
 namespace services::gameanalytics {
 
 /// Local stand-in for GameAnalytics: every accepted event is one JSON line in the event file
-/// and the trace, with "service":"GameAnalytics" and the event's fields. The secret key is
-/// never written.
+/// ("service":"GameAnalytics", "event": initialize, design, progression or business, then its
+/// fields) and one trace call (design: the id, no parameters; progression: the status with
+/// {"progression01"}; business: the item id with the other fields). The secret key is never
+/// written.
 class LocalGameAnalytics final : public IGameAnalytics {
   public:
     /// Writes to the file and trace of `setup`.
     explicit LocalGameAnalytics(eventlog::JsonLineLogSetup setup);
 
+    /// The IGameAnalytics operations, each recorded as described above.
     void Initialize(const GameAnalyticsSettings& settings) override;
     bool IsInitialized() const override { return initialized_; }
     void NewDesignEvent(std::string_view eventId) override;
@@ -24,7 +27,6 @@ class LocalGameAnalytics final : public IGameAnalytics {
                                     const std::optional<std::string>& signature) override;
 
   private:
-    nlohmann::ordered_json Event(const char* kind) const;
     void RequireInitialized(const char* operation) const;
 
     eventlog::JsonLineLog log_;

@@ -27,8 +27,13 @@ class LocalAnalyticsTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     services::eventlog::JsonLineLogSetup Setup(const char* file) {
-        return {.file = dir / "analytics" / file,
-                .trace = [this](const ordered_json& e) { traced.push_back(e); }};
+        return {.file = dir / "analytics" / file, .trace = Hook()};
+    }
+    services::eventlog::TraceHook Hook() {
+        return [this](std::string_view backend, std::string_view call, std::string_view name,
+                      const ordered_json& params) {
+            traced.push_back({std::string(backend), std::string(call), std::string(name), params});
+        };
     }
     static std::vector<std::string> Lines(const fs::path& file) {
         std::ifstream in(file);
@@ -37,8 +42,13 @@ class LocalAnalyticsTest : public ::testing::Test {
         return lines;
     }
 
+    struct TraceCall {
+        std::string backend, call, name;
+        ordered_json params;
+        bool operator==(const TraceCall&) const = default;
+    };
     fs::path dir;
-    std::vector<ordered_json> traced;
+    std::vector<TraceCall> traced;
 };
 
 TEST_F(LocalAnalyticsTest, GameAnalyticsWritesOneJsonLinePerEventAndTracesIt) {
@@ -60,7 +70,13 @@ TEST_F(LocalAnalyticsTest, GameAnalyticsWritesOneJsonLinePerEventAndTracesIt) {
         lines[3],
         R"({"service":"GameAnalytics","event":"business","currency":"USD","amount":199,"itemType":"CoinPack","itemId":"coins","cartType":"Cart","receipt":null,"signature":null})");
     ASSERT_EQ(traced.size(), 4u);
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(traced[i].dump(), lines[i]);
+    EXPECT_EQ(traced[0], (TraceCall{"GameAnalytics", "initialize", "public-key", nullptr}));
+    EXPECT_EQ(traced[1], (TraceCall{"GameAnalytics", "design", "LevelStarted_1", nullptr}));
+    EXPECT_EQ(traced[2], (TraceCall{"GameAnalytics", "progression", "Complete",
+                                    ordered_json{{"progression01", "1"}}}));
+    EXPECT_EQ(traced[3].name, "coins");
+    EXPECT_EQ(traced[3].params["amount"], 199);
+    EXPECT_EQ(traced[3].params["cartType"], "Cart");
     for (const auto& line : lines) EXPECT_EQ(line.find("very-secret"), std::string::npos);
 }
 
@@ -94,7 +110,14 @@ TEST_F(LocalAnalyticsTest, FacebookWritesAppEventsAndPurchasesWithTheirParameter
     EXPECT_EQ(
         lines[2],
         R"({"service":"Facebook","event":"purchase","appId":"app-1","amount":1.99,"currency":"USD","parameters":{"PackageName":"coins"}})");
-    EXPECT_EQ(traced.size(), 3u);
+    ASSERT_EQ(traced.size(), 3u);
+    EXPECT_EQ(traced[0], (TraceCall{"Facebook", "appEvent", "AppDownloadSource",
+                                    ordered_json{{"Duration", 3}, {"InstallSource", "null"}}}));
+    EXPECT_EQ(traced[1], (TraceCall{"Facebook", "appEvent", "InGame_Restart", nullptr}));
+    EXPECT_EQ(
+        traced[2],
+        (TraceCall{"Facebook", "purchase", "fb_mobile_purchase",
+                   ordered_json{{"amount", 1.99}, {"currency", "USD"}, {"PackageName", "coins"}}}));
     for (const auto& line : lines) EXPECT_EQ(line.find("token-x"), std::string::npos);
 }
 
@@ -111,12 +134,11 @@ TEST_F(LocalAnalyticsTest, UnwritableFileIsReportedAndTheTraceStillReceivesEvent
     std::ofstream(dir / "blocker") << "a file, not a folder";
     engine::LogCapture capture;
     services::facebook::LocalFacebookAppEvents fb(
-        {}, {.file = dir / "blocker" / "facebook.jsonl",
-             .trace = [this](const ordered_json& e) { traced.push_back(e); }});
+        {}, {.file = dir / "blocker" / "facebook.jsonl", .trace = Hook()});
     fb.LogAppEvent("Still", std::nullopt, nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "blocker"));
     ASSERT_EQ(traced.size(), 1u);
-    EXPECT_EQ(traced[0]["name"], "Still");
+    EXPECT_EQ(traced[0].name, "Still");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "tools/tumblix-levels/GenerateCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <exception>
 #include <iomanip>
 #include <memory>
+#include <vector>
 
 #include "game/puzzle/LevelFile.h"
 #include "tools/tumblix-levels/Fnv1a.h"
@@ -46,13 +48,14 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
     generate.proofMemoryBytes = options.proofMiB << 20;
     GenerateReport report;
     std::string text;
+    std::vector<LevelInfo> levels;
     try {
         ProgressBar progress(
             err, "proving",
             static_cast<std::size_t>(options.count) * static_cast<std::size_t>(options.candidates),
             ProgressBar::StderrIsTerminal());
         generate.progress = &progress;
-        const auto levels = LevelGenerator::Generate(generate, &report);
+        levels = LevelGenerator::Generate(generate, &report);
         progress.Finish();
         text = LevelFile::Write(levels);
         LevelFileIO::WriteText(options.out, text);
@@ -76,6 +79,19 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
         out << "  " << std::setw(2) << tubes << " tubes, " << std::setw(4) << levels << " levels:";
         for (const auto& [length, n] : lengths) out << ' ' << length << 'x' << n;
         out << "\n";
+    }
+    out << "mean tube count and Difficulty per 100 levels:\n";
+    for (std::size_t first = 0; first < levels.size(); first += 100) {
+        const std::size_t last = std::min(levels.size(), first + 100);
+        double tubes = 0, difficulty = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            tubes += levels[i].TubeCount;
+            difficulty += levels[i].Difficulty;
+        }
+        const double n = static_cast<double>(last - first);
+        out << "  levels " << std::setw(4) << first + 1 << "-" << std::setw(4) << last << ": "
+            << std::fixed << std::setprecision(1) << tubes / n << " tubes, Difficulty "
+            << difficulty / n << "\n";
     }
     out << "proofs: " << report.proofNodes << " nodes, " << std::fixed << std::setprecision(1)
         << report.proofSeconds << " s of solver time" << std::endl;

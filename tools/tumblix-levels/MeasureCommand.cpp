@@ -44,14 +44,19 @@ int MeasureCommand::Run(const Options& options, std::ostream& out, std::ostream&
         if (line.level == engine::LogLevel::Error) out << line.text << std::endl;
     });
     try {
-        LevelSolver::SolveLevel(*level, random, options.runs);
+        LevelSolver::Figures figures;
+        LevelSolver::SolveLevel(*level, random, options.runs, LevelSolver::kMaxPlayoutIterations,
+                                &figures);
+        engine::Log::RemoveSink(sink);
+        out << "longest play-out: " << figures.longest << " iterations; cut by the bound of "
+            << LevelSolver::kMaxPlayoutIterations << ": " << figures.cut << " of " << options.runs
+            << std::endl;
+        return 0;
     } catch (const std::exception& e) {
         engine::Log::RemoveSink(sink);
         err << "measure: level " << options.level << ": " << e.what() << std::endl;
         return 1;
     }
-    engine::Log::RemoveSink(sink);
-    return 0;
 }
 
 }  // namespace tumblix::levels

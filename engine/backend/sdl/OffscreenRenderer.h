@@ -15,7 +15,8 @@ namespace engine::sdl {
 class FontLibrary;
 
 /// Draws a scene without any display: an SDL software renderer on a memory surface, with the
-/// same SceneRenderer as the window. Serves headless screenshots and pixel checks.
+/// same SceneRenderer as the window. Serves headless screenshots and pixel checks. The surface
+/// and its texture cache are kept between draws of the same size.
 class OffscreenRenderer {
   public:
     /// Opens the fonts. Null with `error` naming a missing font and its package.
@@ -32,7 +33,11 @@ class OffscreenRenderer {
 
   private:
     OffscreenRenderer() = default;
+    void Release();
+
     std::unique_ptr<FontLibrary> fonts_;
+    struct Target;
+    std::unique_ptr<Target> target_;
 };
 
 }  // namespace engine::sdl
