@@ -25,7 +25,6 @@
 namespace tumblix::test {
 
 namespace {
-constexpr int kPointer = engine::kMousePointerId;
 constexpr int kMoveSteps = 4;  // frames a pointer takes from one place to the next
 }  // namespace
 
@@ -86,8 +85,7 @@ std::vector<std::int32_t> BoardFixture::Contents(std::int32_t tubeId) {
 }
 
 engine::Vec2 BoardFixture::TubeScreenPoint(std::int32_t tubeId) {
-    const engine::Vec3 world = tube(tubeId).gameObject()->position();
-    return engine::Camera::main()->WorldToScreenPoint(world).xy();
+    return pointer_.ScreenPointOf(tube(tubeId).gameObject());
 }
 
 engine::Vec2 BoardFixture::WindowPoint(float fx, float fy) {
@@ -96,29 +94,20 @@ engine::Vec2 BoardFixture::WindowPoint(float fx, float fy) {
 }
 
 void BoardFixture::PressAndBeginDrag(std::int32_t tubeId) {
-    auto& events = engine::EventSystem::Of(engine());
-    pointer_ = TubeScreenPoint(tubeId);
-    events.PostPointerDown(pointer_, kPointer);
-    Tick();
+    const engine::Vec2 press = TubeScreenPoint(tubeId);
+    pointer_.Press(press);
     // Past the drag threshold, staying on the tube.
-    pointer_ = pointer_ + engine::Vec2{0.0f, static_cast<float>(events.pixelDragThreshold() + 5)};
-    events.PostPointerMove(pointer_, kPointer);
-    Tick();
+    const float threshold =
+        static_cast<float>(engine::EventSystem::Of(engine()).pixelDragThreshold() + 5);
+    pointer_.MoveTo(press + engine::Vec2{0.0f, threshold});
 }
 
 void BoardFixture::MovePointer(engine::Vec2 screen) {
-    auto& events = engine::EventSystem::Of(engine());
-    const engine::Vec2 from = pointer_;
-    for (int step = 1; step <= kMoveSteps; ++step) {
-        pointer_ = engine::Vec2::Lerp(from, screen, static_cast<float>(step) / kMoveSteps);
-        events.PostPointerMove(pointer_, kPointer);
-        Tick();
-    }
+    pointer_.MoveTo(screen, kMoveSteps);
 }
 
 void BoardFixture::Release() {
-    engine::EventSystem::Of(engine()).PostPointerUp(pointer_, kPointer);
-    Tick();
+    pointer_.Release(pointer_.position());
 }
 
 void BoardFixture::Drag(std::int32_t fromTube, std::int32_t toTube) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/PointerEventData.h"
 #include "game/puzzle/LevelInfo.h"
 #include "tests/harness/EngineFixture.h"
+#include "tests/harness/PointerDriver.h"
 
 namespace tumblix {
 class GameController;
@@ -64,7 +66,7 @@ class BoardFixture : public EngineFixture {
                                std::vector<MoveInfo> solution = {});
 
   private:
-    engine::Vec2 pointer_{};
+    PointerDriver pointer_{harness(), engine::kMousePointerId};
 };
 
 }  // namespace tumblix::test
