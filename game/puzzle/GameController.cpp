@@ -1,5 +1,7 @@
 #include "game/puzzle/GameController.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "game/analytics/GameAnalyticsLogHelper.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
@@ -19,7 +22,6 @@
 #include "game/puzzle/TubeGenerator.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
-#include "services/gameanalytics/GameAnalytics.h"
 
 namespace tumblix {
 
@@ -239,11 +241,11 @@ void GameController::OpenLevelCompletedPopUp(std::int32_t starCount) {
 }
 
 void GameController::SendProgressionEvent(bool completed) const {
-    auto service = services::gameanalytics::GameAnalytics::Service();
-    if (!service || !service->IsInitialized() || !levelInfo) return;
-    service->NewProgressionEvent(completed ? services::gameanalytics::GAProgressionStatus::Complete
-                                           : services::gameanalytics::GAProgressionStatus::Start,
-                                 std::to_string(levelInfo->Id));
+    if (!levelInfo) return;
+    GameAnalyticsLogHelper::SendProgressionEvent(
+        completed ? services::gameanalytics::GAProgressionStatus::Complete
+                  : services::gameanalytics::GAProgressionStatus::Start,
+        levelInfo->Id);
 }
 
 }  // namespace tumblix

@@ -34,8 +34,6 @@ class GameController : public engine::Component {
     static constexpr float kReplayMoveInterval = 1.0f;
     /// Moves the undo history keeps.
     static constexpr std::size_t kMaxUndoHistory = 5;
-    /// Seconds of the ball's move into its new slot.
-    static constexpr float kBallMoveDuration = 0.25f;
     /// Moves above the target that still earn two stars.
     static constexpr std::int32_t kTwoStarMargin = 2;
     /// Delay step between the bounces of neighbouring tubes after a win, seconds.
@@ -113,7 +111,7 @@ class GameController : public engine::Component {
     bool CreateStarterTutorial();
     /// Opens the level-completed pop-up with the result of this attempt.
     void OpenLevelCompletedPopUp(std::int32_t starCount);
-    /// Sends a GameAnalytics progression event for the level, when the service is running.
+    /// Sends the GameAnalytics progression event (start or complete) for the level.
     void SendProgressionEvent(bool completed) const;
 };
 

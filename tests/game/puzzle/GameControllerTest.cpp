@@ -22,6 +22,8 @@
 #include "game/puzzle/TubeSlotController.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
+#include "services/gameanalytics/FakeGameAnalytics.h"
+#include "services/gameanalytics/GameAnalytics.h"
 #include "tests/harness/BoardFixture.h"
 
 namespace tumblix::test {
@@ -245,6 +247,22 @@ TEST_F(GameControllerTest, AfterTheWinEveryTubeRestsWhereItStood) {
     ASSERT_EQ(controller().gameState, GameState::Completed);
     for (std::int32_t id = 1; id <= 5; ++id)
         EXPECT_EQ(tube(id).gameObject()->localPosition().y, 0.0f) << "tube " << id;
+}
+
+TEST_F(GameControllerTest, SendsProgressionStartAndCompleteForTheLevel) {
+    namespace ga = services::gameanalytics;
+    auto fake = std::make_shared<ga::FakeGameAnalytics>();
+    ga::GameAnalytics::Install(fake, {});
+    StartLevel(OneMoveFromWin(7));
+    Move(3, 1);
+    RunPoll();
+    ga::GameAnalytics::Install(nullptr, {});
+    std::vector<std::pair<ga::GAProgressionStatus, std::string>> progression;
+    for (const auto& event : fake->events())
+        if (event.kind == "progression") progression.emplace_back(*event.status, event.id);
+    EXPECT_EQ(progression, (std::vector<std::pair<ga::GAProgressionStatus, std::string>>{
+                               {ga::GAProgressionStatus::Start, "7"},
+                               {ga::GAProgressionStatus::Complete, "7"}}));
 }
 
 struct LevelEventCase {
