@@ -54,8 +54,8 @@ TEST(HeadlessRun, ScriptDrivesTheDemoAndTheTraceRecordsIt) {
               "\n"
               "wait 0.25\n"
               "quit\n");
-    auto run = RunProgram({kTumblix, "--headless", "--data-dir", dir / "data", "--script",
-                           dir / "run.txt", "--trace", dir / "trace.jsonl"});
+    auto run = RunProgram({kTumblix, "--headless", "--scene", "Demo", "--data-dir", dir / "data",
+                           "--script", dir / "run.txt", "--trace", dir / "trace.jsonl"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     auto trace = ReadTrace(dir / "trace.jsonl");
@@ -108,8 +108,9 @@ TEST(HeadlessRun, StoredDataSurvivesTheNextRun) {
     TempDir dir;
     Write(dir / "click.txt", "click BounceButton\nwait 0.1\n");
     for (int run = 1; run <= 2; ++run) {
-        auto result = RunProgram({kTumblix, "--headless", "--data-dir", dir / "data", "--script",
-                                  dir / "click.txt", "--trace", dir / "trace.jsonl"});
+        auto result =
+            RunProgram({kTumblix, "--headless", "--scene", "Demo", "--data-dir", dir / "data",
+                        "--script", dir / "click.txt", "--trace", dir / "trace.jsonl"});
         ASSERT_EQ(result.status, 0) << result.output;
         auto trace = ReadTrace(dir / "trace.jsonl");
         ASSERT_FALSE(trace.empty());

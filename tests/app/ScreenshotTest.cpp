@@ -39,7 +39,7 @@ TEST_P(DemoScreenshot, ShowsTheButtonShapeAndTheEmojiBallWhereTheyBelong) {
     const ShotCase& c = GetParam();
     std::map<std::string, std::string> env;
     std::unique_ptr<VirtualDisplay> display;
-    std::vector<std::string> argv = {kTumblix};
+    std::vector<std::string> argv = {kTumblix, "--scene", "Demo"};
     if (c.window) {
         if (VirtualDisplay::XvfbPath().empty()) {
             GTEST_SKIP()
