@@ -2,15 +2,19 @@
 // preferences store, scripts and traces, then the run loop on the first scene.
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/GameContent.h"
+#include "content/LoadingScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -30,6 +34,10 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/InitializeGame.h"
+#include "game/core/ServiceSettings.h"
+#include "services/ads/AdService.h"
+#include "services/ads/LocalAdService.h"
 
 namespace {
 
@@ -46,6 +54,8 @@ struct Options {
     int width = 540;
     int height = 960;
     std::string scene;
+    std::optional<float> loadingDuration;
+    std::string exitAfterScene;
 };
 
 // Name of the preferences database and of the log file inside the data folder.
@@ -99,6 +109,9 @@ int Run(const Options& opt) {
         engine::App::SetSystemLanguage(*language);
     }
     if (opt.seed) engine::Random::InitState(*opt.seed);
+    // The start-up seeds the generator again, from the clock unless a seed was given.
+    tumblix::InitializeGame::SetFixedSeed(opt.seed);
+    if (opt.loadingDuration) tumblix::LoadingScene::SetLoadingDuration(*opt.loadingDuration);
     if (!opt.resources.empty()) engine::Resources::SetRoot(opt.resources);
     if (!engine::Resources::Root()) {
         return Fail("no resources folder found (give one with --resources DIR)");
@@ -125,8 +138,17 @@ int Run(const Options& opt) {
     int sceneListener = engine::Scenes::AddLoadedListener(
         [](const std::string& name) { engine::Trace::Scene(name); });
 
-    // The local analytics back ends write to the data folder and to the trace.
-    tumblix::AnalyticsServices::InstallLocal(&engine::Trace::Analytics);
+    // The local analytics back ends write to the data folder and to the trace; the house-ad
+    // service shows its ads in the window (a script, or a headless run, answers them).
+    const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
+    tumblix::AnalyticsServices::InstallLocal(engine::App::DataDir(), serviceSettings,
+                                             &engine::Trace::Analytics);
+    auto houseAds =
+        std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
+    houseAds->SetAnsweredByScript(opt.headless || script.has_value());
+    services::ads::AdService::Install(engine, houseAds);
+    engine::ScriptHooks::SetAdAnswer(
+        [houseAds](std::string_view answer) { return houseAds->Answer(answer); });
 
     // The backend.
     std::unique_ptr<engine::Platform> platform;
@@ -169,8 +191,24 @@ int Run(const Options& opt) {
         runner.emplace(std::move(*script), engine);
         loop.SetScript(&*runner);
     }
+    // --exit-after-scene: report the first frame of that scene on stdout, then quit.
+    std::int64_t exitSceneLoadedFrame = -1;
+    int exitSceneListener = engine::Scenes::AddLoadedListener([&](const std::string& name) {
+        if (name == opt.exitAfterScene && exitSceneLoadedFrame < 0)
+            exitSceneLoadedFrame = engine::Time::frameCount();
+    });
+    int exitSceneHook = engine.AddPhaseHook(engine::FramePhase::Render, [&] {
+        if (exitSceneLoadedFrame < 0 || engine::Time::frameCount() <= exitSceneLoadedFrame) return;
+        exitSceneLoadedFrame = INT64_MAX;  // once
+        std::printf("first frame of %s\n", opt.exitAfterScene.c_str());
+        std::fflush(stdout);
+        engine::App::Quit();
+    });
     engine::Scenes::LoadNow(first);
     int status = loop.Run();
+    engine.RemovePhaseHook(exitSceneHook);
+    engine::Scenes::RemoveLoadedListener(exitSceneListener);
+    engine::ScriptHooks::SetAdAnswer({});
 
     if (!engine::Prefs::Save()) status = 1;
     TracePrefs();
@@ -211,6 +249,13 @@ int main(int argc, char** argv) {
     cli.add_option("--height", opt.height, "Window height in points (default 960)")
         ->check(CLI::Range(64, 8192));
     cli.add_option("--scene", opt.scene, "Open this scene first instead of the default one")
+        ->type_name("NAME");
+    cli.add_option("--loading-duration", opt.loadingDuration,
+                   "Seconds the loading bar takes to fill (default 2)")
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--exit-after-scene", opt.exitAfterScene,
+                   "Print a line at the first frame of scene NAME, then quit")
         ->type_name("NAME");
     try {
         cli.parse(argc, argv);

@@ -1,7 +1,7 @@
 #include "content/GameContent.h"
 
-#include "content/Bootstrap.h"
 #include "content/GameScene.h"
+#include "content/LoadingScene.h"
 #include "content/demo/DemoScene.h"
 
 namespace tumblix {
@@ -9,11 +9,11 @@ namespace tumblix {
 void GameContent::RegisterScenes() {
     DemoScene::Register();
     GameScene::Register();
-    Bootstrap::Register();
+    LoadingScene::Register();
 }
 
 std::string GameContent::FirstScene() {
-    return Bootstrap::kSceneName;
+    return LoadingScene::kSceneName;
 }
 
 }  // namespace tumblix

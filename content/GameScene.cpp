@@ -4,6 +4,7 @@
 
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
+#include "content/InLevelControls.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -81,6 +82,8 @@ void GameScene::Build() {
     auto* generator = board->AddComponent<TubeGenerator>();
     for (int count = kFirstTubeCount; count <= kLastTubeCount; ++count)
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
+
+    InLevelControls::Build(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

@@ -9,6 +9,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdmobManager.h"
 #include "game/analytics/GameAnalyticsLogHelper.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
@@ -171,8 +172,7 @@ void GameController::ReturnSelectedBallToTube() {
 }
 
 void GameController::RestartGame(bool showInterstitial) {
-    // The interstitial is asked of the ad manager once advertising is part of the game.
-    (void)showInterstitial;
+    if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();
     engine::Scenes::Load(Constants::SCENE_GAME);
