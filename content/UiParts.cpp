@@ -15,7 +15,7 @@ namespace {
 
 // Button looks: the icon takes a square at the left, the caption the rest.
 constexpr float kIconInset = 18.0f;
-constexpr int kCaptionSize = 50;
+constexpr int kCaptionSize = 44;
 
 }  // namespace
 

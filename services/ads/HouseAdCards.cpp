@@ -130,8 +130,9 @@ SceneObject* HouseAdCards::BuildBanner(engine::Engine& engine, AdPosition positi
     rect.SetSizeDelta({0.0f, kSmartBannerHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
     strip->AddComponent<engine::Image>()->SetColor(kBannerColor);
-    Label(engine, "Message", strip, {0.5f, 0.5f}, {1000.0f, kSmartBannerHeight}, {0.0f, 0.0f},
-          "Tumblix  -  new puzzles every week  -  Ad", 44, true);
+    Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {100.0f, 60.0f}, {70.0f, 0.0f}, "Ad", 34, true);
+    Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
+          "Tumblix - new puzzles every week", 44, true);
     return root;
 }
 
