@@ -158,7 +158,7 @@ SceneObject* HouseAdCards::BuildRewarded(engine::Engine& engine, std::function<v
     Backdrop(engine, root);
     SceneObject* card = Card(engine, root);
     Label(engine, "Title", card, {0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -260.0f}, "Rewarded video",
-          88, true);
+          72, true);
     Label(engine, "Body", card, {0.5f, 0.5f}, {720.0f, 300.0f}, {0.0f, 80.0f},
           "Watch to the end\nto earn your reward.", 54);
     engine::Text* counter = Label(engine, kCountdownName, card, {0.5f, 0.5f}, {720.0f, 140.0f},
