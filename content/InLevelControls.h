@@ -18,7 +18,7 @@ class InLevelControls {
     static constexpr const char* kHintButton = "HintButton";
     /// Height of the button row's centre above the bottom of the screen, reference pixels:
     /// clear of the 150-pixel banner strip and below the board.
-    static constexpr float kButtonRowY = 240.0f;
+    static constexpr float kButtonRowY = 228.0f;
 
     /// Builds the controls under `canvas` of the game scene.
     static void Build(engine::Engine& engine, engine::SceneObject* canvas);
