@@ -4,17 +4,13 @@
 // 100 played levels, as a player well into the game has. The folder is $TUMBLIX_BENCH_DIR, or
 // build/bench-data in the source tree (the disk the project lives on).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/FsyncBaseline.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -26,21 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kFsyncBytes = 4096;
 constexpr int kPlayedLevels = 100;
 constexpr int kReplayedLevel = 50;
 
-fs::path BenchDir() {
-    const char* dir = std::getenv("TUMBLIX_BENCH_DIR");
-    fs::path path =
-        dir != nullptr ? fs::path(dir) : fs::path(TUMBLIX_SOURCE_DIR) / "build" / "bench-data";
-    fs::create_directories(path);
-    return path;
-}
-
 void BM_WinSaveImmediate(benchmark::State& state) {
-    const fs::path db = BenchDir() / "level_result_save.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
+    const fs::path db = bench::BenchDir() / "level_result_save.db";
+    bench::RemoveDatabase(db);
     engine::Engine engine;
     engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(db));
 
@@ -64,57 +51,10 @@ void BM_WinSaveImmediate(benchmark::State& state) {
 }
 BENCHMARK(BM_WinSaveImmediate)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_Fsync4KFile(benchmark::State& state) {
-    const fs::path file = BenchDir() / "level_result_fsync_4k.bin";
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        state.SkipWithError("cannot create the file");
-        return;
-    }
-    std::vector<char> block(kFsyncBytes, 'f');
-    for (auto _ : state) {
-        ++block[0];
-        if (pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
-            fsync(fd) != 0)
-            state.SkipWithError("write or fsync failed");
-    }
-    close(fd);
-    fs::remove(file);
-}
-BENCHMARK(BM_Fsync4KFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// Prints the usual table, then the save's cost in fsyncs.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void PrintRatio() const {
-        auto save = times_.find("BM_WinSaveImmediate");
-        auto sync = times_.find("BM_Fsync4KFile");
-        if (save == times_.end() || sync == times_.end() || sync->second <= 0) return;
-        std::printf("win save = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
-                    save->second, kFsyncBytes, sync->second, save->second / sync->second);
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(bench::BM_Fsync4KFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("data folder: %s\n", BenchDir().c_str());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatio(argc, argv, "BM_WinSaveImmediate", "win save");
 }
