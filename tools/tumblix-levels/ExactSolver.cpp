@@ -332,7 +332,7 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     }
     const PackedBoard root = Pack(board, prep.kindIndex);
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
-    const std::uint32_t goal = search.Run(~std::uint64_t{0});
+    const std::uint32_t goal = search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
     result.nodes = search.Expanded();
     if (goal != kNoNode) {
         result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal);
