@@ -7,3 +7,5 @@ add_test(NAME content_level1_scripted_win
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_win
                  -DLEVEL=1 -DSTARS=3
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
+set_tests_properties(content_level1_scripted_win PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")

@@ -13,6 +13,18 @@ if(DEFINED RESOURCES)
     set(resourceArgs --resources "${RESOURCES}")
 endif()
 
+# The run needs the level file; without one there is nothing to play (reported as skipped).
+if(DEFINED RESOURCES)
+    set(levelFile "${RESOURCES}/Json/Levels.json")
+else()
+    get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
+    set(levelFile "${binDir}/resources/Json/Levels.json")
+endif()
+if(NOT EXISTS "${levelFile}")
+    message(STATUS "check_level_win skipped: no level file ${levelFile}")
+    return()
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(

@@ -44,7 +44,8 @@ TEST(ShippedLevels, LoadsThroughTheResourcesWithAllLevels) {
 
 TEST(ShippedLevels, FirstLevelsComeAgainFromTheSeed) {
     // The introduction does not depend on the file's length, so a short run with the shipped
-    // seed makes exactly the shipped first levels.
+    // seed makes the shipped first levels: the same boards, optima and targets. The stored moves
+    // are compared by length only, since the exact solver may pick another shortest solution.
     std::printf("seed %u\n", kShippedSeed);
     GenerateOptions options;
     options.count = 30;
@@ -52,8 +53,15 @@ TEST(ShippedLevels, FirstLevelsComeAgainFromTheSeed) {
     const auto made = LevelGenerator::Generate(options);
     const auto shipped = LevelFileIO::Read(ShippedPath());
     ASSERT_GE(shipped.size(), made.size());
-    for (std::size_t i = 0; i < made.size(); ++i)
-        EXPECT_EQ(LevelFile::WriteLevel(made[i]), LevelFile::WriteLevel(shipped[i]));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(made[i].Id));
+        EXPECT_EQ(made[i].Id, shipped[i].Id);
+        EXPECT_EQ(made[i].TubeCount, shipped[i].TubeCount);
+        EXPECT_EQ(made[i].BallList, shipped[i].BallList);
+        EXPECT_EQ(made[i].SolveInfo.size(), shipped[i].SolveInfo.size());
+        EXPECT_EQ(made[i].StarMoveTarget, shipped[i].StarMoveTarget);
+        EXPECT_EQ(made[i].Difficulty, shipped[i].Difficulty);
+    }
 }
 
 TEST(ShippedLevels, RandomisedSolverFinishesEveryLevelWellWithinItsBound) {

@@ -1,142 +1,30 @@
 #include "tools/tumblix-levels/ExactSolver.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "tools/tumblix-levels/detail/HomeBound.h"
+#include "tools/tumblix-levels/detail/PackedBoard.h"
 
 namespace tumblix::levels {
 
 namespace {
 
-constexpr int kMaxTubes = 16;
-constexpr int kMaxSolverKinds = 15;
+using detail::HomeBound;
+using detail::PackedBoard;
+using detail::Tube;
 
-// A tube packed in 16 bits: slot i (from the bottom) in bits 4i..4i+3 holding kind + 1, 0 when
-// the slot is free. Slots fill from the bottom, so the height follows from the highest set bit.
-using Tube = std::uint16_t;
-// A board in canonical form: tubes sorted in descending code order (empty tubes last), so two
-// boards that differ only in the order of their tubes share one State.
-using State = std::array<Tube, kMaxTubes>;
-
-int Height(Tube t) {
-    return (std::bit_width(static_cast<unsigned>(t)) + 3) / 4;
-}
-int TopKind(Tube t, int h) {
-    return ((t >> (4 * (h - 1))) & 15) - 1;
-}
-Tube Pop(Tube t, int h) {
-    return static_cast<Tube>(t & ~(15u << (4 * (h - 1))));
-}
-Tube Push(Tube t, int h, int kind) {
-    return static_cast<Tube>(t | ((kind + 1u) << (4 * h)));
-}
-
-void Canonicalize(State& s) {
-    std::sort(s.begin(), s.end(), std::greater<Tube>());
-}
-
-std::uint64_t HashState(const State& s) {
-    std::uint64_t words[4];
-    static_assert(sizeof(words) == sizeof(State));
-    std::memcpy(words, s.data(), sizeof(words));
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t w : words) {
-        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return h;
-}
-
-// Lower bound on the moves still needed. A ball that never moves again keeps every ball below
-// it in place too, so the balls that stay for good form a bottom run of one kind in some tube,
-// and that tube is then the home of that kind. Only one tube can be a kind's home, so at most
-// the longest bottom run of each kind stays; every other ball moves at least once.
-int StateLowerBound(const State& s, int tubeCount, int ballCount) {
-    std::array<int, kMaxSolverKinds + 1> bestRun{};
-    for (int i = 0; i < tubeCount; ++i) {
-        const Tube t = s[i];
-        if (t == 0) break;
-        const int bottom = t & 15;
-        int run = 1;
-        while (run < kTubeCapacity && ((t >> (4 * run)) & 15) == bottom) ++run;
-        bestRun[bottom] = std::max(bestRun[bottom], run);
-    }
-    int stay = 0;
-    for (int run : bestRun) stay += run;
-    return ballCount - stay;
-}
-
-struct Node {
-    State state;
-    std::uint32_t parent;
-    std::uint8_t g;
-    bool closed;
-};
-
-// Open-addressing set of node indices keyed by their state.
-class StateTable {
-  public:
-    explicit StateTable(const std::vector<Node>& nodes) : nodes_(nodes) {
-        slots_.assign(1 << 16, kEmpty);
-    }
-
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-
-    // Returns the slot holding `s`, or the free slot where it belongs.
-    std::uint32_t& Find(const State& s) {
-        std::size_t mask = slots_.size() - 1;
-        std::size_t i = HashState(s) & mask;
-        while (slots_[i] != kEmpty && nodes_[slots_[i]].state != s) i = (i + 1) & mask;
-        return slots_[i];
-    }
-    void Added() {
-        if (++count_ * 2 > slots_.size()) Grow();
-    }
-    std::size_t Bytes() const { return slots_.size() * sizeof(std::uint32_t); }
-
-  private:
-    void Grow() {
-        std::vector<std::uint32_t> old(slots_.size() * 2, kEmpty);
-        old.swap(slots_);
-        std::size_t mask = slots_.size() - 1;
-        for (std::uint32_t index : old) {
-            if (index == kEmpty) continue;
-            std::size_t i = HashState(nodes_[index].state) & mask;
-            while (slots_[i] != kEmpty) i = (i + 1) & mask;
-            slots_[i] = index;
-        }
-    }
-
-    const std::vector<Node>& nodes_;
-    std::vector<std::uint32_t> slots_;
-    std::size_t count_ = 0;
-};
-
-State ToState(const Board& board, const std::vector<int>& kindIndex) {
-    State s{};
-    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
-        Tube t = 0;
-        int h = 0;
-        for (int kind : board.tubes[i]) t = Push(t, h++, kindIndex[kind]);
-        s[i] = t;
-    }
-    Canonicalize(s);
-    return s;
-}
+constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
+constexpr int kLetters = 26;
 
 // The board checked and its kinds numbered densely in letter order.
 struct Prepared {
-    std::vector<int> kindIndex = std::vector<int>(26, -1);
+    std::vector<int> kindIndex = std::vector<int>(kLetters, -1);
     int kinds = 0;
     int tubeCount = 0;
-    int ballCount = 0;
     // False when some kind can never fill a tube or there are fewer tubes than kinds.
     bool winnable = true;
 };
@@ -147,15 +35,15 @@ Prepared Prepare(const Board& board) {
     }
     Prepared p;
     p.tubeCount = static_cast<int>(board.tubes.size());
-    if (p.tubeCount > kMaxTubes) {
+    if (p.tubeCount > detail::kMaxTubes) {
         throw std::invalid_argument("SolveExact: " + std::to_string(p.tubeCount) +
-                                    " tubes, more than " + std::to_string(kMaxTubes));
+                                    " tubes, more than " + std::to_string(detail::kMaxTubes));
     }
-    std::vector<int> counts(26, 0);
+    std::vector<int> counts(kLetters, 0);
     for (const auto& tube : board.tubes) {
         for (int kind : tube) ++counts[kind];
     }
-    for (int kind = 0; kind < 26; ++kind) {
+    for (int kind = 0; kind < kLetters; ++kind) {
         if (counts[kind] == 0) continue;
         if (counts[kind] > kTubeCapacity) {
             throw std::invalid_argument("SolveExact: kind " + std::string(1, char('A' + kind)) +
@@ -164,21 +52,268 @@ Prepared Prepare(const Board& board) {
         }
         p.winnable = p.winnable && counts[kind] == kTubeCapacity;
         p.kindIndex[kind] = p.kinds++;
-        p.ballCount += counts[kind];
     }
-    if (p.kinds > kMaxSolverKinds) {
+    if (p.kinds > detail::kMaxKinds) {
         throw std::invalid_argument("SolveExact: " + std::to_string(p.kinds) +
-                                    " kinds, more than " + std::to_string(kMaxSolverKinds));
+                                    " kinds, more than " + std::to_string(detail::kMaxKinds));
     }
     p.winnable = p.winnable && p.kinds <= p.tubeCount;
     return p;
+}
+
+PackedBoard Pack(const Board& board, const std::vector<int>& kindIndex) {
+    PackedBoard b{};
+    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
+        Tube t = 0;
+        int h = 0;
+        for (int kind : board.tubes[i]) t = detail::Push(t, h++, kindIndex[kind]);
+        b[i] = t;
+    }
+    std::sort(b.begin(), b.end(), std::greater<Tube>());
+    return b;
+}
+
+struct Node {
+    PackedBoard board;
+    std::uint32_t parent;
+    std::uint8_t g;
+    std::uint8_t h;
+    bool closed;
+    // True once h holds the full bound (not only the quick one or a capped full one).
+    bool exact;
+};
+
+// Open-addressing set of node indices keyed by their boards.
+class NodeTable {
+  public:
+    explicit NodeTable(const std::vector<Node>& nodes) : nodes_(nodes), slots_(1 << 12, kNoNode) {}
+
+    // The slot holding `b`, or the free slot where it belongs.
+    std::uint32_t& Find(const PackedBoard& b, std::uint64_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i] != kNoNode && nodes_[slots_[i]].board != b) i = (i + 1) & mask;
+        return slots_[i];
+    }
+    // To be called after a free slot from Find was filled; may move every slot.
+    void Added() {
+        if (++count_ * 2 > slots_.size()) Grow();
+    }
+    std::size_t Bytes() const { return slots_.size() * sizeof(std::uint32_t); }
+
+  private:
+    void Grow() {
+        std::vector<std::uint32_t> old(slots_.size() * 2, kNoNode);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::uint32_t index : old) {
+            if (index == kNoNode) continue;
+            std::size_t i = detail::Hash(nodes_[index].board) & mask;
+            while (slots_[i] != kNoNode) i = (i + 1) & mask;
+            slots_[i] = index;
+        }
+    }
+
+    const std::vector<Node>& nodes_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t count_ = 0;
+};
+
+// Best-first search over packed boards: open boards in buckets by priority g + weight * h, then
+// by g, deepest first; boards seen are kept with their best g, and reopened when reached by a
+// shorter path. With weight 1 and the full bound this is A* and its first won board is a
+// shortest solution.
+class Search {
+  public:
+    Search(const PackedBoard& root, int tubeCount, int kinds, int weight, bool fullBound,
+           const ExactSolveOptions& options, std::chrono::steady_clock::time_point start)
+        : tubeCount_(tubeCount),
+          kinds_(kinds),
+          weight_(weight),
+          fullBound_(fullBound),
+          options_(options),
+          start_(start),
+          table_(nodes_) {
+        const int h = bound_.Quick(root, tubeCount_, kinds_);
+        nodes_.push_back({root, kNoNode, 0, static_cast<std::uint8_t>(h), false, false});
+        table_.Find(root, detail::Hash(root)) = 0;
+        table_.Added();
+        Push(0);
+    }
+
+    // Runs until a won board is taken from the open list (returns its node), the open list runs
+    // dry (kNoNode, outOfBudget false) or a budget is spent (kNoNode, outOfBudget true).
+    std::uint32_t Run(std::uint64_t nodeLimit) {
+        while (true) {
+            while (level_ < open_.size()) {
+                auto& byG = open_[level_];
+                while (!byG.empty() && byG.back().empty()) byG.pop_back();
+                if (!byG.empty()) break;
+                ++level_;
+            }
+            if (level_ >= open_.size()) return kNoNode;
+            auto& bucket = open_[level_].back();
+            const int bucketG = static_cast<int>(open_[level_].size()) - 1;
+            const std::uint32_t index = bucket.back();
+            bucket.pop_back();
+            --openEntries_;
+            Node& node = nodes_[index];
+            if (node.closed || node.g != bucketG || Priority(node) != static_cast<int>(level_)) {
+                continue;
+            }
+            if (node.h == 0) return index;
+            if ((pops_++ & 255) == 0 || expanded_ >= nodeLimit) {
+                if (OutOfBudget() || expanded_ >= nodeLimit) {
+                    outOfBudget_ = true;
+                    return kNoNode;
+                }
+            }
+            if (fullBound_ && !node.exact) {
+                // The quick bound put the board here; see whether the full one moves it on.
+                const int need = static_cast<int>(level_) - node.g + 1;
+                const int h = bound_.Full(node.board, tubeCount_, kinds_, need + 1);
+                node.exact = h < need + 1;
+                if (h > node.h) {
+                    node.h = static_cast<std::uint8_t>(h);
+                    if (Priority(node) > static_cast<int>(level_)) {
+                        Push(index);
+                        continue;
+                    }
+                }
+            }
+            Expand(index);
+        }
+    }
+
+    // Lowest priority still open: with weight 1 a proven lower bound on the shortest length.
+    int Level() const { return static_cast<int>(level_); }
+    bool OutOfBudgetHit() const { return outOfBudget_; }
+    std::uint64_t Expanded() const { return expanded_; }
+    const std::vector<Node>& Nodes() const { return nodes_; }
+
+  private:
+    int Priority(const Node& node) const { return node.g + weight_ * node.h; }
+
+    bool OutOfBudget() const {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const std::size_t bytes = nodes_.capacity() * sizeof(Node) + table_.Bytes() +
+                                  openEntries_ * sizeof(std::uint32_t);
+        return seconds > options_.timeBudgetSeconds || bytes > options_.memoryBudgetBytes;
+    }
+
+    void Push(std::uint32_t index) {
+        const Node& node = nodes_[index];
+        const std::size_t f = static_cast<std::size_t>(Priority(node));
+        if (open_.size() <= f) open_.resize(f + 1);
+        if (f < level_) level_ = f;
+        auto& byG = open_[f];
+        if (byG.size() <= node.g) byG.resize(node.g + 1);
+        byG[node.g].push_back(index);
+        ++openEntries_;
+    }
+
+    void Expand(std::uint32_t index) {
+        nodes_[index].closed = true;
+        ++expanded_;
+        const PackedBoard b = nodes_[index].board;
+        const int g = nodes_[index].g + 1;
+        const int inherited = nodes_[index].h - 1;
+        for (int from = 0; from < tubeCount_; ++from) {
+            const Tube tf = b[from];
+            if (tf == 0) break;
+            // Tubes with equal contents give equal boards; use the first of each group.
+            if (from > 0 && b[from - 1] == tf) continue;
+            const int hf = detail::Height(tf);
+            const int kind = detail::KindAt(tf, hf - 1);
+            for (int to = 0; to < tubeCount_; ++to) {
+                const Tube tt = b[to];
+                if (to == from || (to > 0 && to - 1 != from && b[to - 1] == tt)) continue;
+                const int ht = detail::Height(tt);
+                if (ht == kTubeCapacity || (ht == 0 && hf == 1)) continue;
+                PackedBoard child = b;
+                child[from] = detail::Pop(tf, hf);
+                detail::Resort(child, from);
+                int at = 0;
+                while (child[at] != tt) ++at;
+                child[at] = detail::Push(tt, ht, kind);
+                detail::Resort(child, at);
+                Offer(child, index, g, inherited);
+            }
+        }
+    }
+
+    void Offer(const PackedBoard& child, std::uint32_t parent, int g, int inherited) {
+        const std::uint64_t hash = detail::Hash(child);
+        std::uint32_t& slot = table_.Find(child, hash);
+        if (slot == kNoNode) {
+            const int h = std::max(bound_.Quick(child, tubeCount_, kinds_), inherited);
+            slot = static_cast<std::uint32_t>(nodes_.size());
+            nodes_.push_back({child, parent, static_cast<std::uint8_t>(g),
+                              static_cast<std::uint8_t>(h), false, false});
+            const std::uint32_t index = static_cast<std::uint32_t>(nodes_.size() - 1);
+            table_.Added();
+            Push(index);
+            return;
+        }
+        Node& node = nodes_[slot];
+        if (node.g <= g) return;
+        node.g = static_cast<std::uint8_t>(g);
+        node.parent = parent;
+        node.closed = false;
+        node.h = static_cast<std::uint8_t>(std::max<int>(node.h, inherited));
+        Push(slot);
+    }
+
+    const int tubeCount_;
+    const int kinds_;
+    const int weight_;
+    const bool fullBound_;
+    const ExactSolveOptions& options_;
+    const std::chrono::steady_clock::time_point start_;
+    HomeBound bound_;
+    std::vector<Node> nodes_;
+    NodeTable table_;
+    std::vector<std::vector<std::vector<std::uint32_t>>> open_;
+    std::size_t level_ = 0;
+    std::size_t openEntries_ = 0;
+    std::uint64_t expanded_ = 0;
+    std::uint64_t pops_ = 0;
+    bool outOfBudget_ = false;
+};
+
+// The real moves along a chain of packed boards, found by trying every move on the board.
+std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
+                             const std::vector<Node>& nodes, std::uint32_t goal) {
+    std::vector<PackedBoard> path;
+    for (std::uint32_t i = goal; i != kNoNode; i = nodes[i].parent) path.push_back(nodes[i].board);
+    std::reverse(path.begin(), path.end());
+    std::vector<Move> moves;
+    Board current = board;
+    const int tubeCount = static_cast<int>(board.tubes.size());
+    for (std::size_t step = 1; step < path.size(); ++step) {
+        bool found = false;
+        for (int from = 0; from < tubeCount && !found; ++from) {
+            for (int to = 0; to < tubeCount && !found; ++to) {
+                Board next = current;
+                if (!next.Apply({from, to}) || Pack(next, kindIndex) != path[step]) continue;
+                moves.push_back({from, to});
+                current = std::move(next);
+                found = true;
+            }
+        }
+        if (!found) throw std::logic_error("SolveExact: broken solution path");
+    }
+    return moves;
 }
 
 }  // namespace
 
 int ExactLowerBound(const Board& board) {
     const Prepared p = Prepare(board);
-    return StateLowerBound(ToState(board, p.kindIndex), p.tubeCount, p.ballCount);
+    if (!p.winnable) return 0;
+    HomeBound bound;
+    return bound.Full(Pack(board, p.kindIndex), p.tubeCount, p.kinds);
 }
 
 ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options) {
@@ -187,9 +322,6 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     const Prepared prep = Prepare(board);
-    const std::vector<int>& kindIndex = prep.kindIndex;
-    const int tubeCount = prep.tubeCount;
-    const int ballCount = prep.ballCount;
     ExactSolveResult result;
     if (!prep.winnable) {
         result.proven = true;
@@ -198,140 +330,25 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.seconds = elapsed();
         return result;
     }
-
-    std::vector<Node> nodes;
-    StateTable table(nodes);
-    // Open list: buckets by f, then by g; deeper nodes first within one f.
-    std::vector<std::vector<std::vector<std::uint32_t>>> open;
-    auto push = [&](std::uint32_t index, int f) {
-        if (static_cast<int>(open.size()) <= f) open.resize(f + 1);
-        auto& byG = open[f];
-        const int g = nodes[index].g;
-        if (static_cast<int>(byG.size()) <= g) byG.resize(g + 1);
-        byG[g].push_back(index);
-    };
-
-    const State root = ToState(board, kindIndex);
-    nodes.push_back({root, StateTable::kEmpty, 0, false});
-    table.Find(root) = 0;
-    table.Added();
-    push(0, StateLowerBound(root, tubeCount, ballCount));
-
-    int f = 0;
-    std::uint32_t goal = StateTable::kEmpty;
-    bool outOfBudget = false;
-    std::uint64_t expanded = 0;
-    std::size_t openEntries = 0;
-    while (goal == StateTable::kEmpty) {
-        // Lowest f, then highest g.
-        while (f < static_cast<int>(open.size())) {
-            auto& byG = open[f];
-            while (!byG.empty() && byG.back().empty()) byG.pop_back();
-            if (!byG.empty()) break;
-            ++f;
-        }
-        if (f >= static_cast<int>(open.size())) break;
-        auto& bucket = open[f].back();
-        const int bucketG = static_cast<int>(open[f].size()) - 1;
-        const std::uint32_t index = bucket.back();
-        bucket.pop_back();
-        Node& node = nodes[index];
-        if (node.closed || node.g != bucketG) continue;
-        const State s = node.state;
-        const int g = node.g;
-        if (StateLowerBound(s, tubeCount, ballCount) == 0) {
-            goal = index;
-            break;
-        }
-        node.closed = true;
-        ++expanded;
-        if ((expanded & 1023) == 0) {
-            const std::size_t bytes = nodes.capacity() * sizeof(Node) + table.Bytes() +
-                                      openEntries * sizeof(std::uint32_t);
-            if (elapsed() > options.timeBudgetSeconds || bytes > options.memoryBudgetBytes) {
-                outOfBudget = true;
-                break;
-            }
-        }
-        for (int from = 0; from < tubeCount; ++from) {
-            const Tube tf = s[from];
-            if (tf == 0) break;
-            if (from > 0 && s[from - 1] == tf) continue;
-            const int hf = Height(tf);
-            const int kind = TopKind(tf, hf);
-            for (int to = 0; to < tubeCount; ++to) {
-                if (to == from) continue;
-                const Tube tt = s[to];
-                if (to > 0 && to - 1 != from && s[to - 1] == tt) continue;
-                const int ht = Height(tt);
-                if (ht == kTubeCapacity) continue;
-                if (ht == 0 && hf == 1) continue;  // same board again
-                State child = s;
-                child[from] = Pop(tf, hf);
-                child[to] = Push(tt, ht, kind);
-                Canonicalize(child);
-                std::uint32_t& slot = table.Find(child);
-                const int childG = g + 1;
-                std::uint32_t childIndex = slot;
-                if (childIndex == StateTable::kEmpty) {
-                    childIndex = static_cast<std::uint32_t>(nodes.size());
-                    slot = childIndex;
-                    nodes.push_back({child, index, static_cast<std::uint8_t>(childG), false});
-                    table.Added();
-                } else if (nodes[childIndex].g > childG) {
-                    nodes[childIndex].g = static_cast<std::uint8_t>(childG);
-                    nodes[childIndex].parent = index;
-                    nodes[childIndex].closed = false;
-                } else {
-                    continue;
-                }
-                push(childIndex, childG + StateLowerBound(child, tubeCount, ballCount));
-                ++openEntries;
-            }
-        }
+    const PackedBoard root = Pack(board, prep.kindIndex);
+    Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
+    const std::uint32_t goal = search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
+    result.nodes = search.Expanded();
+    if (goal != kNoNode) {
+        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal);
+        result.proven = true;
+        result.solvable = true;
+        result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
+    } else if (!search.OutOfBudgetHit()) {
+        result.proven = true;
+        result.solvable = false;
+        result.lowerBound = result.upperBound = -1;
+    } else {
+        result.proven = false;
+        result.solvable = true;
+        result.lowerBound = search.Level();
+        result.upperBound = -1;
     }
-
-    result.nodes = expanded;
-    if (goal == StateTable::kEmpty) {
-        if (outOfBudget) {
-            result.proven = false;
-            result.solvable = true;
-            result.lowerBound = f;
-            result.upperBound = -1;
-        } else {
-            result.proven = true;
-            result.solvable = false;
-            result.lowerBound = result.upperBound = -1;
-        }
-        result.seconds = elapsed();
-        return result;
-    }
-
-    // Rebuild the canonical path, then find the real tube indices of each step on the board.
-    std::vector<State> path;
-    for (std::uint32_t i = goal; i != StateTable::kEmpty; i = nodes[i].parent) {
-        path.push_back(nodes[i].state);
-    }
-    std::reverse(path.begin(), path.end());
-    Board current = board;
-    for (std::size_t step = 1; step < path.size(); ++step) {
-        bool found = false;
-        for (int from = 0; from < tubeCount && !found; ++from) {
-            for (int to = 0; to < tubeCount && !found; ++to) {
-                Board next = current;
-                if (!next.Apply({from, to})) continue;
-                if (ToState(next, kindIndex) == path[step]) {
-                    result.moves.push_back({from, to});
-                    current = std::move(next);
-                    found = true;
-                }
-            }
-        }
-        if (!found) throw std::logic_error("SolveExact: broken solution path");
-    }
-    result.proven = true;
-    result.solvable = true;
-    result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
     result.seconds = elapsed();
     return result;
 }

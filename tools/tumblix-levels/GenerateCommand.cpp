@@ -28,8 +28,8 @@ void GenerateCommand::Register(CLI::App& app, int& status) {
         ->check(CLI::NonNegativeNumber);
     sub->add_option("--candidates", options->candidates, "Boards proven per level")
         ->check(CLI::Range(1, 50));
-    sub->add_option("--proof-mib", options->proofMiB,
-                    "Per-board proof budget: memory of the solver's tables in MiB")
+    sub->add_option("--proof-nodes", options->proofNodes,
+                    "Per-board proof budget in search nodes (boards the exact solver expands)")
         ->check(CLI::PositiveNumber);
     sub->callback([options, &status] { status = Run(*options, std::cout, std::cerr); });
 }
@@ -38,14 +38,14 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
     out << "seed " << options.seed << std::endl;
     out << "generating " << options.count << " levels, " << options.candidates
         << " candidates each, " << ParallelFor::ThreadCount(options.threads)
-        << " threads, proof budget " << options.proofMiB << " MiB of solver tables per board"
+        << " threads, proof budget " << options.proofNodes << " search nodes per board"
         << std::endl;
     GenerateOptions generate;
     generate.count = options.count;
     generate.seed = options.seed;
     generate.threads = options.threads;
     generate.candidates = options.candidates;
-    generate.proofMemoryBytes = options.proofMiB << 20;
+    generate.proofNodes = options.proofNodes;
     GenerateReport report;
     std::string text;
     std::vector<LevelInfo> levels;

@@ -17,12 +17,12 @@ class GenerateCommand {
   public:
     /// Command-line settings.
     struct Options {
-        int count = 1000;            ///< levels to make; default 1000
-        std::uint32_t seed = 1;      ///< seed of every random choice; default 1
-        std::string out;             ///< file to write; required
-        int threads = 0;             ///< proving threads; 0 = one per hardware thread
-        int candidates = 3;          ///< boards proven per level; default 3
-        std::size_t proofMiB = 256;  ///< per-board proof budget: solver table memory in MiB
+        int count = 1000;                 ///< levels to make; default 1000
+        std::uint32_t seed = 1;           ///< seed of every random choice; default 1
+        std::string out;                  ///< file to write; required
+        int threads = 0;                  ///< proving threads; 0 = one per hardware thread
+        int candidates = 3;               ///< boards proven per level; default 3
+        std::uint64_t proofNodes = 2000;  ///< per-board proof budget in search nodes
     };
 
     /// Adds the subcommand to `app`; when it runs, its exit status goes to `status`.

@@ -93,6 +93,7 @@ Candidate Prove(const GenerateOptions& options, const LevelPlan& plan, int level
     ExactSolveOptions solve;
     solve.timeBudgetSeconds = options.proofSecondsLimit;
     solve.memoryBudgetBytes = options.proofMemoryBytes;
+    solve.nodeBudget = options.proofNodes;
     for (int draw = 0; draw < options.maxDraws; ++draw) {
         auto tubes = LevelGenerator::DrawBoard(plan.kinds, options.seed, levelId, slot, draw);
         if (HasSortedTube(tubes)) {
@@ -110,7 +111,7 @@ Candidate Prove(const GenerateOptions& options, const LevelPlan& plan, int level
             throw std::runtime_error("level " + std::to_string(levelId) +
                                      ": a proof ran past the " +
                                      std::to_string(options.proofSecondsLimit) +
-                                     " s safety limit before reaching its memory budget");
+                                     " s safety limit before its node budget");
         if (!proof.proven || !proof.solvable) {
             ++c.budgetRedraws;
             continue;

@@ -23,14 +23,17 @@ struct GenerateOptions {
     /// Boards drawn and proven for each level; the level takes the one at its place on the
     /// difficulty curve. Default 3.
     int candidates = 3;
-    /// Proof budget of one board: the memory the exact solver's search tables may take, in
-    /// bytes; default 256 MiB. A board that does not prove within it is redrawn. The solver
-    /// measures its tables by their sizes, not by the clock, so the same board always ends the
-    /// same way on any machine and any number of threads.
-    std::size_t proofMemoryBytes = std::size_t{256} << 20;
-    /// Safety limit of one proof in seconds, far above what the memory budget allows; a proof
-    /// stopped by it makes the run fail rather than depend on the machine's speed. Default 3600.
-    double proofSecondsLimit = 3600.0;
+    /// Proof budget of one board in search nodes (boards the exact solver expands); a board
+    /// that does not prove within it is redrawn. Counted in nodes, not seconds, so the same
+    /// board ends the same way on any machine, under any load and on any number of threads.
+    std::uint64_t proofNodes = 2000;
+    /// Memory the exact solver may use for one board, in bytes; default 1 GiB. Measured from
+    /// the sizes of its tables, so it too ends a search at the same point everywhere.
+    std::size_t proofMemoryBytes = std::size_t{1} << 30;
+    /// Safety limit of one proof in seconds, far above what the node budget takes; a proof
+    /// stopped by it would make the result depend on the machine, so the run fails instead.
+    /// Default 1800.
+    double proofSecondsLimit = 1800.0;
     /// Draws of one candidate before the run gives up with an error; default 1000.
     int maxDraws = 1000;
     /// Advanced once per finished candidate when not null; default null.

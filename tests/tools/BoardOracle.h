@@ -1,0 +1,200 @@
+#pragma once
+
+// Slow, obvious helpers the solver tests compare against: random boards and a plain
+// breadth-first search over boards with their tubes in fixed order.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/tumblix-levels/Board.h"
+
+namespace tumblix::levels::testing {
+
+/// How a random board is laid out.
+enum class Deal {
+    FullTubes,  ///< the game's deal: `kinds` full tubes, the rest empty
+    Scattered,  ///< every ball dropped into a random tube that has room
+};
+
+/// A random board of `kinds` kinds x kTubeCapacity balls over `tubes` tubes.
+inline Board RandomBoard(std::mt19937& rng, int kinds, int tubes, Deal deal) {
+    std::vector<int> balls;
+    for (int k = 0; k < kinds; ++k) balls.insert(balls.end(), kTubeCapacity, k);
+    std::shuffle(balls.begin(), balls.end(), rng);
+    Board board;
+    board.tubes.resize(tubes);
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        if (deal == Deal::FullTubes) {
+            board.tubes[i / kTubeCapacity].push_back(balls[i]);
+            continue;
+        }
+        std::vector<int> open;
+        for (int t = 0; t < tubes; ++t) {
+            if (static_cast<int>(board.tubes[t].size()) < kTubeCapacity) open.push_back(t);
+        }
+        board.tubes[open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng)]]
+            .push_back(balls[i]);
+    }
+    return board;
+}
+
+/// A growing open-addressing map from nonzero 64-bit keys to small depths.
+class DepthTable {
+  public:
+    /// The depth stored for `key`, or -1.
+    int Find(std::uint64_t key) const {
+        for (std::size_t i = Slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == key) return depths_[i];
+            if (keys_[i] == 0) return -1;
+        }
+    }
+    /// Stores `key` at `depth` unless present; true when it was new.
+    bool Insert(std::uint64_t key, int depth) {
+        if ((count_ + 1) * 2 > keys_.size()) Grow();
+        std::size_t i = Slot(key);
+        for (; keys_[i] != 0; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == key) return false;
+        }
+        keys_[i] = key;
+        depths_[i] = static_cast<std::int8_t>(depth);
+        ++count_;
+        return true;
+    }
+
+  private:
+    std::size_t Slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+    }
+    void Grow() {
+        std::vector<std::uint64_t> keys(std::max<std::size_t>(1024, keys_.size() * 2), 0);
+        std::vector<std::int8_t> depths(keys.size(), 0);
+        keys.swap(keys_);
+        depths.swap(depths_);
+        count_ = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != 0) Insert(keys[i], depths[i]);
+        }
+    }
+
+    std::vector<std::uint64_t> keys_ = std::vector<std::uint64_t>(1024, 0);
+    std::vector<std::int8_t> depths_ = std::vector<std::int8_t>(1024, 0);
+    std::size_t count_ = 0;
+};
+
+/// Length of a shortest solution by breadth-first search, or nullopt when none exists.
+///
+/// The search runs from both ends at once: moves can always be undone (the tube a ball left has
+/// room for it again), so the board graph is undirected and the one won board (up to tube order)
+/// can be searched backwards with the same moves. Boards are keyed by their tubes sorted, as the
+/// order of tubes plays no part in the rules. For small boards only: the key must fit 64 bits.
+inline std::optional<int> BfsLength(const Board& start) {
+    // A tube is a number in base `base`: digit i holds (kind + 1) of ball i from the bottom.
+    int maxKind = 0;
+    std::vector<int> counts(26, 0);
+    for (const auto& tube : start.tubes) {
+        for (int kind : tube) {
+            ++counts[kind];
+            maxKind = std::max(maxKind, kind);
+        }
+    }
+    const std::uint64_t base = static_cast<std::uint64_t>(maxKind) + 2;
+    std::uint64_t power[kTubeCapacity + 1] = {1};
+    for (int i = 1; i <= kTubeCapacity; ++i) power[i] = power[i - 1] * base;
+    const int bits = std::bit_width(power[kTubeCapacity] - 1);
+    const std::size_t tubes = start.tubes.size();
+    if (bits * tubes > 64) throw std::logic_error("BfsLength: board too large");
+    using Tubes = std::array<std::uint64_t, 8>;
+    auto pack = [&](Tubes t) {
+        for (std::size_t i = 1; i < tubes; ++i) {
+            for (std::size_t j = i; j > 0 && t[j - 1] > t[j]; --j) std::swap(t[j - 1], t[j]);
+        }
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < tubes; ++i) key = (key << bits) | t[i];
+        return key + 1;  // never 0, the table's free mark
+    };
+    auto unpack = [&](std::uint64_t key) {
+        --key;
+        Tubes t{};
+        for (std::size_t i = tubes; i-- > 0;) {
+            t[i] = key & ((std::uint64_t{1} << bits) - 1);
+            key >>= bits;
+        }
+        return t;
+    };
+    auto height = [&](std::uint64_t code) {
+        int h = 0;
+        while (h < kTubeCapacity && code / power[h] % base != 0) ++h;
+        return h;
+    };
+
+    if (tubes > 8) throw std::logic_error("BfsLength: board too large");
+    Tubes from{}, goal{};
+    for (std::size_t t = 0; t < tubes; ++t) {
+        for (std::size_t i = 0; i < start.tubes[t].size(); ++i) {
+            from[t] += (start.tubes[t][i] + 1) * power[i];
+        }
+    }
+    std::size_t filled = 0;
+    for (int kind = 0; kind < 26; ++kind) {
+        if (counts[kind] == 0) continue;
+        if (counts[kind] != kTubeCapacity || filled == tubes) return std::nullopt;
+        for (int i = 0; i < kTubeCapacity; ++i) goal[filled] += (kind + 1) * power[i];
+        ++filled;
+    }
+    const std::uint64_t fromKey = pack(from), goalKey = pack(goal);
+    if (fromKey == goalKey) return 0;
+
+    DepthTable seen[2];
+    std::vector<std::uint64_t> frontier[2] = {{fromKey}, {goalKey}};
+    seen[0].Insert(fromKey, 0);
+    seen[1].Insert(goalKey, 0);
+    int depth[2] = {0, 0};
+    while (!frontier[0].empty() && !frontier[1].empty()) {
+        const int side = frontier[0].size() <= frontier[1].size() ? 0 : 1;
+        ++depth[side];
+        std::optional<int> best;
+        std::vector<std::uint64_t> next;
+        for (std::uint64_t key : frontier[side]) {
+            const Tubes board = unpack(key);
+            for (std::size_t a = 0; a < tubes; ++a) {
+                const int ha = height(board[a]);
+                if (ha == 0) continue;
+                const std::uint64_t top = board[a] / power[ha - 1] % base;
+                for (std::size_t b = 0; b < tubes; ++b) {
+                    const int hb = height(board[b]);
+                    if (b == a || hb == kTubeCapacity) continue;
+                    Tubes child = board;
+                    child[a] -= top * power[ha - 1];
+                    child[b] += top * power[hb];
+                    const std::uint64_t childKey = pack(child);
+                    if (const int other = seen[1 - side].Find(childKey); other >= 0) {
+                        const int length = depth[side] + other;
+                        if (!best || length < *best) best = length;
+                    }
+                    if (seen[side].Insert(childKey, depth[side])) next.push_back(childKey);
+                }
+            }
+        }
+        if (best) return best;
+        frontier[side] = std::move(next);
+    }
+    return std::nullopt;
+}
+
+/// True when every move is legal on the way and the board ends won.
+inline bool ReplayWins(Board board, const std::vector<Move>& moves) {
+    for (const Move& move : moves) {
+        if (!board.Apply(move)) return false;
+    }
+    return board.IsWon();
+}
+
+}  // namespace tumblix::levels::testing

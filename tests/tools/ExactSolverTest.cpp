@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/tools/BoardOracle.h"
+#include "tools/tumblix-levels/ExactSolver.h"
+
+namespace tumblix::levels {
+namespace {
+
+using testing::BfsLength;
+using testing::Deal;
+using testing::RandomBoard;
+using testing::ReplayWins;
+
+// Checks one solve against the breadth-first length and checks the bound along the path: every
+// board on a shortest solution is that many moves from winning, so the bound there may not
+// exceed the moves left.
+void ExpectMatchesBfs(const Board& board) {
+    const std::optional<int> bfs = BfsLength(board);
+    const ExactSolveResult result = SolveExact(board);
+    ASSERT_TRUE(result.proven) << board.FormatCompact();
+    ASSERT_EQ(result.solvable, bfs.has_value()) << board.FormatCompact();
+    if (!bfs) {
+        EXPECT_EQ(result.lowerBound, -1);
+        EXPECT_TRUE(result.moves.empty());
+        return;
+    }
+    ASSERT_EQ(static_cast<int>(result.moves.size()), *bfs) << board.FormatCompact();
+    EXPECT_EQ(result.lowerBound, *bfs);
+    EXPECT_EQ(result.upperBound, *bfs);
+    EXPECT_TRUE(ReplayWins(board, result.moves)) << board.FormatCompact();
+    Board walk = board;
+    int left = *bfs;
+    for (const Move& move : result.moves) {
+        ASSERT_LE(ExactLowerBound(walk), left) << walk.FormatCompact();
+        walk.Apply(move);
+        --left;
+    }
+    EXPECT_EQ(ExactLowerBound(walk), 0);
+}
+
+struct RandomCase {
+    int kinds;
+    int tubes;
+    Deal deal;
+    int boards;
+};
+
+class ExactSolverAgainstBfs : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(ExactSolverAgainstBfs, SameLengthAndBoundNeverAbove) {
+    const RandomCase& c = GetParam();
+    const std::uint32_t seed = 20260524u +
+                               static_cast<std::uint32_t>(c.kinds * 100 + c.tubes * 10) +
+                               static_cast<std::uint32_t>(c.deal);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int i = 0; i < c.boards; ++i) {
+        const Board board = RandomBoard(rng, c.kinds, c.tubes, c.deal);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(i) + " " +
+                     board.FormatCompact());
+        ExpectMatchesBfs(board);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// K + 2 tubes is the game's board; K + 1 tubes leaves some boards unsolvable, which the search
+// must prove as well.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ExactSolverAgainstBfs,
+    ::testing::Values(RandomCase{2, 4, Deal::FullTubes, 60}, RandomCase{2, 4, Deal::Scattered, 60},
+                      RandomCase{2, 3, Deal::Scattered, 60}, RandomCase{3, 5, Deal::FullTubes, 60},
+                      RandomCase{3, 5, Deal::Scattered, 60}, RandomCase{3, 4, Deal::Scattered, 40},
+                      RandomCase{4, 6, Deal::FullTubes, 8}, RandomCase{4, 6, Deal::Scattered, 8},
+                      RandomCase{4, 5, Deal::Scattered, 4}));
+
+TEST(ExactSolver, WonBoardNeedsNoMoves) {
+    const ExactSolveResult result = SolveExact(Board::ParseCompact("AAAA.-.BBBB.-"));
+    EXPECT_TRUE(result.proven);
+    EXPECT_TRUE(result.solvable);
+    EXPECT_TRUE(result.moves.empty());
+    EXPECT_EQ(result.lowerBound, 0);
+    EXPECT_EQ(result.upperBound, 0);
+}
+
+TEST(ExactSolver, GivesMovesInTheBoardsOwnTubeIndices) {
+    // One move wins: the single A on tube 3 goes onto the three A's of tube 1.
+    const ExactSolveResult result = SolveExact(Board::ParseCompact("BBBB.AAA.-.A"));
+    ASSERT_TRUE(result.proven);
+    EXPECT_EQ(result.moves, (std::vector<Move>{{3, 1}}));
+}
+
+TEST(ExactSolver, ProvesUnwinnableBoardsUnsolvable) {
+    // A kind short of a full tube; two full tubes and no room to move.
+    for (const char* text : {"AAA.BBBB.-.-", "AABB.BBAA"}) {
+        const ExactSolveResult result = SolveExact(Board::ParseCompact(text));
+        EXPECT_TRUE(result.proven) << text;
+        EXPECT_FALSE(result.solvable) << text;
+        EXPECT_EQ(result.upperBound, -1) << text;
+    }
+}
+
+TEST(ExactSolver, RejectsBoardsOutsideItsRange) {
+    struct Case {
+        Board board;
+        std::string message;
+    };
+    Board seventeen;
+    seventeen.tubes.resize(17);
+    const std::vector<Case> cases = {
+        {Board{{{0, 0, 0, 0, 0}}}, "SolveExact: tube 1 holds 5 balls, more than 4"},
+        {Board::ParseCompact("AAAA.AB.-"), "SolveExact: kind A appears 5 times, more than 4"},
+        {seventeen, "SolveExact: 17 tubes, more than 16"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SolveExact(c.board);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(ExactSolver, SameBoardSameSolution) {
+    std::mt19937 rng(7);
+    for (int i = 0; i < 5; ++i) {
+        const Board board = RandomBoard(rng, 5, 7, Deal::FullTubes);
+        EXPECT_EQ(SolveExact(board).moves, SolveExact(board).moves) << board.FormatCompact();
+    }
+}
+
+TEST(ExactSolver, ConcurrentSolvesMatchSequentialOnes) {
+    std::mt19937 rng(11);
+    std::vector<Board> boards;
+    for (int i = 0; i < 6; ++i) boards.push_back(RandomBoard(rng, 5, 7, Deal::FullTubes));
+    std::vector<ExactSolveResult> sequential;
+    for (const Board& board : boards) sequential.push_back(SolveExact(board));
+    std::vector<ExactSolveResult> parallel(boards.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        threads.emplace_back([&, i] { parallel[i] = SolveExact(boards[i]); });
+    }
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        EXPECT_EQ(parallel[i].moves, sequential[i].moves) << boards[i].FormatCompact();
+    }
+}
+
+TEST(ExactSolver, SpentBudgetReportsProvenBoundsOnly) {
+    std::mt19937 rng(3);
+    const Board board = RandomBoard(rng, 4, 6, Deal::FullTubes);
+    const int optimum = *BfsLength(board);
+    const std::vector<ExactSolveOptions> budgets = {
+        {.timeBudgetSeconds = 0},
+        {.memoryBudgetBytes = 1},
+    };
+    for (const ExactSolveOptions& options : budgets) {
+        const ExactSolveResult result = SolveExact(board, options);
+        EXPECT_FALSE(result.proven);
+        EXPECT_TRUE(result.solvable);
+        EXPECT_LE(result.lowerBound, optimum);
+        EXPECT_GE(result.lowerBound, ExactLowerBound(board));
+        if (result.upperBound >= 0) {
+            EXPECT_GE(result.upperBound, optimum);
+            EXPECT_EQ(result.upperBound, static_cast<int>(result.moves.size()));
+            EXPECT_TRUE(ReplayWins(board, result.moves));
+        } else {
+            EXPECT_TRUE(result.moves.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tumblix::levels
