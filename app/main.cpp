@@ -29,6 +29,7 @@
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
+#include "game/analytics/AnalyticsServices.h"
 
 namespace {
 
@@ -124,6 +125,9 @@ int Run(const Options& opt) {
     int sceneListener = engine::Scenes::AddLoadedListener(
         [](const std::string& name) { engine::Trace::Scene(name); });
 
+    // The local analytics back ends write to the data folder and to the trace.
+    tumblix::AnalyticsServices::InstallLocal(&engine::Trace::Analytics);
+
     // The backend.
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;
@@ -170,6 +174,7 @@ int Run(const Options& opt) {
 
     if (!engine::Prefs::Save()) status = 1;
     TracePrefs();
+    tumblix::AnalyticsServices::Uninstall();
     engine::Scenes::RemoveLoadedListener(sceneListener);
     engine::Log::RemoveSink(traceSink);
     engine::Trace::Close();

@@ -183,3 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+TEST(WindowRun, WithoutADisplaySaysWhatToDo) {
+    TempDir dir;
+    auto run =
+        RunProgram({kTumblix, "--data-dir", dir / "data", "--frames", "1"},
+                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", dir.path()}});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+    EXPECT_NE(run.output.find("apt-get install xvfb"), std::string::npos);
+}
+
+}  // namespace

@@ -48,6 +48,10 @@ TEST_P(DemoScreenshot, ShowsTheButtonShapeAndTheEmojiBallWhereTheyBelong) {
         display = std::make_unique<VirtualDisplay>();
         ASSERT_TRUE(display->ok()) << display->why();
         env["DISPLAY"] = display->display();
+        // In sanitizer builds: the GL driver SDL loads for the X11 window leaks a few bytes
+        // and is unloaded before the leak check, so no suppression can name it. The same code
+        // runs leak-checked in the headless rows.
+        env["ASAN_OPTIONS"] = "detect_leaks=0";
     } else {
         argv.push_back("--headless");
         env["DISPLAY"] = "";  // no display at all: the offscreen renderer needs none

@@ -36,23 +36,24 @@ std::optional<std::string> Query(std::string_view family) {
     return path;
 }
 
-std::optional<std::string> Locate(std::string_view family, const char* debianPath,
-                                  std::string_view package, std::string& error) {
+}  // namespace
+
+std::optional<std::string> FontLocator::Find(const std::string& family,
+                                             const std::string& debianPath,
+                                             const std::string& package, std::string& error) {
     if (auto path = Query(family)) return path;
-    if (std::filesystem::exists(debianPath)) return std::string(debianPath);
-    error = "font " + std::string(family) + " not found (fontconfig has no such family and " +
-            debianPath + " is missing); install it with: apt-get install " + std::string(package);
+    if (std::filesystem::exists(debianPath)) return debianPath;
+    error = "font " + family + " not found (fontconfig has no such family and " + debianPath +
+            " is missing); install it with: apt-get install " + package;
     return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<std::string> FontLocator::TextFont(std::string& error) {
-    return Locate("DejaVu Sans", kTextFontPath, "fonts-dejavu-core", error);
+    return Find("DejaVu Sans", kTextFontPath, "fonts-dejavu-core", error);
 }
 
 std::optional<std::string> FontLocator::EmojiFont(std::string& error) {
-    return Locate("Noto Color Emoji", kEmojiFontPath, "fonts-noto-color-emoji", error);
+    return Find("Noto Color Emoji", kEmojiFontPath, "fonts-noto-color-emoji", error);
 }
 
 }  // namespace engine::sdl

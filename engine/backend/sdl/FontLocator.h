@@ -15,6 +15,12 @@ class FontLocator {
     /// Path of Noto Color Emoji, or none with `error` set.
     static std::optional<std::string> EmojiFont(std::string& error);
 
+    /// The file of font `family`: fontconfig's match when it really is that family, else
+    /// `debianPath` when it exists; otherwise none, with `error` naming the font, the path and
+    /// the Debian `package` to install.
+    static std::optional<std::string> Find(const std::string& family, const std::string& debianPath,
+                                           const std::string& package, std::string& error);
+
     /// Debian path of DejaVu Sans (used when fontconfig finds nothing).
     static constexpr const char* kTextFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     /// Debian path of Noto Color Emoji.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -28,16 +29,28 @@ struct SdlAudioBackend::Chunk {
 };
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
-    // Try the real drivers in SDL's order. ALSA, sndio and OSS are skipped on a machine without
-    // their device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no
-    // sound.
+    // A driver named in SDL_AUDIODRIVER is the only one tried (tests use "dummy"). Otherwise the
+    // real drivers in SDL's order: ALSA, sndio and OSS are skipped on a machine without their
+    // device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no sound.
+    std::vector<std::string> drivers;
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    bool explicitDriver = asked && *asked;
+    if (explicitDriver) {
+        drivers.emplace_back(asked);
+    } else {
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+            drivers.emplace_back(SDL_GetAudioDriver(i));
+    }
     std::string tried;
     bool opened = false;
-    for (int i = 0; i < SDL_GetNumAudioDrivers() && !opened; ++i) {
-        std::string name = SDL_GetAudioDriver(i);
-        if (name == "disk" || name == "dummy") continue;
-        if ((name == "alsa" || name == "sndio") && !std::filesystem::exists("/dev/snd")) continue;
-        if (name == "dsp" && !std::filesystem::exists("/dev/dsp")) continue;
+    for (const std::string& name : drivers) {
+        if (opened) break;
+        if (!explicitDriver && (name == "disk" || name == "dummy")) continue;
+        if (!explicitDriver && (name == "alsa" || name == "sndio") &&
+            !std::filesystem::exists("/dev/snd")) {
+            continue;
+        }
+        if (!explicitDriver && name == "dsp" && !std::filesystem::exists("/dev/dsp")) continue;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             tried += (tried.empty() ? "" : ", ") + name + " (" + SDL_GetError() + ")";

@@ -10,11 +10,13 @@
 namespace engine::sdl {
 
 /// Plays sounds through SDL_mixer: decoded clips are cached by file, each voice is a mixer
-/// channel. Main thread only.
+/// channel. With every channel busy a new sound takes the channel of the oldest voice.
+/// Main thread only.
 class SdlAudioBackend : public AudioBackend {
   public:
-    /// Opens the audio device (44.1 kHz stereo, 32 channels). Null with `error` set when the
-    /// machine has no usable audio device; the caller falls back to silent playback.
+    /// Opens the audio device (44.1 kHz stereo, 32 channels) through the first SDL driver that
+    /// works, or only the one SDL_AUDIODRIVER names. Null with `error` listing what was tried
+    /// when the machine has no usable audio device; the caller falls back to silent playback.
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;

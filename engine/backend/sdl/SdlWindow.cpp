@@ -15,15 +15,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    auto noDisplay = [&](const std::string& why) {
+        return "cannot open a window: " + why + ". " +
+               ((display && *display) || (wayland && *wayland)
+                    ? "The display in DISPLAY/WAYLAND_DISPLAY does not answer."
+                    : "No display is set (DISPLAY is empty).") +
+               " Run with --headless, or start a virtual display: apt-get install xvfb, then "
+               "xvfb-run -a tumblix";
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        error = std::string("cannot open a window: ") + SDL_GetError() + ". " +
-                ((display && *display) || (wayland && *wayland)
-                     ? "The display in DISPLAY/WAYLAND_DISPLAY does not answer."
-                     : "No display is set (DISPLAY is empty).") +
-                " Run with --headless, or start a virtual display: apt-get install xvfb, then "
-                "xvfb-run -s '-screen 0 1080x1920x24' tumblix";
+        error = noDisplay(SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window on one of those
+    // would run unseen, so they count only when asked for by name (SDL_VIDEODRIVER).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = noDisplay("no display driver found (SDL offered only '" + driver + "')");
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
