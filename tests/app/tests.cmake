@@ -7,6 +7,7 @@ add_test(NAME app_two_scripted_sessions
                  -DFIRST=${CMAKE_CURRENT_SOURCE_DIR}/scripts/first_session.txt
                  -DSECOND=${CMAKE_CURRENT_SOURCE_DIR}/scripts/second_session.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two_sessions
+                 -DFALLBACK_RESOURCES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/startup
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_sessions.cmake)
 set_tests_properties(app_two_scripted_sessions PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_sessions skipped: no level file")

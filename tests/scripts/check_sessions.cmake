@@ -3,7 +3,7 @@
 # GameAnalytics first, no script line missing its target, no error in the log, and the stored
 # coins, general state and progress in the closing preferences dump.
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
-#         [-DRESOURCES=<resources folder>] -P check_sessions.cmake
+#         [-DRESOURCES=<resources folder>] [-DFALLBACK_RESOURCES=<folder>] -P check_sessions.cmake
 cmake_minimum_required(VERSION 3.20)
 
 foreach(var TUMBLIX FIRST SECOND WORK)
@@ -20,7 +20,15 @@ else()
     get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
     set(levelFile "${binDir}/resources/Json/Levels.json")
 endif()
-# Without a level file there is nothing to play (reported as skipped).
+# Without the shipped level file the sessions play the fallback resources (a small level file
+# of the same first levels), so the start-up, the ads and the controls are still checked; with
+# neither there is nothing to play (reported as skipped).
+if(NOT EXISTS "${levelFile}" AND DEFINED FALLBACK_RESOURCES
+   AND EXISTS "${FALLBACK_RESOURCES}/Json/Levels.json")
+    message(STATUS "check_sessions: no level file ${levelFile}; playing ${FALLBACK_RESOURCES}")
+    set(resourceArgs --resources "${FALLBACK_RESOURCES}")
+    set(levelFile "${FALLBACK_RESOURCES}/Json/Levels.json")
+endif()
 if(NOT EXISTS "${levelFile}")
     message(STATUS "check_sessions skipped: no level file ${levelFile}")
     return()
