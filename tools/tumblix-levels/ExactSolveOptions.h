@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tumblix::levels {
 
@@ -10,6 +11,9 @@ struct ExactSolveOptions {
     double timeBudgetSeconds = 60;
     /// Budget for the search's tables in bytes; default 1 GiB.
     std::size_t memoryBudgetBytes = std::size_t{1} << 30;
+    /// Boards the search may expand before it stops (0: no limit); default 0. Unlike the time
+    /// budget it stops a search at the same point on every machine and under any load.
+    std::uint64_t nodeBudget = 0;
 };
 
 }  // namespace tumblix::levels

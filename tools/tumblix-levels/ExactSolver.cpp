@@ -405,7 +405,8 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     }
     const PackedBoard root = Pack(board, prep.kindIndex);
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
-    const std::uint32_t goal = search.Run(~std::uint64_t{0});
+    const std::uint32_t goal =
+        search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
     result.nodes = search.Expanded();
     if (goal != kNoNode) {
         result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal);
@@ -427,7 +428,8 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
             .memoryBudgetBytes = options.memoryBudgetBytes};
         Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
                       std::chrono::steady_clock::now());
-        const std::uint32_t found = greedy.Run(~std::uint64_t{0});
+        const std::uint32_t found =
+            greedy.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
         result.nodes += greedy.Expanded();
         if (found != kNoNode) {
             result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found);

@@ -1,0 +1,36 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/detail/World.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(work));
+}
+
+std::size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(items_);
+    }
+    for (auto& work : batch) {
+        try {
+            work();
+        } catch (...) {
+            Log::Error("MainThreadQueue :: Drain :: Exception --> " +
+                       detail::DescribeException(std::current_exception()));
+        }
+    }
+    return batch.size();
+}
+
+std::size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return items_.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+/// Work handed to the main thread: any thread may Post; the frame drains the queue in step 2
+/// (after the platform events), running each item once, in posting order. Items posted while
+/// the queue drains run in the next frame. An exception escaping an item is logged and the
+/// rest still run.
+class MainThreadQueue {
+  public:
+    /// Adds work for the main thread. Thread-safe.
+    void Post(std::function<void()> work);
+    /// Runs the items posted so far (main thread); returns how many ran.
+    std::size_t Drain();
+    /// Number of items waiting. Thread-safe.
+    std::size_t Pending() const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine::json {
+
+/// The JSON value type of the records: objects keep their members in insertion order.
+using Json = nlohmann::ordered_json;
+
+/// Parses `text`; throws ParseError (naming `source`, the byte position and the parser's message)
+/// when it is not one well-formed JSON value. A leading UTF-8 byte order mark is skipped.
+Json ParseText(std::string_view text, std::string_view source = {});
+
+/// Compact text of `value`: no white space between tokens, members in their order, UTF-8 kept
+/// as is (invalid UTF-8 in strings becomes U+FFFD instead of failing), floats always with a
+/// fraction or an exponent ("0.0", "1.0", "0.1").
+std::string WriteText(const Json& value);
+
+}  // namespace engine::json

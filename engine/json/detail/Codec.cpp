@@ -1,0 +1,77 @@
+#include "engine/json/detail/Codec.h"
+
+#include <array>
+
+namespace engine::json::detail {
+
+const char* KindName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a fractional number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
+    }
+}
+
+bool SameKey(std::string_view a, std::string_view b, KeyMatch match) {
+    if (a.size() != b.size()) return false;
+    if (match == KeyMatch::Exact) return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+double ShortestFloat(float value) {
+    // The shortest digits that read back as this float, taken as a double: the writer then
+    // prints those digits instead of the float's full binary expansion.
+    std::array<char, 64> digits{};
+    auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc()) return value;
+    double shortest = 0.0;
+    if (std::from_chars(digits.data(), end, shortest).ec != std::errc()) return value;
+    // Keep exactness above all: if rounding the double back ever missed the float, write the
+    // float's exact value instead.
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+void Reader::Fail(const std::string& problem) const {
+    throw FieldError(options_.source, Path(), problem);
+}
+
+void Reader::Expected(const char* what, const Json& found) const {
+    Fail(std::string("expected ") + what + ", found " + KindName(found));
+}
+
+std::string Reader::Path() const {
+    std::string path;
+    for (const Step& step : path_) {
+        if (step.isIndex) {
+            path += '[';
+            path += std::to_string(step.index);
+            path += ']';
+        } else {
+            if (!path.empty()) path += '.';
+            path += step.key;
+        }
+    }
+    return path;
+}
+
+}  // namespace engine::json::detail

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/prefs/PrefsBackend.h"
+
+namespace engine {
+
+/// A preferences store that lives in memory only (tests, headless runs). Save() always
+/// succeeds and is counted.
+class MemoryPrefs : public PrefsBackend {
+  public:
+    /// The value under `key`, or nullptr; valid until that key changes.
+    const PrefsValue* Find(std::string_view key) const override;
+    /// Stores `value` under `key`, replacing a value of any type.
+    void Set(std::string_view key, PrefsValue value) override;
+    /// Removes `key`; nothing when it is absent.
+    void Delete(std::string_view key) override;
+    /// Removes every key.
+    void DeleteAll() override;
+    /// Every key, sorted by byte value.
+    std::vector<std::string> Keys() const override;
+    /// Always succeeds; counts the call.
+    bool Save() override;
+
+    /// Number of Save() calls so far.
+    int SaveCount() const { return saveCount_; }
+
+  private:
+    std::map<std::string, PrefsValue, std::less<>> values_;
+    int saveCount_ = 0;
+};
+
+}  // namespace engine

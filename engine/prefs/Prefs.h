@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/PrefsValue.h"
+
+namespace engine {
+
+/// The game's preferences store: typed values by key over the installed backend. Until Use()
+/// installs one, a MemoryPrefs serves (nothing persists). A typed Get returns the default when
+/// the key is absent or holds another type. Main thread only.
+class Prefs {
+  public:
+    /// Installs `backend` (nullptr installs a fresh MemoryPrefs) and returns the previous one;
+    /// dropping the returned SqlitePrefs saves and closes it.
+    static std::unique_ptr<PrefsBackend> Use(std::unique_ptr<PrefsBackend> backend);
+    /// The installed backend; valid until the next Use().
+    static PrefsBackend& Backend();
+
+    /// Stores a string under `key`.
+    static void SetString(std::string_view key, std::string_view value);
+    /// The string under `key`, or `defaultValue` when there is none (or the key holds a number).
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    /// Stores an integer under `key`.
+    static void SetInt(std::string_view key, int value);
+    /// The integer under `key`, or `defaultValue` (default 0).
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    /// Stores a float under `key`.
+    static void SetFloat(std::string_view key, float value);
+    /// The float under `key`, or `defaultValue` (default 0).
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+
+    /// True when `key` holds a value of any type.
+    static bool HasKey(std::string_view key);
+    /// Removes `key`; nothing when it is absent.
+    static void DeleteKey(std::string_view key);
+    /// Removes every key.
+    static void DeleteAll();
+    /// Writes pending changes; false when the write failed (logged; the changes stay pending).
+    static bool Save();
+    /// Folds the store's write-ahead log into its file (call when the app is paused).
+    static void Checkpoint();
+
+    /// Every key, sorted by byte value (for the trace dump at exit).
+    static std::vector<std::string> Keys();
+    /// The value under `key` with its type, or nullopt.
+    static std::optional<PrefsValue> Get(std::string_view key);
+};
+
+}  // namespace engine

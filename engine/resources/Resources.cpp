@@ -1,0 +1,148 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+#ifndef TUMBLIX_INSTALL_PREFIX
+#define TUMBLIX_INSTALL_PREFIX "/usr/local"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kContext = "Resources";
+
+struct State {
+    std::optional<fs::path> explicitRoot;  // set by SetRoot
+    std::optional<fs::path> foundRoot;     // cached result of the default search
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+std::vector<fs::path> DefaultPlaces() {
+    std::vector<fs::path> places;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.push_back(exe.parent_path() / "resources");
+    places.push_back(fs::path(TUMBLIX_INSTALL_PREFIX) / "share" / "tumblix" / "resources");
+    return places;
+}
+
+// Empty when `path` may be looked up; otherwise the reason it is refused.
+std::string Refusal(std::string_view path) {
+    if (path.empty()) return "the path is empty";
+    if (path.find('\0') != std::string_view::npos) return "the path contains a NUL byte";
+    if (path.front() == '/') return "absolute paths are not allowed";
+    for (const fs::path& part : fs::path(path))
+        if (part == "..") return "\"..\" parts are not allowed";
+    return {};
+}
+
+std::string Candidates(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    std::string list;
+    std::size_t i = 0;
+    const std::size_t count = extensions.size() == 0 ? 1 : extensions.size();
+    auto add = [&](std::string_view extension) {
+        if (i > 0) list += (i + 1 == count) ? " or " : ", ";
+        list += path;
+        list += extension;
+        ++i;
+    };
+    if (extensions.size() == 0) add("");
+    for (std::string_view extension : extensions) add(extension);
+    return list;
+}
+
+// The file for `path`, or nullopt; logs refusals always and a missing file when `logMissing`.
+std::optional<fs::path> Find(std::string_view path,
+                             std::initializer_list<std::string_view> extensions, bool logMissing) {
+    if (std::string why = Refusal(path); !why.empty()) {
+        Log::Error("refused resource path \"" + std::string(path) + "\": " + why, kContext);
+        return std::nullopt;
+    }
+    const std::optional<fs::path> root = Resources::Root();
+    if (!root) return std::nullopt;
+    auto tryOne = [&](std::string_view extension) -> std::optional<fs::path> {
+        fs::path file = *root / fs::path(path);
+        file += extension;
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) return file;
+        return std::nullopt;
+    };
+    if (extensions.size() == 0) {
+        if (auto file = tryOne("")) return file;
+    }
+    for (std::string_view extension : extensions)
+        if (auto file = tryOne(extension)) return file;
+    if (logMissing)
+        Log::Error("resource \"" + std::string(path) + "\" not found: no " +
+                       Candidates(path, extensions) + " in " + root->string(),
+                   kContext);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Resources::SetRoot(fs::path root) {
+    Current().explicitRoot = std::move(root);
+}
+
+void Resources::ResetRoot() {
+    Current().explicitRoot.reset();
+    Current().foundRoot.reset();
+}
+
+std::optional<fs::path> Resources::Root() {
+    State& state = Current();
+    if (state.explicitRoot) return state.explicitRoot;
+    if (state.foundRoot) return state.foundRoot;
+    std::string looked;
+    for (const fs::path& place : DefaultPlaces()) {
+        std::error_code ec;
+        if (fs::is_directory(place, ec)) {
+            state.foundRoot = place;
+            return place;
+        }
+        looked += looked.empty() ? "" : " and ";
+        looked += place.string();
+    }
+    Log::Error("no resources folder found (looked in " + looked + "); give one with --resources",
+               kContext);
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(*file, ec);
+    std::ifstream in(*file, std::ios::binary);
+    std::string text(ec ? 0 : size, '\0');
+    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        Log::Error("cannot read resource \"" + std::string(path) + "\" from " + file->string(),
+                   kContext);
+        return std::nullopt;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            std::initializer_list<std::string_view> extensions) {
+    return Find(path, extensions, true);
+}
+
+std::optional<fs::path> Resources::TryFindFile(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) {
+    return Find(path, extensions, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/json/Records.h"
+
+namespace {
+
+using engine::json::FieldError;
+using engine::json::KeyMatch;
+using engine::json::Parse;
+using engine::json::ParseError;
+using engine::json::Write;
+
+// --- Record types used by the tests --------------------------------------------------------
+
+enum class Kind { First = 0, Second = 1, Far = 40 };
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(Point, x), ENGINE_JSON_FIELD(Point, y)};
+    }
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct BaseRecord {
+    int baseValue = 7;
+    static constexpr auto Fields() { return std::tuple{ENGINE_JSON_FIELD(BaseRecord, baseValue)}; }
+    friend bool operator==(const BaseRecord&, const BaseRecord&) = default;
+};
+
+// Every value form, with a base record's fields first.
+struct Everything : BaseRecord {
+    bool flag = false;
+    int count = 0;
+    std::int64_t big = 0;
+    unsigned small = 0;
+    float ratio = 0.0f;
+    double precise = 0.0;
+    std::string name = "default";
+    std::optional<std::string> maybe;
+    std::optional<int> maybeNumber;
+    Kind kind = Kind::First;
+    std::vector<int> numbers;
+    std::vector<std::vector<int>> grid;
+    std::vector<Point> points;
+    std::map<int, std::string> byLevel;
+    std::map<std::string, int> byName;
+    Point origin;
+
+    static constexpr auto Fields() {
+        return std::tuple_cat(
+            BaseRecord::Fields(),
+            std::tuple{
+                ENGINE_JSON_FIELD(Everything, flag), ENGINE_JSON_FIELD(Everything, count),
+                ENGINE_JSON_FIELD(Everything, big), ENGINE_JSON_FIELD(Everything, small),
+                ENGINE_JSON_FIELD(Everything, ratio), ENGINE_JSON_FIELD(Everything, precise),
+                ENGINE_JSON_FIELD(Everything, name), ENGINE_JSON_FIELD(Everything, maybe),
+                ENGINE_JSON_FIELD(Everything, maybeNumber), ENGINE_JSON_FIELD(Everything, kind),
+                ENGINE_JSON_FIELD(Everything, numbers), ENGINE_JSON_FIELD(Everything, grid),
+                ENGINE_JSON_FIELD(Everything, points), ENGINE_JSON_FIELD(Everything, byLevel),
+                ENGINE_JSON_FIELD(Everything, byName), ENGINE_JSON_FIELD(Everything, origin)});
+    }
+    friend bool operator==(const Everything&, const Everything&) = default;
+};
+
+// The general-state record as the game stores it, with its tutorial list.
+enum class TutorialType { Starter = 0 };
+
+struct TutorialInfoData {
+    TutorialType tutorialType = TutorialType::Starter;
+    bool isCompleted = false;
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(TutorialInfoData, tutorialType),
+                          ENGINE_JSON_FIELD(TutorialInfoData, isCompleted)};
+    }
+    friend bool operator==(const TutorialInfoData&, const TutorialInfoData&) = default;
+};
+
+struct CommonDataShape {
+    bool isChanged = false;     // not persisted
+    bool sendToPlayfab = true;  // not persisted
+    float totalPayment = 0;
+    int paymentCount = 0;
+    int sessionCount = 0;
+    int rateUsValue = 0;
+    bool isFirstInstall = false;
+    bool isSoundEnabled = true;
+    bool isAdsRemoved = false;
+    std::optional<std::string> lastRatedVersion;
+    std::optional<std::string> Version;
+    bool isStoryPassed = false;
+    bool isFriendInvited = false;
+    bool isSharedOnFacebook = false;
+    bool isLikedOnFacebook = false;
+    int lastShareDate = 0;
+    bool isPlayerNameChanged = false;
+    std::vector<TutorialInfoData> tutorialInfoList;
+
+    static constexpr auto Fields() {
+        using C = CommonDataShape;
+        return std::tuple{ENGINE_JSON_FIELD(C, totalPayment),
+                          ENGINE_JSON_FIELD(C, paymentCount),
+                          ENGINE_JSON_FIELD(C, sessionCount),
+                          ENGINE_JSON_FIELD(C, rateUsValue),
+                          ENGINE_JSON_FIELD(C, isFirstInstall),
+                          ENGINE_JSON_FIELD(C, isSoundEnabled),
+                          ENGINE_JSON_FIELD(C, isAdsRemoved),
+                          ENGINE_JSON_FIELD(C, lastRatedVersion),
+                          ENGINE_JSON_FIELD(C, Version),
+                          ENGINE_JSON_FIELD(C, isStoryPassed),
+                          ENGINE_JSON_FIELD(C, isFriendInvited),
+                          ENGINE_JSON_FIELD(C, isSharedOnFacebook),
+                          ENGINE_JSON_FIELD(C, isLikedOnFacebook),
+                          ENGINE_JSON_FIELD(C, lastShareDate),
+                          ENGINE_JSON_FIELD(C, isPlayerNameChanged),
+                          ENGINE_JSON_FIELD(C, tutorialInfoList)};
+    }
+    friend bool operator==(const CommonDataShape&, const CommonDataShape&) = default;
+};
+
+// A content record whose keys the files spell in their own case.
+struct LevelShape {
+    int Id = 0;
+    int TubeCount = 0;
+    int StarMoveTarget = 0;
+    std::vector<std::vector<int>> BallList;
+    static constexpr auto Fields() {
+        return std::tuple{
+            ENGINE_JSON_FIELD(LevelShape, Id), ENGINE_JSON_FIELD(LevelShape, TubeCount),
+            ENGINE_JSON_FIELD(LevelShape, StarMoveTarget), ENGINE_JSON_FIELD(LevelShape, BallList)};
+    }
+    friend bool operator==(const LevelShape&, const LevelShape&) = default;
+};
+
+Everything FullEverything() {
+    Everything e;
+    e.baseValue = -3;
+    e.flag = true;
+    e.count = -2147483647 - 1;
+    e.big = 9007199254740993LL;
+    e.small = 4294967295u;
+    e.ratio = 0.1f;
+    e.precise = 1.0 / 3.0;
+    e.name = "Ünïcödé ⚽ \"quoted\" \\ \n tab\t";
+    e.maybe = "";
+    e.maybeNumber = 0;
+    e.kind = Kind::Far;
+    e.numbers = {3, 1, 2};
+    e.grid = {{1, 2, 3, 4}, {}, {5}};
+    e.points = {{1, 2}, {-3, 4}};
+    e.byLevel = {{-1, "minus"}, {2, "two"}, {10, "ten"}};
+    e.byName = {{"b", 2}, {"a", 1}};
+    e.origin = {9, -9};
+    return e;
+}
+
+// --- Writing and reading back ----------------------------------------------------------------
+
+TEST(JsonRecords, EveryValueFormRoundTrips) {
+    const std::vector<Everything> cases = {Everything{}, FullEverything()};
+    for (const Everything& original : cases) {
+        const std::string text = Write(original);
+        SCOPED_TRACE(text);
+        const Everything back = Parse<Everything>(text);
+        EXPECT_EQ(back, original);
+        EXPECT_EQ(Write(back), text);
+    }
+}
+
+TEST(JsonRecords, WritesCompactTextInFieldOrder) {
+    Everything e = FullEverything();
+    e.name = "n";
+    e.maybe.reset();
+    e.maybeNumber.reset();
+    EXPECT_EQ(Write(e), R"({"baseValue":-3,"flag":true,"count":-2147483648,"big":9007199254740993,)"
+                        R"("small":4294967295,"ratio":0.1,"precise":0.3333333333333333,"name":"n",)"
+                        R"("maybe":null,"maybeNumber":null,"kind":40,"numbers":[3,1,2],)"
+                        R"("grid":[[1,2,3,4],[],[5]],"points":[{"x":1,"y":2},{"x":-3,"y":4}],)"
+                        R"("byLevel":{"-1":"minus","2":"two","10":"ten"},"byName":{"a":1,"b":2},)"
+                        R"("origin":{"x":9,"y":-9}})");
+}
+
+struct FloatCase {
+    float value;
+    const char* text;
+};
+
+TEST(JsonRecords, FloatsAlwaysCarryAFractionInShortestForm) {
+    const std::vector<FloatCase> cases = {
+        {0.0f, "0.0"},
+        {1.0f, "1.0"},
+        {-2.5f, "-2.5"},
+        {0.1f, "0.1"},
+        {100.0f, "100.0"},
+        {3.14159f, "3.14159"},
+        {16777216.0f, "16777216.0"},
+        {1e-7f, "1e-07"},
+        {3.4028235e38f, "3.4028235e+38"},
+    };
+    for (const FloatCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine::json::WriteText(engine::json::ToJson(c.value)), c.text);
+        EXPECT_EQ(Parse<float>(c.text), c.value);
+    }
+}
+
+TEST(JsonRecords, EveryFiniteFloatReadsBackExactly) {
+    const unsigned seed = std::random_device{}();
+    std::cout << "float round-trip seed: " << seed << "\n";
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 50000; ++i) {
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+        if (!std::isfinite(value)) continue;
+        const std::string text = engine::json::WriteText(engine::json::ToJson(value));
+        const float back = Parse<float>(text);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value))
+            << "written as " << text;
+    }
+}
+
+TEST(JsonRecords, NonFiniteFloatIsWrittenAsNullAndReadAsNaN) {
+    Everything e;
+    e.ratio = std::numeric_limits<float>::quiet_NaN();
+    const std::string text = Write(e);
+    EXPECT_NE(text.find(R"("ratio":null)"), std::string::npos);
+    EXPECT_TRUE(std::isnan(Parse<Everything>(text).ratio));
+}
+
+TEST(JsonRecords, InvalidUtf8IsReplacedInsteadOfFailing) {
+    Everything e;
+    e.name = "ok\xff";
+    EXPECT_NE(Write(e).find("\"ok\xEF\xBF\xBD\""), std::string::npos);
+}
+
+// --- The general-state record ---------------------------------------------------------------
+
+constexpr const char* kFreshCommonData =
+    R"({"totalPayment":0.0,"paymentCount":0,"sessionCount":1,"rateUsValue":0,)"
+    R"("isFirstInstall":true,"isSoundEnabled":true,"isAdsRemoved":false,)"
+    R"("lastRatedVersion":null,"Version":null,"isStoryPassed":false,"isFriendInvited":false,)"
+    R"("isSharedOnFacebook":false,"isLikedOnFacebook":false,"lastShareDate":0,)"
+    R"("isPlayerNameChanged":false,"tutorialInfoList":[]})";
+
+TEST(JsonRecords, CommonDataAfterFirstStartWritesTheStoredForm) {
+    CommonDataShape data;
+    data.sessionCount = 1;
+    data.isFirstInstall = true;
+    EXPECT_EQ(Write(data), kFreshCommonData);
+    EXPECT_EQ(Parse<CommonDataShape>(kFreshCommonData), data);
+}
+
+TEST(JsonRecords, CommonDataWithTutorialsAndVersions) {
+    CommonDataShape data;
+    data.lastRatedVersion = "1.2";
+    data.tutorialInfoList = {{TutorialType::Starter, true}};
+    const std::string text = Write(data);
+    EXPECT_NE(text.find(R"("lastRatedVersion":"1.2","Version":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("tutorialInfoList":[{"tutorialType":0,"isCompleted":true}])"),
+              std::string::npos);
+    EXPECT_EQ(Parse<CommonDataShape>(text), data);
+}
+
+// --- Keys: missing, unknown, letter case --------------------------------------------------------
+
+TEST(JsonRecords, MissingKeysKeepConstructorDefaultsAndUnknownKeysAreDropped) {
+    const auto data = Parse<CommonDataShape>(
+        R"({"sessionCount":4,"futureField":{"deep":[1,2]},"isSoundEnabled2":false})");
+    EXPECT_EQ(data.sessionCount, 4);
+    EXPECT_TRUE(data.isSoundEnabled);  // constructor default, not false
+    CommonDataShape expected;
+    expected.sessionCount = 4;
+    EXPECT_EQ(Write(data), Write(expected));
+}
+
+TEST(JsonRecords, ParseIntoKeepsFieldsWhoseKeysAreAbsent) {
+    CommonDataShape data;
+    data.rateUsValue = 12;
+    data.tutorialInfoList = {{TutorialType::Starter, false}};
+    engine::json::ParseInto(R"({"sessionCount":2,"tutorialInfoList":[]})", data);
+    EXPECT_EQ(data.rateUsValue, 12);
+    EXPECT_EQ(data.sessionCount, 2);
+    EXPECT_TRUE(data.tutorialInfoList.empty());  // a present list replaces the old one
+}
+
+struct CaseRow {
+    const char* name;
+    KeyMatch match;
+    const char* text;
+    LevelShape expected;
+};
+
+TEST(JsonRecords, KeyMatchingByCase) {
+    const std::vector<CaseRow> rows = {
+        {"exact keys, exact match",
+         KeyMatch::Exact,
+         R"({"Id":3,"TubeCount":5,"StarMoveTarget":9,"BallList":[[1]]})",
+         {3, 5, 9, {{1}}}},
+        {"other case, exact match keeps defaults",
+         KeyMatch::Exact,
+         R"({"id":3,"tubecount":5,"STARMOVETARGET":9,"balllist":[[1]]})",
+         {0, 0, 0, {}}},
+        {"other case, case-free match",
+         KeyMatch::IgnoreCase,
+         R"({"id":3,"tubecount":5,"STARMOVETARGET":9,"bAlLlIsT":[[1]]})",
+         {3, 5, 9, {{1}}}},
+        {"case-free match still ignores unknown keys",
+         KeyMatch::IgnoreCase,
+         R"({"Ids":3,"Tube_Count":5,"StarMoveTarget":9})",
+         {0, 0, 9, {}}},
+    };
+    for (const CaseRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Parse<LevelShape>(row.text, {.keys = row.match}), row.expected);
+    }
+}
+
+TEST(JsonRecords, ArrayOfRecordsReadsCaseFreeAndWritesCompact) {
+    const auto levels = Parse<std::vector<LevelShape>>(
+        R"([{"id":1,"tubeCount":4,"ballList":[[0,0],[1]]}, {"ID":2,"Extra":true}])",
+        {.keys = KeyMatch::IgnoreCase});
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0], (LevelShape{1, 4, 0, {{0, 0}, {1}}}));
+    EXPECT_EQ(levels[1], (LevelShape{2, 0, 0, {}}));
+    EXPECT_EQ(Write(levels), R"([{"Id":1,"TubeCount":4,"StarMoveTarget":0,"BallList":[[0,0],[1]]},)"
+                             R"({"Id":2,"TubeCount":0,"StarMoveTarget":0,"BallList":[]}])");
+}
+
+// --- Errors --------------------------------------------------------------------------------------
+
+struct FieldErrorRow {
+    const char* text;
+    const char* keyPath;
+    const char* message;
+};
+
+TEST(JsonRecords, WrongValueTypeNamesTheKey) {
+    const std::vector<FieldErrorRow> rows = {
+        {R"({"count":"3"})", "count",
+         R"(CommonData: key "count": expected an integer, found a string)"},
+        {R"({"count":1.5})", "count",
+         R"(CommonData: key "count": expected an integer, found a fractional number)"},
+        {R"({"count":4294967296})", "count",
+         R"(CommonData: key "count": the integer 4294967296 does not fit this field)"},
+        {R"({"small":-1})", "small",
+         R"(CommonData: key "small": the integer -1 does not fit this field)"},
+        {R"({"flag":1})", "flag",
+         R"(CommonData: key "flag": expected a boolean, found an integer)"},
+        {R"({"name":null})", "name", R"(CommonData: key "name": expected a string, found null)"},
+        {R"({"ratio":"0.5"})", "ratio",
+         R"(CommonData: key "ratio": expected a number, found a string)"},
+        {R"({"numbers":{}})", "numbers",
+         R"(CommonData: key "numbers": expected an array, found an object)"},
+        {R"({"grid":[[1],[2,"x"]]})", "grid[1][1]",
+         R"(CommonData: key "grid[1][1]": expected an integer, found a string)"},
+        {R"({"points":[{"x":1},{"y":true}]})", "points[1].y",
+         R"(CommonData: key "points[1].y": expected an integer, found a boolean)"},
+        {R"({"byLevel":{"1":"a","two":"b"}})", "byLevel.two",
+         R"(CommonData: key "byLevel.two": the member name is not a decimal integer key of this map)"},
+        {R"({"origin":[1,2]})", "origin",
+         R"(CommonData: key "origin": expected an object, found an array)"},
+        {R"([1,2])", "", R"(CommonData: top level: expected an object, found an array)"},
+    };
+    for (const FieldErrorRow& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            Parse<Everything>(row.text, {.source = "CommonData"});
+            ADD_FAILURE() << "no error";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.KeyPath(), row.keyPath);
+            EXPECT_EQ(e.Source(), "CommonData");
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+}
+
+struct ParseErrorRow {
+    const char* text;
+    std::size_t byte;
+    const char* parserWords;  // part of the parser's explanation
+};
+
+TEST(JsonRecords, MalformedTextIsAParseErrorWithPositionAndParserMessage) {
+    const std::vector<ParseErrorRow> rows = {
+        {R"({"count":1)", 11, "unexpected end of input"},  // one past the end
+        {R"({"count":tru})", 13, "invalid literal"},
+        {R"({} x)", 4, "expected end of input"},
+        {"", 1, "unexpected end of input"},
+        {R"({'count':1})", 2, "invalid literal"},
+    };
+    for (const ParseErrorRow& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            Parse<Everything>(row.text, {.source = "Json/Levels"});
+            ADD_FAILURE() << "no error";
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.BytePosition(), row.byte);
+            EXPECT_EQ(e.Source(), "Json/Levels");
+            EXPECT_NE(e.ParserMessage().find(row.parserWords), std::string::npos)
+                << e.ParserMessage();
+            const std::string prefix =
+                "Json/Levels: malformed JSON at byte " + std::to_string(row.byte) + ": ";
+            EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "tests/harness/EngineHarness.h"
+
+#include "engine/core/App.h"
+
+namespace tumblix::test {
+
+EngineHarness::EngineHarness(double step)
+    : log_(std::make_unique<engine::LogCapture>()),
+      clock_(step),
+      engine_(std::make_unique<engine::Engine>()) {
+    engine::App::ResetForTests();
+}
+
+EngineHarness::~EngineHarness() {
+    engine_.reset();  // hooks that run while the world goes still log into the capture
+    log_.reset();
+}
+
+void EngineHarness::Tick() {
+    engine_->Tick(clock_.NextDelta());
+}
+
+void EngineHarness::AdvanceFrames(long frames) {
+    for (long i = 0; i < frames; ++i) Tick();
+}
+
+long EngineHarness::AdvanceSeconds(double seconds) {
+    long frames = clock_.FramesFor(seconds);
+    AdvanceFrames(frames);
+    return frames;
+}
+
+bool EngineHarness::AdvanceUntil(const std::function<bool()>& condition, double maxSeconds) {
+    long limit = clock_.FramesFor(maxSeconds);
+    for (long i = 0; i < limit; ++i) {
+        if (condition()) return true;
+        Tick();
+    }
+    return condition();
+}
+
+}  // namespace tumblix::test

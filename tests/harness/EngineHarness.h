@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace tumblix::test {
+
+/// A fresh engine running headless on a virtual clock, with the log captured. Each harness is
+/// its own world: its engine is the current one while it lives, and the process-wide app
+/// settings are reset (URL launching off) when it starts.
+class EngineHarness {
+  public:
+    /// step: seconds per frame; default 1/60.
+    explicit EngineHarness(double step = 1.0 / 60.0);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::VirtualClock& clock() { return clock_; }
+    /// Lines logged since the harness started.
+    engine::LogCapture& log() { return *log_; }
+
+    /// Runs one frame of one clock step.
+    void Tick();
+    /// Runs `frames` frames.
+    void AdvanceFrames(long frames);
+    /// Runs the fewest whole frames that cover `seconds` of unscaled time (0.25 s at 1/60 s is
+    /// 15 frames); returns the number run.
+    long AdvanceSeconds(double seconds);
+    /// Runs frames until `condition` holds, at most `maxSeconds` of unscaled time; returns
+    /// whether it held.
+    bool AdvanceUntil(const std::function<bool()>& condition, double maxSeconds = 10.0);
+
+    // Store and resources: the in-memory preferences store and the resource root are added
+    // here by the modules that own them (engine/prefs, engine/resources).
+
+  private:
+    std::unique_ptr<engine::LogCapture> log_;
+    engine::VirtualClock clock_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace tumblix::test

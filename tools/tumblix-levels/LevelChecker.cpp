@@ -1,0 +1,342 @@
+#include "tools/tumblix-levels/LevelChecker.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "game/puzzle/LevelRules.h"
+#include "tools/tumblix-levels/ExactSolver.h"
+#include "tools/tumblix-levels/LevelBoard.h"
+#include "tools/tumblix-levels/LevelCurve.h"
+#include "tools/tumblix-levels/ParallelFor.h"
+#include "tools/tumblix-levels/ProgressBar.h"
+
+namespace tumblix::levels {
+
+namespace {
+
+using Tubes = std::vector<std::vector<std::int32_t>>;
+
+std::string Str(long long v) {
+    return std::to_string(v);
+}
+
+// Collects the failures of one level in rule order.
+class LevelReport {
+  public:
+    explicit LevelReport(std::int32_t id) : id_(id) {}
+    void Fail(const char* rule, std::string message) {
+        failures_.push_back(CheckFailure{id_, rule, std::move(message)});
+    }
+    std::vector<CheckFailure>& failures() { return failures_; }
+
+  private:
+    std::int32_t id_;
+    std::vector<CheckFailure> failures_;
+};
+
+std::set<std::int32_t> KindsOf(const LevelInfo& level) {
+    std::set<std::int32_t> kinds;
+    for (const auto& tube : level.BallList) kinds.insert(tube.begin(), tube.end());
+    return kinds;
+}
+
+// The board rules; true when the board is well formed enough to be solved.
+bool CheckBoard(const LevelInfo& level, LevelReport& report) {
+    bool solvable = true;
+    const std::int32_t tubes = level.TubeCount;
+    if (tubes < kMinTubeCount || tubes > kMaxTubeCount) {
+        report.Fail("tube-count", "TubeCount is " + Str(tubes) + "; it must be from " +
+                                      Str(kMinTubeCount) + " to " + Str(kMaxTubeCount));
+        solvable = false;
+    }
+    const auto filled = static_cast<std::size_t>(std::max(0, tubes - kSpareTubeCount));
+    if (level.BallList.size() != filled) {
+        report.Fail("ball-list", "BallList has " +
+                                     Str(static_cast<long long>(level.BallList.size())) +
+                                     " entries; a board of " + Str(tubes) + " tubes needs " +
+                                     Str(static_cast<long long>(filled)) +
+                                     " (every tube but the two empty ones)");
+        solvable = false;
+    }
+    for (std::size_t i = 0; i < level.BallList.size(); ++i) {
+        const auto size = static_cast<std::int32_t>(level.BallList[i].size());
+        if (size > kTubeCapacity) {
+            report.Fail("tube-size", "tube " + Str(static_cast<long long>(i + 1)) + " holds " +
+                                         Str(size) + " balls; a tube has " + Str(kTubeCapacity) +
+                                         " slots");
+            solvable = false;
+        } else if (size < kTubeCapacity) {
+            report.Fail("tube-size", "tube " + Str(static_cast<long long>(i + 1)) + " holds " +
+                                         Str(size) + " balls; every starting tube is full (" +
+                                         Str(kTubeCapacity) + " balls)");
+        }
+    }
+    std::map<std::int32_t, int> counts;
+    for (const auto& tube : level.BallList)
+        for (std::int32_t id : tube) ++counts[id];
+    for (const auto& [id, count] : counts) {
+        if (id < 0 || id >= kBallKindCount) {
+            report.Fail("ball-id", "ball id " + Str(id) + " is outside 0.." +
+                                       Str(kBallKindCount - 1) +
+                                       " (the pictures of the ball template)");
+            solvable = false;
+        }
+    }
+    for (const auto& [id, count] : counts) {
+        if (count != kBallsPerKind) {
+            report.Fail("kind-count", "kind " + Str(id) + " is present " + Str(count) +
+                                          (count == 1 ? " time" : " times") +
+                                          "; every kind must be present exactly " +
+                                          Str(kBallsPerKind) + " times");
+            solvable = false;
+        }
+    }
+    if (static_cast<std::int32_t>(counts.size()) != tubes - kSpareTubeCount) {
+        report.Fail("kinds", Str(static_cast<long long>(counts.size())) + " kinds on a board of " +
+                                 Str(tubes) + " tubes; it must have " +
+                                 Str(tubes - kSpareTubeCount));
+    }
+    for (std::size_t i = 0; i < level.BallList.size(); ++i) {
+        const auto& tube = level.BallList[i];
+        if (static_cast<std::int32_t>(tube.size()) == kTubeCapacity &&
+            std::all_of(tube.begin(), tube.end(), [&](std::int32_t id) { return id == tube[0]; }))
+            report.Fail("sorted-tube", "tube " + Str(static_cast<long long>(i + 1)) +
+                                           " starts full of one kind (" + Str(tube[0]) + ")");
+    }
+    return solvable;
+}
+
+void CheckCurve(const LevelInfo& level, int count, LevelReport& report) {
+    if (level.Id >= 1 && level.Id <= LevelCurve::kIntroLevels) {
+        const std::int32_t expected = LevelCurve::IntroTubeCount(level.Id);
+        if (level.TubeCount != expected)
+            report.Fail("curve", "TubeCount is " + Str(level.TubeCount) + "; level " +
+                                     Str(level.Id) + " of the introduction has " + Str(expected) +
+                                     " tubes");
+    } else if (level.Id > LevelCurve::kIntroLevels) {
+        const std::int32_t low = LevelCurve::LaterMinTubeCount(level.Id, count);
+        if (level.TubeCount < low || level.TubeCount > kMaxTubeCount)
+            report.Fail("curve", "TubeCount is " + Str(level.TubeCount) + "; level " +
+                                     Str(level.Id) + " of " + Str(count) + " has from " + Str(low) +
+                                     " to " + Str(kMaxTubeCount) + " tubes");
+    }
+}
+
+// Replays the stored solution under the game's move rule: any top ball onto any other tube
+// with a free slot. Returns true when every move was legal and the board ends won.
+bool CheckSolution(const LevelInfo& level, LevelReport& report) {
+    Tubes tubes = LevelBoard::StartTubes(level);
+    const auto tubeCount = static_cast<std::int32_t>(tubes.size());
+    int wrongBalls = 0;
+    std::string firstWrongBall;
+    auto reportBalls = [&] {
+        if (wrongBalls == 0) return;
+        std::string more;
+        if (wrongBalls > 1) more = " (and " + Str(wrongBalls - 1) + " more moves)";
+        report.Fail("solution-ball", firstWrongBall + more);
+    };
+    for (std::size_t i = 0; i < level.SolveInfo.size(); ++i) {
+        const MoveInfo& m = level.SolveInfo[i];
+        const std::string move = "move " + Str(static_cast<long long>(i + 1)) + " (tube " +
+                                 Str(m.sourceTube) + " to tube " + Str(m.targetTube) + ")";
+        if (m.sourceTube < 1 || m.sourceTube > level.TubeCount || m.targetTube < 1 ||
+            m.targetTube > level.TubeCount || m.sourceTube > tubeCount ||
+            m.targetTube > tubeCount) {
+            reportBalls();
+            report.Fail("solution-tubes",
+                        move + " names a tube outside 1.." + Str(level.TubeCount));
+            return false;
+        }
+        auto& source = tubes[static_cast<std::size_t>(m.sourceTube - 1)];
+        auto& target = tubes[static_cast<std::size_t>(m.targetTube - 1)];
+        std::string illegal;
+        if (m.sourceTube == m.targetTube)
+            illegal = "moves a ball onto its own tube";
+        else if (source.empty())
+            illegal = "takes a ball from an empty tube";
+        else if (static_cast<std::int32_t>(target.size()) >= kTubeCapacity)
+            illegal = "drops a ball on a full tube";
+        if (!illegal.empty()) {
+            reportBalls();
+            report.Fail("solution-move", move + " " + illegal);
+            return false;
+        }
+        if (source.back() != m.ballId && wrongBalls++ == 0)
+            firstWrongBall =
+                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(source.back());
+        target.push_back(source.back());
+        source.pop_back();
+    }
+    reportBalls();
+    for (std::size_t t = 0; t < tubes.size(); ++t) {
+        const auto& tube = tubes[t];
+        const bool sorted =
+            tube.empty() ||
+            (static_cast<std::int32_t>(tube.size()) == kTubeCapacity &&
+             std::all_of(tube.begin(), tube.end(), [&](std::int32_t id) { return id == tube[0]; }));
+        if (!sorted) {
+            report.Fail("solution-wins",
+                        "after the " + Str(static_cast<long long>(level.SolveInfo.size())) +
+                            " moves of SolveInfo tube " + Str(static_cast<long long>(t + 1)) +
+                            " is neither empty nor full of one kind");
+            return false;
+        }
+    }
+    return true;
+}
+
+void CheckAgainstOptimum(const LevelInfo& level, int optimum, bool solutionWins,
+                         LevelReport& report) {
+    const auto length = static_cast<int>(level.SolveInfo.size());
+    if (solutionWins && length != optimum)
+        report.Fail("solution-optimal", "SolveInfo has " + Str(length) +
+                                            " moves; the proven shortest solution has " +
+                                            Str(optimum));
+    if (level.StarMoveTarget < optimum)
+        report.Fail("star-target", "StarMoveTarget " + Str(level.StarMoveTarget) +
+                                       " is below the proven shortest solution of " + Str(optimum) +
+                                       " moves");
+    const std::int32_t target = optimum + LevelCurve::StarSlack(level.TubeCount);
+    if (level.StarMoveTarget != target)
+        report.Fail("star-slack", "StarMoveTarget is " + Str(level.StarMoveTarget) +
+                                      "; the rule gives " + Str(optimum) + " + " +
+                                      Str(LevelCurve::StarSlack(level.TubeCount)) + " = " +
+                                      Str(target));
+    const std::int32_t difficulty =
+        LevelCurve::Difficulty(optimum, LevelBoard::MustMoveBound(LevelBoard::StartTubes(level)));
+    if (level.Difficulty != difficulty)
+        report.Fail("difficulty", "Difficulty is " + Str(level.Difficulty) +
+                                      "; the measure gives " + Str(difficulty));
+    if (level.Id == 1 && optimum > LevelCurve::kFirstLevelMaxMoves)
+        report.Fail("first-level", "level 1 needs " + Str(optimum) +
+                                       " moves; it must be won in at most " +
+                                       Str(LevelCurve::kFirstLevelMaxMoves));
+}
+
+}  // namespace
+
+const std::vector<LevelChecker::Rule>& LevelChecker::Rules() {
+    static const std::vector<Rule> rules = {
+        {"ids", "ids run 1 to N in file order, without gaps or repeats"},
+        {"tube-count", "TubeCount is from 4 to 14"},
+        {"ball-list", "BallList has TubeCount - 2 entries (the other two tubes start empty)"},
+        {"tube-size", "every BallList entry holds exactly 4 ball ids"},
+        {"ball-id", "ball ids are from 0 to kBallKindCount - 1"},
+        {"kind-count", "every kind is present exactly 4 times"},
+        {"kinds", "a board of T tubes has T - 2 kinds"},
+        {"sorted-tube", "no starting tube is full of one kind"},
+        {"kinds-varied", "a level does not use the same set of kinds as the level before it"},
+        {"curve",
+         "levels 1-100 follow the introduction tiers; later levels lie in the rising window"},
+        {"solution-tubes", "SolveInfo names tubes 1..TubeCount"},
+        {"solution-move", "every SolveInfo move is legal under the game's move rule"},
+        {"solution-ball", "every SolveInfo ballId is the ball the move takes"},
+        {"solution-wins", "SolveInfo, replayed from the start, leaves a won board"},
+        {"solution-optimal", "SolveInfo is as short as the exact solver's proven optimum"},
+        {"star-target", "StarMoveTarget is at least the proven optimum"},
+        {"star-slack", "StarMoveTarget is the optimum plus half the number of kinds, rounded up"},
+        {"difficulty", "Difficulty is the optimum plus 4 per move beyond the balls that must move"},
+        {"first-level", "level 1 is won in at most 4 moves"},
+        {"intro-sizes", "every tube count from 4 to 14 appears among levels 1-100"},
+    };
+    return rules;
+}
+
+CheckResult LevelChecker::Check(const std::vector<LevelInfo>& levels, const CheckOptions& options) {
+    const std::size_t count = levels.size();
+    CheckResult result;
+    result.optima.assign(count, -1);
+    result.proofSeconds.assign(count, 0.0);
+    std::vector<LevelReport> reports;
+    std::vector<bool> provable(count, false), wins(count, false);
+    reports.reserve(count);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const LevelInfo& level = levels[i];
+        reports.emplace_back(level.Id);
+        LevelReport& report = reports.back();
+        const std::int32_t expected = i == 0 ? 1 : levels[i - 1].Id + 1;
+        if (level.Id != expected) {
+            if (i == 0)
+                report.Fail("ids", "the first id is " + Str(level.Id) +
+                                       "; ids must run 1 to N without gaps");
+            else if (level.Id > expected)
+                report.Fail("ids", "id " + Str(level.Id) + " follows id " + Str(levels[i - 1].Id) +
+                                       "; ids must run 1 to N without gaps");
+            else
+                report.Fail("ids", "id " + Str(level.Id) + " follows id " + Str(levels[i - 1].Id) +
+                                       "; ids must rise by one, without repeats");
+        }
+        provable[i] = CheckBoard(level, report);
+        if (i > 0 && !level.BallList.empty() && KindsOf(level) == KindsOf(levels[i - 1]))
+            report.Fail("kinds-varied", "uses the same kinds as level " + Str(levels[i - 1].Id));
+        CheckCurve(level, static_cast<int>(count), report);
+        wins[i] = CheckSolution(level, report);
+    }
+
+    // Proofs, on several threads; each level's result goes to its own slot.
+    std::vector<ExactSolveResult> proofs(count);
+    std::vector<std::size_t> toProve;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!provable[i]) continue;
+        if (i < options.knownOptima.size() && options.knownOptima[i] >= 0)
+            result.optima[i] = options.knownOptima[i];
+        else
+            toProve.push_back(i);
+    }
+    ExactSolveOptions solveOptions;
+    solveOptions.timeBudgetSeconds = options.proofSeconds;
+    solveOptions.memoryBudgetBytes = options.proofMemoryBytes;
+    ParallelFor::Run(toProve.size(), options.threads, [&](std::size_t k) {
+        const std::size_t i = toProve[k];
+        proofs[i] = SolveExact(LevelBoard::ToBoard(levels[i]), solveOptions);
+        if (options.progress) options.progress->Advance();
+    });
+    for (std::size_t i : toProve) {
+        const ExactSolveResult& proof = proofs[i];
+        result.proofSeconds[i] = proof.seconds;
+        result.proofNodes += proof.nodes;
+        if (proof.proven && proof.solvable) {
+            result.optima[i] = static_cast<int>(proof.moves.size());
+        } else if (proof.proven) {
+            reports[i].Fail("solution-optimal", "the board has no solution");
+        } else {
+            std::ostringstream message;
+            message << "the exact solver could not prove the shortest length within "
+                    << options.proofSeconds << " s (between " << proof.lowerBound << " and "
+                    << proof.upperBound << " moves)";
+            reports[i].Fail("solution-optimal", message.str());
+        }
+    }
+
+    for (std::size_t i = 0; i < count; ++i)
+        if (result.optima[i] >= 0)
+            CheckAgainstOptimum(levels[i], result.optima[i], wins[i], reports[i]);
+
+    for (LevelReport& report : reports)
+        for (CheckFailure& failure : report.failures())
+            result.failures.push_back(std::move(failure));
+
+    // Rules over the whole file.
+    if (count >= static_cast<std::size_t>(LevelCurve::kIntroLevels)) {
+        std::set<std::int32_t> sizes;
+        for (const LevelInfo& level : levels)
+            if (level.Id >= 1 && level.Id <= LevelCurve::kIntroLevels)
+                sizes.insert(level.TubeCount);
+        for (std::int32_t t = kMinTubeCount; t <= kMaxTubeCount; ++t)
+            if (!sizes.count(t))
+                result.failures.push_back({std::nullopt, "intro-sizes",
+                                           "no level of " + Str(t) + " tubes among levels 1-" +
+                                               Str(LevelCurve::kIntroLevels)});
+    }
+    return result;
+}
+
+std::string LevelChecker::Format(const CheckFailure& failure) {
+    const std::string where = failure.levelId ? "level " + Str(*failure.levelId) : "file";
+    return where + ": " + failure.rule + ": " + failure.message;
+}
+
+}  // namespace tumblix::levels
