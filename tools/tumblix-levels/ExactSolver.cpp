@@ -75,9 +75,15 @@ PackedBoard Pack(const Board& board, const std::vector<int>& kindIndex) {
 
 struct Node {
     PackedBoard board;
+    // Homes that served the board or its parent well, to rank the boards after it.
+    HomeBound::Homes homes;
     std::uint32_t parent;
     std::uint8_t g;
+    // Admissible lower bound on the moves left.
     std::uint8_t h;
+    // HomeBound::Score for `homes`: when g + score is within the level being searched, the
+    // board is expanded without computing its full bound.
+    std::uint8_t score;
     bool closed;
     // True once h holds the full bound (not only the quick one or a capped full one).
     bool exact;
@@ -135,7 +141,7 @@ class Search {
           start_(start),
           table_(nodes_) {
         const int h = bound_.Quick(root, tubeCount_, kinds_);
-        nodes_.push_back({root, kNoNode, 0, static_cast<std::uint8_t>(h), false, false});
+        nodes_.push_back({root, {}, kNoNode, 0, static_cast<std::uint8_t>(h), 0xFF, false, false});
         table_.Find(root, detail::Hash(root)) = 0;
         table_.Added();
         Push(0);
@@ -170,9 +176,10 @@ class Search {
             }
             if (fullBound_ && !node.exact) {
                 // The quick bound put the board here; see whether the full one moves it on.
+                // Only whether it reaches the next level matters now.
                 const int need = static_cast<int>(level_) - node.g + 1;
-                const int h = bound_.Full(node.board, tubeCount_, kinds_, need + 1);
-                node.exact = h < need + 1;
+                const int h = bound_.Full(node.board, tubeCount_, kinds_, need);
+                node.exact = h < need;
                 if (h > node.h) {
                     node.h = static_cast<std::uint8_t>(h);
                     if (Priority(node) > static_cast<int>(level_)) {
@@ -192,6 +199,14 @@ class Search {
     const std::vector<Node>& Nodes() const { return nodes_; }
 
   private:
+    // A board made by one move from the one being expanded.
+    struct Child {
+        PackedBoard board;
+        HomeBound::Homes homes;
+        int score;
+        int quick;
+    };
+
     int Priority(const Node& node) const { return node.g + weight_ * node.h; }
 
     bool OutOfBudget() const {
@@ -217,8 +232,10 @@ class Search {
         nodes_[index].closed = true;
         ++expanded_;
         const PackedBoard b = nodes_[index].board;
+        const HomeBound::Homes homes = nodes_[index].homes;
         const int g = nodes_[index].g + 1;
         const int inherited = nodes_[index].h - 1;
+        int childCount = 0;
         for (int from = 0; from < tubeCount_; ++from) {
             const Tube tf = b[from];
             if (tf == 0) break;
@@ -231,26 +248,57 @@ class Search {
                 if (to == from || (to > 0 && to - 1 != from && b[to - 1] == tt)) continue;
                 const int ht = detail::Height(tt);
                 if (ht == kTubeCapacity || (ht == 0 && hf == 1)) continue;
-                PackedBoard child = b;
-                child[from] = detail::Pop(tf, hf);
-                detail::Resort(child, from);
-                int at = 0;
-                while (child[at] != tt) ++at;
-                child[at] = detail::Push(tt, ht, kind);
-                detail::Resort(child, at);
-                Offer(child, index, g, inherited);
+                Child& child = children_[childCount++];
+                child.board = b;
+                child.board[from] = detail::Pop(tf, hf);
+                child.board[to] = detail::Push(tt, ht, kind);
+                // Ranked by the parent's homes while the tubes still have the parent's order.
+                child.score = fullBound_ ? bound_.Score(child.board, tubeCount_, kinds_, homes) : 0;
+                child.quick = bound_.Quick(child.board, tubeCount_, kinds_);
+                SortKeepingHomes(child.board, homes, child.homes);
+                order_[childCount - 1] = childCount - 1;
             }
+        }
+        // Within one bucket the last pushed is taken first: push the least promising first.
+        std::stable_sort(order_, order_ + childCount, [&](int a, int b) {
+            const Child& x = children_[a];
+            const Child& y = children_[b];
+            return x.score != y.score ? x.score > y.score : x.quick > y.quick;
+        });
+        for (int i = 0; i < childCount; ++i) {
+            const Child& child = children_[order_[i]];
+            Offer(child, index, g, std::max(child.quick, inherited));
         }
     }
 
-    void Offer(const PackedBoard& child, std::uint32_t parent, int g, int inherited) {
-        const std::uint64_t hash = detail::Hash(child);
-        std::uint32_t& slot = table_.Find(child, hash);
+    // Sorts the tubes into canonical order and carries the home indices along.
+    void SortKeepingHomes(PackedBoard& board, const HomeBound::Homes& homes,
+                          HomeBound::Homes& sortedHomes) const {
+        int position[detail::kMaxTubes];
+        int at[detail::kMaxTubes];
+        for (int i = 0; i < detail::kMaxTubes; ++i) at[i] = i;
+        std::stable_sort(at, at + detail::kMaxTubes,
+                         [&](int a, int b) { return board[a] > board[b]; });
+        PackedBoard sorted;
+        for (int i = 0; i < detail::kMaxTubes; ++i) {
+            sorted[i] = board[at[i]];
+            position[at[i]] = i;
+        }
+        board = sorted;
+        for (int c = 0; c < kinds_; ++c)
+            sortedHomes[c] = static_cast<std::uint8_t>(position[homes[c]]);
+    }
+
+    // Adds or improves the node of `child`, reached at depth g; `h` is a lower bound for it.
+    void Offer(const Child& child, std::uint32_t parent, int g, int h) {
+        const std::uint64_t hash = detail::Hash(child.board);
+        std::uint32_t& slot = table_.Find(child.board, hash);
         if (slot == kNoNode) {
-            const int h = std::max(bound_.Quick(child, tubeCount_, kinds_), inherited);
             slot = static_cast<std::uint32_t>(nodes_.size());
-            nodes_.push_back({child, parent, static_cast<std::uint8_t>(g),
-                              static_cast<std::uint8_t>(h), false, false});
+            nodes_.push_back({child.board, child.homes, parent, static_cast<std::uint8_t>(g),
+                              static_cast<std::uint8_t>(h),
+                              static_cast<std::uint8_t>(std::min(child.score, 0xFF)), false,
+                              false});
             const std::uint32_t index = static_cast<std::uint32_t>(nodes_.size() - 1);
             table_.Added();
             Push(index);
@@ -261,7 +309,7 @@ class Search {
         node.g = static_cast<std::uint8_t>(g);
         node.parent = parent;
         node.closed = false;
-        node.h = static_cast<std::uint8_t>(std::max<int>(node.h, inherited));
+        node.h = static_cast<std::uint8_t>(std::max<int>(node.h, h));
         Push(slot);
     }
 
@@ -272,6 +320,8 @@ class Search {
     const ExactSolveOptions& options_;
     const std::chrono::steady_clock::time_point start_;
     HomeBound bound_;
+    Child children_[detail::kMaxTubes * detail::kMaxTubes];
+    int order_[detail::kMaxTubes * detail::kMaxTubes];
     std::vector<Node> nodes_;
     NodeTable table_;
     std::vector<std::vector<std::vector<std::uint32_t>>> open_;

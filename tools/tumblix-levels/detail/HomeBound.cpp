@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tumblix::levels::detail {
 
@@ -41,6 +42,8 @@ namespace tumblix::levels::detail {
 namespace {
 
 constexpr int kNone = 1 << 20;
+// Largest strongly connected part whose least cut is computed exactly (2^n work).
+constexpr int kExactCutLimit = 11;
 
 }  // namespace
 
@@ -95,17 +98,28 @@ int HomeBound::Quick(const PackedBoard& board, int tubeCount, int kinds) {
     return bound;
 }
 
-int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enough) {
+int HomeBound::Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes) {
+    Analyse(board, tubeCount, kinds);
+    residual_[0] = Layer{};
+    int score = balls_;
+    for (int c = 0; c < kinds; ++c) {
+        score -= gain_[c][homes[c]];
+        score += PlaceHome(c, c, homes[c]);
+    }
+    return score;
+}
+
+int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enough,
+                    Homes* witness) {
     const int quick = Quick(board, tubeCount, kinds);
     if (quick >= enough) return quick;
     floor_ = quick;
     best_ = enough;
     usedMask_ = 0;
+    placedKinds_ = 0;
     positiveCount_ = 0;
     homelessCount_ = 0;
-    for (int t = 0; t < tubeCount; ++t) {
-        for (int u = 0; u < tubeCount; ++u) arcs_[t][u] = 0;
-    }
+    residual_[0] = Layer{};
     int homelessOptimism = 0;
     for (int c = 0; c < kinds; ++c) {
         if (positiveTubes_[c] != 0) {
@@ -125,11 +139,13 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
         optimisticRest_[i] = optimisticRest_[i + 1] + maxGain_[positive_[i]];
     }
     AssignPositive(0, 0, 0);
+    if (witness != nullptr && best_ < enough) *witness = bestHomes_;
     return std::max(quick, best_);
 }
 
 void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
     if (best_ <= floor_) return;
+    const int depth = index;
     if (index == positiveCount_) {
         const int homeless = homelessCount_;
         const int empties = std::popcount(emptyMask_);
@@ -156,12 +172,13 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
         const int newGain = gainSum + gain_[c][u];
         if (balls_ - (newGain + optimisticRest_[index + 1]) + cycles >= best_) continue;
         usedMask_ |= 1u << u;
-        AddArcs(c, u, 1);
-        const int newCycles = std::max(cycles, PackCycles());
+        current_[c] = static_cast<std::uint8_t>(u);
+        placedKinds_ |= 1u << c;
+        const int newCycles = cycles + PlaceHome(depth, c, u);
         if (balls_ - (newGain + optimisticRest_[index + 1]) + newCycles < best_) {
             AssignPositive(index + 1, newGain, newCycles);
         }
-        AddArcs(c, u, -1);
+        placedKinds_ &= ~(1u << c);
         usedMask_ &= ~(1u << u);
     }
     if (best_ <= floor_) return;
@@ -169,6 +186,7 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
     if (spareGain_[c] > -kNone &&
         balls_ - (newGain + optimisticRest_[index + 1]) + cycles < best_) {
         homeless_[homelessCount_++] = c;
+        residual_[depth + 1] = residual_[depth];
         AssignPositive(index + 1, newGain, cycles);
         --homelessCount_;
     }
@@ -177,115 +195,195 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
 void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles) {
     if (best_ <= floor_) return;
     if (index == homelessCount_) {
-        best_ = std::min(best_, balls_ - gainSum + cycles);
+        if (balls_ - gainSum + cycles >= best_) return;
+        // A complete assignment: the exact least number of arcs to cut beats any packing.
+        const int value = balls_ - gainSum + std::max(cycles, ExactCut(placedKinds_));
+        if (value < best_) {
+            best_ = value;
+            bestHomes_ = current_;
+        }
         return;
     }
+    const int depth = positiveCount_ + index;
+    const std::uint32_t all = (1u << tubeCount_) - 1;
+    const std::uint32_t spares = all & ~emptyMask_ & ~usedMask_;
+    const auto& r = residual_[depth].weight;
+    // Least extra each kind still to place pays on a spare tube: its lost gain plus the tube
+    // pairs it would close at once (the spare's own arcs are untouched until it becomes a
+    // home, so placing the kind later finds at least these). toSpares of them go to spares.
+    int least[kMaxKinds];
+    int pick = index;
+    for (int j = index; j < homelessCount_; ++j) {
+        const int c = homeless_[j];
+        least[j] = kNone;
+        for (std::uint32_t m = spares & ~positiveTubes_[c]; m != 0; m &= m - 1) {
+            const int p = std::countr_zero(m);
+            int cost = spareGain_[c] - gain_[c][p];
+            for (std::uint32_t k = kindTubes_[c] & ~(1u << p); k != 0; k &= k - 1) {
+                const int t = std::countr_zero(k);
+                cost += std::min(count_[t][c], r[p][t]);
+            }
+            least[j] = std::min(least[j], cost);
+        }
+        if (least[j] > least[pick]) pick = j;
+    }
+    if (toSpares > 0) {
+        int sorted[kMaxKinds];
+        const int left = homelessCount_ - index;
+        std::copy(least + index, least + homelessCount_, sorted);
+        std::partial_sort(sorted, sorted + toSpares, sorted + left);
+        int extra = 0;
+        for (int k = 0; k < toSpares; ++k) extra += sorted[k];
+        if (extra >= kNone || balls_ - gainSum + cycles + extra >= best_) return;
+    }
+    // The kind with the dearest spare first: it narrows the search most.
+    std::swap(homeless_[index], homeless_[pick]);
     const int c = homeless_[index];
     const int left = homelessCount_ - index;
     if (toSpares < left) {
         // An empty tube: gain 0, and no arcs that could close a cycle.
         const int newGain = gainSum - spareGain_[c];
-        if (balls_ - newGain + cycles < best_) AssignHomeless(index + 1, toSpares, newGain, cycles);
-    }
-    if (toSpares == 0) return;
-    const std::uint32_t all = (1u << tubeCount_) - 1;
-    for (std::uint32_t m = all & ~emptyMask_ & ~usedMask_ & ~positiveTubes_[c];
-         m != 0 && best_ > floor_; m &= m - 1) {
-        const int p = std::countr_zero(m);
-        const int newGain = gainSum - spareGain_[c] + gain_[c][p];
-        if (balls_ - newGain + cycles >= best_) continue;
-        usedMask_ |= 1u << p;
-        AddArcs(c, p, 1);
-        const int newCycles = std::max(cycles, PackCycles());
-        if (balls_ - newGain + newCycles < best_) {
-            AssignHomeless(index + 1, toSpares - 1, newGain, newCycles);
+        if (balls_ - newGain + cycles < best_) {
+            const int e = std::countr_zero(emptyMask_ & ~usedMask_);
+            usedMask_ |= 1u << e;
+            current_[c] = static_cast<std::uint8_t>(e);
+            placedKinds_ |= 1u << c;
+            residual_[depth + 1] = residual_[depth];
+            AssignHomeless(index + 1, toSpares, newGain, cycles);
+            placedKinds_ &= ~(1u << c);
+            usedMask_ &= ~(1u << e);
         }
-        AddArcs(c, p, -1);
-        usedMask_ &= ~(1u << p);
     }
+    if (toSpares > 0) {
+        for (std::uint32_t m = spares & ~positiveTubes_[c]; m != 0 && best_ > floor_; m &= m - 1) {
+            const int p = std::countr_zero(m);
+            const int newGain = gainSum - spareGain_[c] + gain_[c][p];
+            if (balls_ - newGain + cycles >= best_) continue;
+            usedMask_ |= 1u << p;
+            current_[c] = static_cast<std::uint8_t>(p);
+            placedKinds_ |= 1u << c;
+            const int newCycles = cycles + PlaceHome(depth, c, p);
+            if (balls_ - newGain + newCycles < best_) {
+                AssignHomeless(index + 1, toSpares - 1, newGain, newCycles);
+            }
+            placedKinds_ &= ~(1u << c);
+            usedMask_ &= ~(1u << p);
+        }
+    }
+    std::swap(homeless_[index], homeless_[pick]);
 }
 
-void HomeBound::AddArcs(int kind, int home, int sign) {
-    for (std::uint32_t m = kindTubes_[kind] & ~(1u << home); m != 0; m &= m - 1) {
-        const int t = std::countr_zero(m);
-        arcs_[t][home] = static_cast<std::uint8_t>(arcs_[t][home] + sign * count_[t][kind]);
+int HomeBound::ExactCut(std::uint32_t kindMask) const {
+    // Arcs of the kinds in the mask.
+    std::uint8_t w[kMaxTubes][kMaxTubes] = {};
+    std::uint32_t out[kMaxTubes] = {};
+    for (int c = 0; c < kinds_; ++c) {
+        if (!(kindMask >> c & 1u)) continue;
+        const int home = current_[c];
+        for (std::uint32_t m = kindTubes_[c] & ~(1u << home); m != 0; m &= m - 1) {
+            const int t = std::countr_zero(m);
+            w[t][home] = static_cast<std::uint8_t>(w[t][home] + count_[t][c]);
+            out[t] |= 1u << home;
+        }
     }
-}
-
-int HomeBound::PackCycles() {
-    const int n = tubeCount_;
+    // Tubes on some cycle: those that reach themselves.
+    std::uint32_t reach[kMaxTubes];
+    for (int v = 0; v < tubeCount_; ++v) reach[v] = out[v];
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int v = 0; v < tubeCount_; ++v) {
+            std::uint32_t r = reach[v];
+            for (std::uint32_t m = reach[v]; m != 0; m &= m - 1) r |= out[std::countr_zero(m)];
+            if (r != reach[v]) {
+                reach[v] = r;
+                grew = true;
+            }
+        }
+    }
     int total = 0;
-    for (int a = 0; a < n; ++a) {
-        for (int b = 0; b < n; ++b) scratch_[a][b] = arcs_[a][b];
-    }
-    // Two-tube cycles, each pair on its own.
-    for (int a = 0; a < n; ++a) {
-        for (int b = a + 1; b < n; ++b) {
-            const int m = std::min(scratch_[a][b], scratch_[b][a]);
-            if (m == 0) continue;
-            scratch_[a][b] = static_cast<std::uint8_t>(scratch_[a][b] - m);
-            scratch_[b][a] = static_cast<std::uint8_t>(scratch_[b][a] - m);
-            total += m;
+    std::uint32_t done = 0;
+    for (int v = 0; v < tubeCount_; ++v) {
+        if (!(reach[v] >> v & 1u) || (done >> v & 1u)) continue;
+        // The strongly connected part of v: tubes v reaches that reach v.
+        int nodes[kMaxTubes];
+        int n = 0;
+        for (int u = 0; u < tubeCount_; ++u) {
+            if (u == v || ((reach[v] >> u & 1u) && (reach[u] >> v & 1u))) nodes[n++] = u;
         }
-    }
-    // Then repeatedly the shortest remaining cycle.
-    while (true) {
-        std::uint32_t out[kMaxTubes], in[kMaxTubes];
-        for (int a = 0; a < n; ++a) out[a] = in[a] = 0;
-        for (int a = 0; a < n; ++a) {
-            for (int b = 0; b < n; ++b) {
-                if (scratch_[a][b] != 0) {
-                    out[a] |= 1u << b;
-                    in[b] |= 1u << a;
-                }
+        for (int k = 0; k < n; ++k) done |= 1u << nodes[k];
+        if (n > kExactCutLimit) continue;  // counted as 0, still a lower bound
+        // Least weight of arcs pointing backwards over all orders of the part: placing node k
+        // after the set `mask` turns its arcs into `mask` backwards.
+        int cost[1 << kExactCutLimit];
+        cost[0] = 0;
+        for (std::uint32_t mask = 1; mask < (1u << n); ++mask) {
+            int bestCost = 1 << 20;
+            for (std::uint32_t m = mask; m != 0; m &= m - 1) {
+                const int k = std::countr_zero(m);
+                const std::uint32_t rest = mask & ~(1u << k);
+                int back = 0;
+                for (std::uint32_t q = rest; q != 0; q &= q - 1)
+                    back += w[nodes[k]][nodes[std::countr_zero(q)]];
+                bestCost = std::min(bestCost, cost[rest] + back);
             }
+            cost[mask] = bestCost;
         }
-        int bestLength = kNone;
-        int bestCycle[kMaxTubes + 1];
-        for (int s = 0; s < n; ++s) {
-            if (out[s] == 0 || in[s] == 0) continue;
-            int parent[kMaxTubes];
-            std::uint32_t frontier = out[s];
-            std::uint32_t seen = frontier | (1u << s);
-            for (std::uint32_t m = frontier; m != 0; m &= m - 1) parent[std::countr_zero(m)] = s;
-            int length = 1;
-            while (frontier != 0 && length + 1 < bestLength) {
-                if (const std::uint32_t back = frontier & in[s]; back != 0) {
-                    // Cycle s -> ... -> v -> s: walk the parents back from v.
-                    int path[kMaxTubes + 1];
-                    int nodes = 0;
-                    for (int v = std::countr_zero(back); v != s; v = parent[v]) path[nodes++] = v;
-                    path[nodes++] = s;
-                    for (int k = 0; k < nodes; ++k) bestCycle[k] = path[nodes - 1 - k];
-                    bestCycle[nodes] = s;
-                    bestLength = nodes;
-                    break;
-                }
-                std::uint32_t next = 0;
-                for (std::uint32_t m = frontier; m != 0; m &= m - 1) {
-                    const int v = std::countr_zero(m);
-                    for (std::uint32_t w = out[v] & ~seen & ~next; w != 0; w &= w - 1) {
-                        parent[std::countr_zero(w)] = v;
-                        next |= w & -w;
-                    }
-                }
-                seen |= next;
-                frontier = next;
-                ++length;
-            }
-        }
-        if (bestLength == kNone) break;
-        int m = kNone;
-        for (int k = 0; k < bestLength; ++k) {
-            m = std::min<int>(m, scratch_[bestCycle[k]][bestCycle[k + 1]]);
-        }
-        for (int k = 0; k < bestLength; ++k) {
-            scratch_[bestCycle[k]][bestCycle[k + 1]] =
-                static_cast<std::uint8_t>(scratch_[bestCycle[k]][bestCycle[k + 1]] - m);
-        }
-        total += m;
+        total += cost[(1u << n) - 1];
     }
     return total;
+}
+
+int HomeBound::PlaceHome(int depth, int kind, int home) {
+    Layer& layer = residual_[depth + 1];
+    layer = residual_[depth];
+    auto& r = layer.weight;
+    auto& out = layer.out;
+    std::uint32_t into = 0;
+    for (std::uint32_t m = kindTubes_[kind] & ~(1u << home); m != 0; m &= m - 1) {
+        const int t = std::countr_zero(m);
+        r[t][home] = static_cast<std::uint8_t>(r[t][home] + count_[t][kind]);
+        out[t] = static_cast<std::uint16_t>(out[t] | (1u << home));
+        into |= 1u << t;
+    }
+    // Every new cycle passes through `home`: pack them greedily, shortest first, in what the
+    // cycles packed so far left over.
+    int found = 0;
+    while (into != 0) {
+        int parent[kMaxTubes];
+        std::uint32_t frontier = out[home];
+        for (std::uint32_t m = frontier; m != 0; m &= m - 1) parent[std::countr_zero(m)] = home;
+        std::uint32_t seen = frontier | (1u << home);
+        int last = -1;
+        while (frontier != 0) {
+            if (const std::uint32_t back = frontier & into; back != 0) {
+                last = std::countr_zero(back);
+                break;
+            }
+            std::uint32_t next = 0;
+            for (std::uint32_t m = frontier; m != 0; m &= m - 1) {
+                const int v = std::countr_zero(m);
+                for (std::uint32_t w = out[v] & ~seen & ~next; w != 0; w &= w - 1) {
+                    parent[std::countr_zero(w)] = v;
+                }
+                next |= out[v] & ~seen;
+            }
+            seen |= next;
+            frontier = next;
+        }
+        if (last < 0) break;
+        // The cycle home -> ... -> last -> home.
+        int least = r[last][home];
+        for (int v = last; v != home; v = parent[v]) least = std::min<int>(least, r[parent[v]][v]);
+        auto take = [&](int a, int b) {
+            r[a][b] = static_cast<std::uint8_t>(r[a][b] - least);
+            if (r[a][b] == 0) out[a] = static_cast<std::uint16_t>(out[a] & ~(1u << b));
+        };
+        take(last, home);
+        if (r[last][home] == 0) into &= ~(1u << last);
+        for (int v = last; v != home; v = parent[v]) take(parent[v], v);
+        found += least;
+    }
+    return found;
 }
 
 }  // namespace tumblix::levels::detail

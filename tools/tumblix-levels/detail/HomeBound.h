@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tools/tumblix-levels/detail/PackedBoard.h"
@@ -10,6 +11,9 @@ namespace tumblix::levels::detail {
 /// the argument). Holds scratch space, so one instance serves one thread.
 class HomeBound {
   public:
+    /// A home tube per kind, by tube index.
+    using Homes = std::array<std::uint8_t, kMaxKinds>;
+
     /// The quick bound: every ball moves at least once except a bottom run that can stay, and a
     /// ball of a kind lying above a foreign ball in its kind's home moves twice; homes chosen
     /// per kind, independently.
@@ -18,14 +22,26 @@ class HomeBound {
     /// quick count plus the moves forced by cycles of tubes waiting on each other. Never below
     /// Quick(). Work stops early once the result is known to reach `enough` (the result is
     /// then at least `enough` but may be less than the full value).
-    int Full(const PackedBoard& board, int tubeCount, int kinds, int enough = 1 << 20);
+    /// When the result is below `enough` and `witness` is given, it receives the homes that
+    /// gave the result.
+    int Full(const PackedBoard& board, int tubeCount, int kinds, int enough = 1 << 20,
+             Homes* witness = nullptr);
+    /// The count of Full() for the one assignment `homes` (any tube order): not a lower bound,
+    /// but an upper limit on what Full() can give for a board where those homes are sensible,
+    /// cheap enough to rank many boards.
+    int Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes);
 
   private:
     void Analyse(const PackedBoard& board, int tubeCount, int kinds);
     void AssignPositive(int index, int gainSum, int cycles);
     void AssignHomeless(int index, int toSpares, int gainSum, int cycles);
-    void AddArcs(int kind, int home, int sign);
-    int PackCycles();
+    // Makes `home` the home of `kind` on top of the choices up to `depth`: adds its arcs and
+    // returns how many more waiting cycles could be packed.
+    int PlaceHome(int depth, int kind, int home);
+    // Least total weight of arcs whose removal leaves no cycle, for the homes in current_ of
+    // the kinds in `kindMask`; a strongly connected part too large to try every order counts
+    // as 0.
+    int ExactCut(std::uint32_t kindMask) const;
 
     int tubeCount_ = 0;
     int kinds_ = 0;
@@ -35,6 +51,7 @@ class HomeBound {
     int enough_ = 0;
     std::uint32_t emptyMask_ = 0;
     std::uint32_t usedMask_ = 0;
+    std::uint32_t placedKinds_ = 0;
     std::uint8_t count_[kMaxTubes][kMaxKinds] = {};
     std::int8_t gain_[kMaxKinds][kMaxTubes] = {};
     std::uint32_t kindTubes_[kMaxKinds] = {};
@@ -44,10 +61,17 @@ class HomeBound {
     int positive_[kMaxKinds] = {};
     int positiveCount_ = 0;
     int optimisticRest_[kMaxKinds + 1] = {};
+    Homes current_ = {};
+    Homes bestHomes_ = {};
     int homeless_[kMaxKinds] = {};
     int homelessCount_ = 0;
-    std::uint8_t arcs_[kMaxTubes][kMaxTubes] = {};
-    std::uint8_t scratch_[kMaxTubes][kMaxTubes] = {};
+    // Arc weights between tubes, and per tube the set of tubes its arcs of weight > 0 reach.
+    struct Layer {
+        std::uint8_t weight[kMaxTubes][kMaxTubes] = {};
+        std::uint16_t out[kMaxTubes] = {};
+    };
+    // residual_[d]: arcs of the homes chosen at depths below d, less the packed cycles.
+    Layer residual_[kMaxKinds + 1];
 };
 
 }  // namespace tumblix::levels::detail
