@@ -155,23 +155,38 @@ TEST(ExactSolver, ConcurrentSolvesMatchSequentialOnes) {
 
 TEST(ExactSolver, SpentBudgetReportsProvenBoundsOnly) {
     std::mt19937 rng(3);
-    const Board board = RandomBoard(rng, 4, 6, Deal::FullTubes);
-    const int optimum = *BfsLength(board);
-    const std::vector<ExactSolveOptions> budgets = {
-        {.timeBudgetSeconds = 0},
-        {.memoryBudgetBytes = 1},
+    const Board board = RandomBoard(rng, 9, 11, Deal::FullTubes);
+    const ExactSolveResult full = SolveExact(board);
+    ASSERT_TRUE(full.proven) << board.FormatCompact();
+    const int optimum = full.upperBound;
+    struct Case {
+        const char* name;
+        ExactSolveOptions options;
+        bool mayProve;
     };
-    for (const ExactSolveOptions& options : budgets) {
-        const ExactSolveResult result = SolveExact(board, options);
-        EXPECT_FALSE(result.proven);
+    // No time: the bound at the start and whatever the greedy search finds in its share. One
+    // byte: both searches stop at their first check, so nothing is found.
+    const std::vector<Case> cases = {
+        {"no time", {.timeBudgetSeconds = 0}, true},
+        {"one byte", {.memoryBudgetBytes = 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExactSolveResult result = SolveExact(board, c.options);
         EXPECT_TRUE(result.solvable);
         EXPECT_LE(result.lowerBound, optimum);
         EXPECT_GE(result.lowerBound, ExactLowerBound(board));
+        if (!c.mayProve) {
+            EXPECT_FALSE(result.proven);
+            EXPECT_EQ(result.upperBound, -1);
+        }
         if (result.upperBound >= 0) {
             EXPECT_GE(result.upperBound, optimum);
             EXPECT_EQ(result.upperBound, static_cast<int>(result.moves.size()));
             EXPECT_TRUE(ReplayWins(board, result.moves));
+            EXPECT_EQ(result.proven, result.upperBound == result.lowerBound);
         } else {
+            EXPECT_FALSE(result.proven);
             EXPECT_TRUE(result.moves.empty());
         }
     }

@@ -19,6 +19,8 @@ using detail::Tube;
 
 constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 constexpr int kLetters = 26;
+// Least time the search for some solution gets once the exact search ran out of budget.
+constexpr double kGreedyMinimumSeconds = 0.05;
 
 // The board checked and its kinds numbered densely in letter order.
 struct Prepared {
@@ -125,6 +127,14 @@ class NodeTable {
     std::size_t count_ = 0;
 };
 
+// `seconds` after `start`, or never for budgets beyond a lifetime.
+std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::time_point start,
+                                               double seconds) {
+    if (!(seconds < 1e9)) return std::chrono::steady_clock::time_point::max();
+    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
 // Best-first search over packed boards: open boards in buckets by priority g + weight * h, then
 // by g, deepest first; boards seen are kept with their best g, and reopened when reached by a
 // shorter path. With weight 1 and the full bound this is A* and its first won board is a
@@ -140,8 +150,16 @@ class Search {
           options_(options),
           start_(start),
           table_(nodes_) {
-        const int h = bound_.Quick(root, tubeCount_, kinds_);
-        nodes_.push_back({root, {}, kNoNode, 0, static_cast<std::uint8_t>(h), 0xFF, false, false});
+        bound_.SetDeadline(Deadline(start_, options.timeBudgetSeconds));
+        HomeBound::Homes homes{};
+        int h = bound_.Quick(root, tubeCount_, kinds_);
+        bool exact = false;
+        if (fullBound_) {
+            h = bound_.Full(root, tubeCount_, kinds_, 1 << 20, &homes);
+            exact = !bound_.Aborted();
+        }
+        nodes_.push_back(
+            {root, homes, kNoNode, 0, static_cast<std::uint8_t>(h), 0xFF, false, exact});
         table_.Find(root, detail::Hash(root)) = 0;
         table_.Added();
         Push(0);
@@ -178,7 +196,12 @@ class Search {
                 // The quick bound put the board here; see whether the full one moves it on.
                 // Only whether it reaches the next level matters now.
                 const int need = static_cast<int>(level_) - node.g + 1;
-                const int h = bound_.Full(node.board, tubeCount_, kinds_, need);
+                const int h = bound_.Full(node.board, tubeCount_, kinds_, need, &node.homes);
+                if (bound_.Aborted()) {
+                    outOfBudget_ = true;
+                    Push(index);
+                    return kNoNode;
+                }
                 node.exact = h < need;
                 if (h > node.h) {
                     node.h = static_cast<std::uint8_t>(h);
@@ -397,7 +420,25 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.proven = false;
         result.solvable = true;
         result.lowerBound = search.Level();
-        result.upperBound = -1;
+        // Some solution, not necessarily short: a greedy search (bound weighted twice) given a
+        // tenth of the budget on top.
+        const ExactSolveOptions greedyOptions{
+            .timeBudgetSeconds = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10),
+            .memoryBudgetBytes = options.memoryBudgetBytes};
+        Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
+                      std::chrono::steady_clock::now());
+        const std::uint32_t found = greedy.Run(~std::uint64_t{0});
+        result.nodes += greedy.Expanded();
+        if (found != kNoNode) {
+            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found);
+            result.upperBound = static_cast<int>(result.moves.size());
+            result.proven = result.upperBound == result.lowerBound;
+        } else if (!greedy.OutOfBudgetHit()) {
+            // The greedy search saw every reachable board without a win.
+            result.proven = true;
+            result.solvable = false;
+            result.lowerBound = result.upperBound = -1;
+        }
     }
     result.seconds = elapsed();
     return result;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace tumblix::levels::detail {
@@ -25,10 +26,13 @@ namespace tumblix::levels::detail {
 // has home u != t. Along a cycle t1 -> t2 -> ... -> tk -> t1 pick one such ball per arc, b_i in
 // t_i: b_i is foreign in t_i (its home is t_{i+1}), so if all were direct, b_i would land after
 // b_{i+1} left, for every i around the cycle - impossible. Each such choice of balls therefore
-// holds a ball that moves at least twice. Cycles packed within the arc weights can be given
-// disjoint balls, so the number of packed cycles adds to the count above (those balls are all
-// of case (c), counted once so far). Any packing is a valid lower bound; a greedy one (shortest
-// cycles first) is used.
+// holds a ball that moves at least twice. Let F be the arcs all of whose balls move twice: a
+// cycle with no arc in F would allow one direct ball per arc, so F meets every cycle, and the
+// extra moves are at least the least total weight of such an arc set. That minimum is computed
+// exactly (trying every order of each strongly connected part) once all homes are fixed; while
+// homes are still being placed, cycles packed within the arc weights (a greedy packing, shortest
+// through the newest home first) stand for it: F holds an arc of each packed cycle, and the
+// packed cycles together use at most the weight of each arc, so w(F) is at least their number.
 //
 // The bound is the minimum of this over H. Instead of every H, the search below covers a set
 // that dominates them all: a kind is either given one of its tubes of positive gain, or it is
@@ -38,6 +42,9 @@ namespace tumblix::levels::detail {
 // so no cycle is added), hence only assignments that fill the empty tubes first are tried.
 // Branches whose optimistic count (best gains for kinds not yet placed, cycles of the arcs placed
 // so far, which only grow) cannot beat the best found are cut.
+//
+// Quick() takes for every kind its best tube on its own, ignoring that homes must differ and
+// ignoring the cycles, so it is never above that minimum.
 
 namespace {
 
@@ -100,11 +107,12 @@ int HomeBound::Quick(const PackedBoard& board, int tubeCount, int kinds) {
 
 int HomeBound::Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes) {
     Analyse(board, tubeCount, kinds);
-    residual_[0] = Layer{};
+    work_ = Layer{};
+    undoTop_ = 0;
     int score = balls_;
     for (int c = 0; c < kinds; ++c) {
         score -= gain_[c][homes[c]];
-        score += PlaceHome(c, c, homes[c]);
+        score += PlaceHome(c, homes[c]);
     }
     return score;
 }
@@ -119,7 +127,8 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
     placedKinds_ = 0;
     positiveCount_ = 0;
     homelessCount_ = 0;
-    residual_[0] = Layer{};
+    work_ = Layer{};
+    undoTop_ = 0;
     int homelessOptimism = 0;
     for (int c = 0; c < kinds; ++c) {
         if (positiveTubes_[c] != 0) {
@@ -138,14 +147,15 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
     for (int i = positiveCount_ - 1; i >= 0; --i) {
         optimisticRest_[i] = optimisticRest_[i + 1] + maxGain_[positive_[i]];
     }
+    aborted_ = false;
     AssignPositive(0, 0, 0);
+    if (aborted_) return quick;
     if (witness != nullptr && best_ < enough) *witness = bestHomes_;
     return std::max(quick, best_);
 }
 
 void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
     if (best_ <= floor_) return;
-    const int depth = index;
     if (index == positiveCount_) {
         const int homeless = homelessCount_;
         const int empties = std::popcount(emptyMask_);
@@ -174,10 +184,12 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
         usedMask_ |= 1u << u;
         current_[c] = static_cast<std::uint8_t>(u);
         placedKinds_ |= 1u << c;
-        const int newCycles = cycles + PlaceHome(depth, c, u);
+        const int mark = undoTop_;
+        const int newCycles = cycles + PlaceHome(c, u);
         if (balls_ - (newGain + optimisticRest_[index + 1]) + newCycles < best_) {
             AssignPositive(index + 1, newGain, newCycles);
         }
+        Undo(mark);
         placedKinds_ &= ~(1u << c);
         usedMask_ &= ~(1u << u);
     }
@@ -186,7 +198,6 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
     if (spareGain_[c] > -kNone &&
         balls_ - (newGain + optimisticRest_[index + 1]) + cycles < best_) {
         homeless_[homelessCount_++] = c;
-        residual_[depth + 1] = residual_[depth];
         AssignPositive(index + 1, newGain, cycles);
         --homelessCount_;
     }
@@ -204,10 +215,9 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
         }
         return;
     }
-    const int depth = positiveCount_ + index;
     const std::uint32_t all = (1u << tubeCount_) - 1;
     const std::uint32_t spares = all & ~emptyMask_ & ~usedMask_;
-    const auto& r = residual_[depth].weight;
+    const auto& r = work_.weight;
     // Least extra each kind still to place pays on a spare tube: its lost gain plus the tube
     // pairs it would close at once (the spare's own arcs are untouched until it becomes a
     // home, so placing the kind later finds at least these). toSpares of them go to spares.
@@ -248,7 +258,6 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             usedMask_ |= 1u << e;
             current_[c] = static_cast<std::uint8_t>(e);
             placedKinds_ |= 1u << c;
-            residual_[depth + 1] = residual_[depth];
             AssignHomeless(index + 1, toSpares, newGain, cycles);
             placedKinds_ &= ~(1u << c);
             usedMask_ &= ~(1u << e);
@@ -262,10 +271,12 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             usedMask_ |= 1u << p;
             current_[c] = static_cast<std::uint8_t>(p);
             placedKinds_ |= 1u << c;
-            const int newCycles = cycles + PlaceHome(depth, c, p);
+            const int mark = undoTop_;
+            const int newCycles = cycles + PlaceHome(c, p);
             if (balls_ - newGain + newCycles < best_) {
                 AssignHomeless(index + 1, toSpares - 1, newGain, newCycles);
             }
+            Undo(mark);
             placedKinds_ &= ~(1u << c);
             usedMask_ &= ~(1u << p);
         }
@@ -333,21 +344,47 @@ int HomeBound::ExactCut(std::uint32_t kindMask) const {
     return total;
 }
 
-int HomeBound::PlaceHome(int depth, int kind, int home) {
-    Layer& layer = residual_[depth + 1];
-    layer = residual_[depth];
-    auto& r = layer.weight;
-    auto& out = layer.out;
+void HomeBound::SetArc(int from, int to, int weight) {
+    undo_[undoTop_++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                         work_.weight[from][to]};
+    work_.weight[from][to] = static_cast<std::uint8_t>(weight);
+    if (weight != 0) {
+        work_.out[from] = static_cast<std::uint16_t>(work_.out[from] | (1u << to));
+    } else {
+        work_.out[from] = static_cast<std::uint16_t>(work_.out[from] & ~(1u << to));
+    }
+}
+
+void HomeBound::Undo(int mark) {
+    while (undoTop_ > mark) {
+        const Change& c = undo_[--undoTop_];
+        work_.weight[c.from][c.to] = c.weight;
+        if (c.weight != 0) {
+            work_.out[c.from] = static_cast<std::uint16_t>(work_.out[c.from] | (1u << c.to));
+        } else {
+            work_.out[c.from] = static_cast<std::uint16_t>(work_.out[c.from] & ~(1u << c.to));
+        }
+    }
+}
+
+int HomeBound::PlaceHome(int kind, int home) {
+    if ((++workCount_ & 4095) == 0 && std::chrono::steady_clock::now() > deadline_) {
+        // Out of time: end the search at once (best_ at the floor stops every branch).
+        aborted_ = true;
+        best_ = floor_;
+    }
+    auto& r = work_.weight;
+    auto& out = work_.out;
     std::uint32_t into = 0;
     for (std::uint32_t m = kindTubes_[kind] & ~(1u << home); m != 0; m &= m - 1) {
         const int t = std::countr_zero(m);
-        r[t][home] = static_cast<std::uint8_t>(r[t][home] + count_[t][kind]);
-        out[t] = static_cast<std::uint16_t>(out[t] | (1u << home));
+        SetArc(t, home, r[t][home] + count_[t][kind]);
         into |= 1u << t;
     }
     // Every new cycle passes through `home`: pack them greedily, shortest first, in what the
     // cycles packed so far left over.
     int found = 0;
+    if (out[home] == 0) return 0;
     while (into != 0) {
         int parent[kMaxTubes];
         std::uint32_t frontier = out[home];
@@ -374,10 +411,7 @@ int HomeBound::PlaceHome(int depth, int kind, int home) {
         // The cycle home -> ... -> last -> home.
         int least = r[last][home];
         for (int v = last; v != home; v = parent[v]) least = std::min<int>(least, r[parent[v]][v]);
-        auto take = [&](int a, int b) {
-            r[a][b] = static_cast<std::uint8_t>(r[a][b] - least);
-            if (r[a][b] == 0) out[a] = static_cast<std::uint16_t>(out[a] & ~(1u << b));
-        };
+        auto take = [&](int a, int b) { SetArc(a, b, r[a][b] - least); };
         take(last, home);
         if (r[last][home] == 0) into &= ~(1u << last);
         for (int v = last; v != home; v = parent[v]) take(parent[v], v);

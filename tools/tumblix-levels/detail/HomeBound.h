@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "tools/tumblix-levels/detail/PackedBoard.h"
@@ -30,14 +31,22 @@ class HomeBound {
     /// but an upper limit on what Full() can give for a board where those homes are sensible,
     /// cheap enough to rank many boards.
     int Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes);
+    /// Full() gives up past this moment and returns Quick() instead; default: never.
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+    /// True when the last Full() gave up at the deadline.
+    bool Aborted() const { return aborted_; }
 
   private:
     void Analyse(const PackedBoard& board, int tubeCount, int kinds);
     void AssignPositive(int index, int gainSum, int cycles);
     void AssignHomeless(int index, int toSpares, int gainSum, int cycles);
-    // Makes `home` the home of `kind` on top of the choices up to `depth`: adds its arcs and
-    // returns how many more waiting cycles could be packed.
-    int PlaceHome(int depth, int kind, int home);
+    // Makes `home` the home of `kind` on top of the homes placed so far: adds its arcs and
+    // returns how many more waiting cycles could be packed. Undo() takes it back.
+    int PlaceHome(int kind, int home);
+    // Sets an arc weight in work_, remembering the old one.
+    void SetArc(int from, int to, int weight);
+    // Restores work_ to when undoTop_ was `mark`.
+    void Undo(int mark);
     // Least total weight of arcs whose removal leaves no cycle, for the homes in current_ of
     // the kinds in `kindMask`; a strongly connected part too large to try every order counts
     // as 0.
@@ -70,8 +79,18 @@ class HomeBound {
         std::uint8_t weight[kMaxTubes][kMaxTubes] = {};
         std::uint16_t out[kMaxTubes] = {};
     };
-    // residual_[d]: arcs of the homes chosen at depths below d, less the packed cycles.
-    Layer residual_[kMaxKinds + 1];
+    // Arcs of the homes placed so far, less the cycles packed.
+    Layer work_;
+    // Old arc weights, newest last: each placement adds at most its 4 arcs plus one entry per
+    // unit of weight its cycles take, and the weights sum to at most the balls on the board.
+    struct Change {
+        std::uint8_t from, to, weight;
+    };
+    Change undo_[4 * kMaxKinds * kTubeCapacity * 2];
+    int undoTop_ = 0;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    std::uint64_t workCount_ = 0;
+    bool aborted_ = false;
 };
 
 }  // namespace tumblix::levels::detail
