@@ -22,7 +22,7 @@ class GenerateCommand {
         std::string out;                  ///< file to write; required
         int threads = 0;                  ///< proving threads; 0 = one per hardware thread
         int candidates = 3;               ///< boards proven per level; default 3
-        std::uint64_t proofNodes = 2000;  ///< per-board proof budget in search nodes
+        std::uint64_t proofNodes = 600;  ///< per-board proof budget in search nodes
     };
 
     /// Adds the subcommand to `app`; when it runs, its exit status goes to `status`.

@@ -26,7 +26,7 @@ struct GenerateOptions {
     /// Proof budget of one board in search nodes (boards the exact solver expands); a board
     /// that does not prove within it is redrawn. Counted in nodes, not seconds, so the same
     /// board ends the same way on any machine, under any load and on any number of threads.
-    std::uint64_t proofNodes = 2000;
+    std::uint64_t proofNodes = 600;
     /// Memory the exact solver may use for one board, in bytes; default 1 GiB. Measured from
     /// the sizes of its tables, so it too ends a search at the same point everywhere.
     std::size_t proofMemoryBytes = std::size_t{1} << 30;
