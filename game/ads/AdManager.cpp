@@ -1,10 +1,10 @@
 #include "game/ads/AdManager.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsRemovalStore.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LogVelmoraConstants.h"
 #include "game/core/CommonData.h"
@@ -34,20 +34,7 @@ void AdManager::SetFyberSettings(const std::optional<std::string>& appId,
 
 void AdManager::RemoveAds() {
     removeAds = true;
-    try {
-        DataManager* store = DataManager::IsManagerActive() ? DataManager::Instance() : nullptr;
-        const std::shared_ptr<CommonData> common =
-            store && store->IsReady() ? store->GetData<CommonData>() : nullptr;
-        if (common) {
-            common->isAdsRemoved = true;
-            store->SaveImmediate();
-        } else {
-            engine::Log::Error(
-                "AdManager :: RemoveAds :: no general-state record to save the removal in");
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AdManager :: RemoveAds :: Exception --> ") + e.what());
-    }
+    SaveAdsRemoved("AdManager");
     if (OnRemoveAds.HasSubscribers()) OnRemoveAds.Invoke();
     LogManager::LogCustom(LogVelmoraConstants::EVENT_REMOVE_ADS);
 }

@@ -1,12 +1,12 @@
 #include "game/ads/AdmobManager.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/ads/AdsRemovalStore.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LogVelmoraConstants.h"
 #include "game/core/CommonData.h"
@@ -212,21 +212,7 @@ void AdmobManager::GiveReward() {
 
 void AdmobManager::RemoveAds() {
     removeAds = true;
-    try {
-        DataManager* store = DataManager::IsManagerActive() ? DataManager::Instance() : nullptr;
-        const std::shared_ptr<CommonData> common =
-            store && store->IsReady() ? store->GetData<CommonData>() : nullptr;
-        if (common) {
-            common->isAdsRemoved = true;
-            store->SaveImmediate();
-        } else {
-            engine::Log::Error(
-                "AdmobManager :: RemoveAds :: no general-state record to save the removal in; "
-                "ads stay removed for this run only");
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AdmobManager :: RemoveAds :: Exception --> ") + e.what());
-    }
+    SaveAdsRemoved("AdmobManager");
     if (OnRemoveAds.HasSubscribers()) OnRemoveAds.Invoke();
     HideBannerAd();
     LogManager::LogCustom(LogVelmoraConstants::EVENT_REMOVE_ADS);
