@@ -1,6 +1,7 @@
 #include "game/puzzle/LevelFile.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/json/Records.h"
 #include "engine/resources/Resources.h"
@@ -48,9 +49,249 @@ const char* KindName(const engine::json::Json& value) {
     return "an object";
 }
 
+// Fills the level list straight from the parser's events, without building a document. It
+// reads only the plain form of the file: an array of objects whose known keys (any letter case,
+// each at most once per object) hold values of their field's type; unknown keys may hold any
+// value. On anything else (malformed text, a wrong type, a key given twice) it stops, and the
+// caller reads the text again through the document, which gives the exact result or error.
+class LevelReader {
+  public:
+    using Json = engine::json::Json;
+
+    std::vector<LevelInfo> levels;
+
+    bool null() { return Scalar(); }
+    bool boolean(bool) { return Scalar(); }
+    bool number_integer(Json::number_integer_t value) { return Integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        // Past the signed range only the "does not fit" outcome matters.
+        constexpr auto kMax =
+            static_cast<Json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max());
+        return Integer(static_cast<std::int64_t>(value > kMax ? kMax : value));
+    }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar(); }
+    bool string(Json::string_t&) { return Scalar(); }
+    bool binary(Json::binary_t&) { return Scalar(); }
+
+    bool start_object(std::size_t) {
+        switch (state_) {
+            case State::Levels:
+                levels.emplace_back();
+                levelSeen_ = 0;
+                state_ = State::Level;
+                return true;
+            case State::Moves:
+                levels.back().SolveInfo.emplace_back();
+                moveSeen_ = 0;
+                state_ = State::Move;
+                return true;
+            case State::Skip:
+                ++skipDepth_;
+                return true;
+            case State::LevelValue:
+            case State::MoveValue:
+                return StartSkip();
+            default:
+                return false;
+        }
+    }
+
+    bool key(Json::string_t& name) {
+        if (state_ == State::Skip) return true;
+        if (state_ == State::Level) return Key(name, kLevelKeys, levelSeen_, State::LevelValue);
+        if (state_ == State::Move) return Key(name, kMoveKeys, moveSeen_, State::MoveValue);
+        return false;
+    }
+
+    bool end_object() {
+        if (state_ == State::Skip) return EndSkip();
+        if (state_ == State::Level) {
+            state_ = State::Levels;
+            return true;
+        }
+        if (state_ == State::Move) {
+            state_ = State::Moves;
+            return true;
+        }
+        return false;
+    }
+
+    bool start_array(std::size_t) {
+        switch (state_) {
+            case State::Start:
+                state_ = State::Levels;
+                return true;
+            case State::Skip:
+                ++skipDepth_;
+                return true;
+            case State::LevelValue:
+                if (field_ == kBallList) {
+                    state_ = State::Tubes;
+                    return true;
+                }
+                if (field_ == kSolveInfo) {
+                    state_ = State::Moves;
+                    return true;
+                }
+                return field_ == kUnknown && StartSkip();
+            case State::MoveValue:
+                return StartSkip();
+            case State::Tubes:
+                levels.back().BallList.emplace_back();
+                state_ = State::Balls;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    bool end_array() {
+        switch (state_) {
+            case State::Skip:
+                return EndSkip();
+            case State::Levels:
+                state_ = State::Done;
+                return true;
+            case State::Tubes:
+            case State::Moves:
+                state_ = State::Level;
+                return true;
+            case State::Balls:
+                state_ = State::Tubes;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+  private:
+    enum class State {
+        Start,
+        Levels,
+        Level,
+        LevelValue,
+        Tubes,
+        Balls,
+        Moves,
+        Move,
+        MoveValue,
+        Skip,
+        Done
+    };
+
+    // Field numbers: the level's in LevelInfo order, a move's in MoveInfo order.
+    static constexpr int kUnknown = -1;
+    static constexpr int kBallList = 4;
+    static constexpr int kSolveInfo = 5;
+    static constexpr std::string_view kLevelKeys[] = {"Id",         "TubeCount", "StarMoveTarget",
+                                                      "Difficulty", "BallList",  "SolveInfo"};
+    static constexpr std::string_view kMoveKeys[] = {"ballId", "sourceTube", "targetTube"};
+
+    template <std::size_t N>
+    bool Key(const std::string& name, const std::string_view (&keys)[N], unsigned& seen,
+             State valueState) {
+        field_ = kUnknown;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (name.size() != keys[i].size() ||
+                !engine::json::detail::SameKey(name, keys[i], engine::json::KeyMatch::IgnoreCase))
+                continue;
+            const unsigned bit = 1u << i;
+            if (seen & bit) return false;  // given twice: the document decides which counts
+            seen |= bit;
+            field_ = static_cast<int>(i);
+            break;
+        }
+        state_ = valueState;
+        return true;
+    }
+
+    static bool Fits(std::int64_t value) {
+        return value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    }
+
+    bool Integer(std::int64_t value) {
+        switch (state_) {
+            case State::Skip:
+                return true;
+            case State::Balls:
+                if (!Fits(value)) return false;
+                levels.back().BallList.back().push_back(static_cast<std::int32_t>(value));
+                return true;
+            case State::LevelValue: {
+                state_ = State::Level;
+                if (field_ == kUnknown) return true;
+                if (field_ >= kBallList || !Fits(value)) return false;
+                LevelInfo& level = levels.back();
+                std::int32_t* const fields[] = {&level.Id, &level.TubeCount, &level.StarMoveTarget,
+                                                &level.Difficulty};
+                *fields[field_] = static_cast<std::int32_t>(value);
+                return true;
+            }
+            case State::MoveValue: {
+                state_ = State::Move;
+                if (field_ == kUnknown) return true;
+                if (!Fits(value)) return false;
+                MoveInfo& move = levels.back().SolveInfo.back();
+                std::int32_t* const fields[] = {&move.ballId, &move.sourceTube, &move.targetTube};
+                *fields[field_] = static_cast<std::int32_t>(value);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // A value that is not an integer, an array or an object: only unknown keys may hold one.
+    bool Scalar() {
+        if (state_ == State::Skip) return true;
+        if (field_ != kUnknown) return false;
+        if (state_ == State::LevelValue)
+            state_ = State::Level;
+        else if (state_ == State::MoveValue)
+            state_ = State::Move;
+        else
+            return false;
+        return true;
+    }
+
+    // An array or object under an unknown key: skipped to its end.
+    bool StartSkip() {
+        if (field_ != kUnknown) return false;
+        skipReturn_ = state_ == State::LevelValue ? State::Level : State::Move;
+        skipDepth_ = 1;
+        state_ = State::Skip;
+        return true;
+    }
+
+    bool EndSkip() {
+        if (--skipDepth_ == 0) state_ = skipReturn_;
+        return true;
+    }
+
+    State state_ = State::Start;
+    State skipReturn_ = State::Level;
+    std::size_t skipDepth_ = 0;
+    int field_ = kUnknown;
+    unsigned levelSeen_ = 0;  // known keys met in the current level, one bit per field
+    unsigned moveSeen_ = 0;   // the same for the current move
+};
+
 }  // namespace
 
 std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view fileName) {
+    LevelReader reader;
+    if (engine::json::Json::sax_parse(text.begin(), text.end(), &reader))
+        return std::move(reader.levels);
+    return ParseDocument(text, fileName);
+}
+
+std::vector<LevelInfo> LevelFile::ParseDocument(std::string_view text, std::string_view fileName) {
     const std::string file = "Level file " + Quoted(fileName);
     engine::json::Json root;
     try {

@@ -23,6 +23,11 @@ class LevelFile {
     /// wrong type.
     static std::vector<LevelInfo> Parse(std::string_view text, std::string_view fileName);
 
+    /// The same reading as Parse through a full JSON document: slower, and used by Parse for
+    /// any text outside the plain form (malformed, wrong types, a key given twice in an
+    /// object), so that results and errors are the document's in every case.
+    static std::vector<LevelInfo> ParseDocument(std::string_view text, std::string_view fileName);
+
     /// Loads and parses the app resource `path` (default "Json/Levels"). Throws LevelFileError
     /// naming the resource when it is missing or is not a JSON array of level objects.
     static std::vector<LevelInfo> Load(std::string_view path = kResourcePath);
