@@ -47,27 +47,34 @@ double Percentile95(std::vector<double> values) {
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
+void PrintRow(const std::string& label, const std::vector<const Row*>& rows) {
+    std::vector<double> seconds;
+    int proven = 0;
+    std::string lengths;
+    for (const Row* row : rows) {
+        seconds.push_back(row->result.seconds);
+        proven += row->result.proven ? 1 : 0;
+        if (!lengths.empty()) lengths += ' ';
+        lengths += std::to_string(row->result.upperBound);
+        if (!row->result.proven) lengths += "(>=" + std::to_string(row->result.lowerBound) + ")";
+    }
+    std::printf("%-6s %6zu %6d %9.3f %9.3f  %s\n", label.c_str(), rows.size(), proven,
+                Percentile95(seconds), *std::max_element(seconds.begin(), seconds.end()),
+                rows.size() <= 5 ? lengths.c_str() : "");
+}
+
 void PrintSummary() {
     std::map<int, std::vector<const Row*>> groups;
-    for (const Row& row : Rows()) groups[row.kinds].push_back(&row);
-    std::printf("\n%-4s %6s %6s %9s %9s  %s\n", "K", "boards", "proven", "p95 s", "worst s",
-                "shortest lengths");
-    for (const auto& [kinds, rows] : groups) {
-        std::vector<double> seconds;
-        int proven = 0;
-        std::string lengths;
-        for (const Row* row : rows) {
-            seconds.push_back(row->result.seconds);
-            proven += row->result.proven ? 1 : 0;
-            if (!lengths.empty()) lengths += ' ';
-            lengths += std::to_string(row->result.upperBound);
-            if (!row->result.proven)
-                lengths += "(>=" + std::to_string(row->result.lowerBound) + ")";
-        }
-        std::printf("%-4d %6zu %6d %9.3f %9.3f  %s\n", kinds, rows.size(), proven,
-                    Percentile95(seconds), *std::max_element(seconds.begin(), seconds.end()),
-                    lengths.c_str());
+    std::vector<const Row*> small, large;
+    for (const Row& row : Rows()) {
+        groups[row.kinds].push_back(&row);
+        (row.kinds <= 10 ? small : large).push_back(&row);
     }
+    std::printf("\n%-6s %6s %6s %9s %9s  %s\n", "K", "boards", "proven", "p95 s", "worst s",
+                "shortest lengths");
+    for (const auto& [kinds, rows] : groups) PrintRow(std::to_string(kinds), rows);
+    if (!small.empty()) PrintRow("<=10", small);
+    if (!large.empty()) PrintRow("11-12", large);
 }
 
 }  // namespace

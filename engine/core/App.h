@@ -59,7 +59,7 @@ class App {
     static bool QuitRequested() { return quitRequested_; }
 
     /// The player's data folder: the one set, else $XDG_DATA_HOME/tumblix, else
-    /// $HOME/.local/share/tumblix, else ./tumblix-data. Not created here.
+    /// $HOME/.local/share/tumblix, else tumblix-data in the working folder. Not created here.
     static std::string DataDir();
     /// Sets the data folder (--data-dir); empty restores the default.
     static void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }

@@ -303,6 +303,10 @@ std::size_t Engine::RoutineCount() const {
     return scheduler_->live();
 }
 
+double Engine::SecondsUntilNextRoutineWake() const {
+    return scheduler_->SecondsUntilNextWake();
+}
+
 void Engine::Shutdown() {
     for (int round = 0; round < kShutdownRounds && !world_->roots().empty(); ++round) {
         for (SceneObject* root : Roots()) {

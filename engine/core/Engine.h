@@ -134,6 +134,10 @@ class Engine {
     void StopRoutine(RoutineHandle handle);
     /// Routines running in this engine, of every owner.
     std::size_t RoutineCount() const;
+    /// Unscaled seconds until some routine's wait may end: 0 when one waits for the next frame,
+    /// a condition or the end of a frame; infinity when none waits. The window's idle wait
+    /// sleeps at most this long.
+    double SecondsUntilNextRoutineWake() const;
 
     // ---- services ----
 

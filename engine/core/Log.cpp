@@ -36,9 +36,12 @@ std::string Format(const LogLine& line) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return "error";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Info: return "info";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Info:
+            return "info";
     }
     return "info";
 }
@@ -66,7 +69,9 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { Sinks().erase(id); }
+void Log::RemoveSink(int id) {
+    Sinks().erase(id);
+}
 
 int Log::AddStderrSink() {
     return AddSink([](const LogLine& line) { std::fprintf(stderr, "%s\n", Format(line).c_str()); });
@@ -85,7 +90,9 @@ LogCapture::LogCapture() {
     sink_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> out;

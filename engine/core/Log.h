@@ -23,7 +23,7 @@ struct LogLine {
 /// The engine log. Lines go to every installed sink in the order they were written.
 /// Main thread only; other threads post to the main-thread queue first.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Error(std::string_view text, std::string_view context = {});
@@ -37,13 +37,14 @@ public:
 
     /// Writes every line to stderr as "[level] text (context)".
     static int AddStderrSink();
-    /// Appends every line to a file (created with its folders); returns -1 when it cannot be opened.
+    /// Appends every line to a file (created with its folders); returns -1 when it cannot be
+    /// opened.
     static int AddFileSink(const std::string& path);
 };
 
 /// Captures the log lines written while it lives (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -57,7 +58,7 @@ public:
     bool Contains(LogLevel level, std::string_view part) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     int sink_ = -1;
 };

@@ -37,7 +37,9 @@ float RandomState::Value() {
     return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float RandomState::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomState::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 RandomState& Random::State() {
     static RandomState state(0);

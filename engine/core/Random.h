@@ -6,7 +6,7 @@ namespace engine {
 
 /// A seeded xorshift128 generator. Same seed, same sequence, on every machine.
 class RandomState {
-public:
+  public:
     explicit RandomState(int seed = 0) { InitState(seed); }
 
     /// Reseeds the generator.
@@ -21,13 +21,13 @@ public:
     /// The next raw 32-bit value.
     std::uint32_t NextUInt();
 
-private:
+  private:
     std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 
 /// The engine's shared generator, seeded once at start-up. Main thread only.
 class Random {
-public:
+  public:
     static void InitState(int seed) { State().InitState(seed); }
     static int Range(int min, int maxExclusive) { return State().Range(min, maxExclusive); }
     static float Range(float min, float max) { return State().Range(min, max); }

@@ -34,9 +34,8 @@ class Ref {
         flag_ = target ? target->lifetime().flag() : nullptr;
     }
 
+    /// Other comparisons go through the pointer the reference reads as.
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
   private:
     template <class U>

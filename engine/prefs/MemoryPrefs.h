@@ -12,11 +12,17 @@ namespace engine {
 /// succeeds and is counted.
 class MemoryPrefs : public PrefsBackend {
   public:
+    /// The value under `key`, or nullptr; valid until that key changes.
     const PrefsValue* Find(std::string_view key) const override;
+    /// Stores `value` under `key`, replacing a value of any type.
     void Set(std::string_view key, PrefsValue value) override;
+    /// Removes `key`; nothing when it is absent.
     void Delete(std::string_view key) override;
+    /// Removes every key.
     void DeleteAll() override;
+    /// Every key, sorted by byte value.
     std::vector<std::string> Keys() const override;
+    /// Always succeeds; counts the call.
     bool Save() override;
 
     /// Number of Save() calls so far.

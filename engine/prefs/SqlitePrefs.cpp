@@ -142,8 +142,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     // Checks that read only: nothing is written before the file is known to be a sound store.
     if (!step("PRAGMA integrity_check", &rows)) return OutcomeOf(rc);
     if (rows.size() != 1 || rows.front() != "ok") {
-        problem = "integrity check: " +
-                  (rows.empty() ? std::string("no result") : rows.front());
+        problem = "integrity check: " + (rows.empty() ? std::string("no result") : rows.front());
         return OpenOutcome::Broken;
     }
     rows.clear();
@@ -265,10 +264,14 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
             throw PrefsError("preferences store " + where + " is broken (" + problem +
                              ") and cannot be moved aside: " + e.code().message());
         }
-        Log::Error("preferences store " + where + " is broken (" + problem + "); moved it to " +
-                       Describe(movedAside_) + " and started a fresh store",
-                   kContext);
+        const std::string moved = "preferences store " + where + " is broken (" + problem +
+                                  "); moved it to " + Describe(movedAside_);
         outcome = OpenStore(path_, settings_, db_, values_, problem);
+        if (outcome == OpenOutcome::Ok) {
+            Log::Error(moved + " and started a fresh store", kContext);
+            return;
+        }
+        Log::Error(moved, kContext);
     }
     switch (outcome) {
         case OpenOutcome::Ok:

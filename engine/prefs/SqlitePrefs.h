@@ -39,10 +39,15 @@ class SqlitePrefs : public PrefsBackend {
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
+    /// The cached value under `key`, or nullptr; valid until that key changes.
     const PrefsValue* Find(std::string_view key) const override;
+    /// Stores `value` in memory at once (pending until the next save).
     void Set(std::string_view key, PrefsValue value) override;
+    /// Removes `key` from memory at once (pending until the next save).
     void Delete(std::string_view key) override;
+    /// Removes every key from memory at once (pending until the next save).
     void DeleteAll() override;
+    /// Every key, sorted by byte value.
     std::vector<std::string> Keys() const override;
     /// One transaction with every changed key (bound parameters); true when it committed.
     bool Save() override;

@@ -7,8 +7,11 @@
 namespace tumblix::test {
 
 /// GoogleTest fixture: a fresh EngineHarness per test (1/60 s frames, log captured).
+/// TearDown shuts the engine down, so the hooks that run then still see the members of a
+/// derived fixture (keep what hooks write to there, not in locals of the test body).
 class EngineFixture : public ::testing::Test {
   protected:
+    void TearDown() override { harness_.engine().Shutdown(); }
     engine::Engine& engine() { return harness_.engine(); }
     engine::LogCapture& log() { return harness_.log(); }
     EngineHarness& harness() { return harness_; }

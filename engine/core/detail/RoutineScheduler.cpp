@@ -1,6 +1,7 @@
 #include "engine/core/detail/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -194,6 +195,31 @@ void RoutineScheduler::RunDue() {
         }
         if (due) Resume(task);
     }
+}
+
+double RoutineScheduler::SecondsUntilNextWake() const {
+    const TimeState& time = engine_.time();
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tasks_) {
+        const RoutineTask& task = *t;
+        if (task.dead) continue;
+        switch (task.kind) {
+            case WaitKind::Seconds:
+                // Scaled time stands still at time scale 0: such a wait does not wake by itself.
+                if (time.timeScale > 0.0f) {
+                    next = std::min(next, std::max(0.0, (task.until - time.time) / time.timeScale));
+                }
+                break;
+            case WaitKind::RealSeconds:
+                next = std::min(next, std::max(0.0, task.until - time.unscaledTime));
+                break;
+            case WaitKind::None:
+                break;
+            default:
+                return 0.0;
+        }
+    }
+    return next;
 }
 
 void RoutineScheduler::RunEndOfFrame() {

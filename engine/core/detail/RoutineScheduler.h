@@ -53,6 +53,9 @@ class RoutineScheduler {
     void RunEndOfFrame();
     void Compact();
     std::size_t live() const { return live_; }
+    /// Unscaled seconds until the earliest waiting routine may resume: 0 when one waits for a
+    /// frame, a condition or the end of a frame; infinity when none waits on anything.
+    double SecondsUntilNextWake() const;
 
   private:
     void Resume(RoutineTask& task);

@@ -168,14 +168,13 @@ void World::DestroyObjectNow(SceneObject& object) {
             Call(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    // OnDestroy children first: walk the objects backwards, components in order.
-    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    // OnDestroy children first (post-order), components of an object in order.
     std::vector<Ref<Component>> order;
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        SceneObject* o = it->get();
-        if (!o) continue;
-        for (auto& c : o->components_) order.emplace_back(c.get());
-    }
+    std::function<void(SceneObject&)> postOrder = [&](SceneObject& o) {
+        for (auto& child : o.children_) postOrder(*child);
+        for (auto& c : o.components_) order.emplace_back(c.get());
+    };
+    postOrder(object);
     for (auto& ref : order) {
         Component* c = ref.get();
         if (!c || !c->created_ || c->destroyed_) continue;

@@ -35,6 +35,15 @@ bool SameKey(std::string_view a, std::string_view b, KeyMatch match);
 /// Shortest decimal form of a float as a double, so that the writer prints 0.1f as 0.1.
 double ShortestFloat(float value);
 
+/// Appends a member without looking for an existing one of the same name (the ordered object's
+/// own insert searches linearly); callers guarantee names are distinct and reserve room first,
+/// since members with const names are copied, not moved, when the storage grows.
+inline void AppendMember(Json& object, std::string name, Json value) {
+    auto& members = object.get_ref<Json::object_t&>();
+    static_cast<Json::object_t::Container&>(members).emplace_back(std::move(name),
+                                                                  std::move(value));
+}
+
 /// State of one read: the options and the key path to the value being read.
 class Reader {
   public:
@@ -214,11 +223,12 @@ struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
 
     static Json Write(const T& value) {
         Json object = Json::object();
+        object.get_ref<Json::object_t&>().reserve(value.size());
         for (const auto& [key, mapped] : value) {
             if constexpr (std::is_same_v<Key, std::string>)
-                object[key] = Codec<Mapped>::Write(mapped);
+                AppendMember(object, key, Codec<Mapped>::Write(mapped));
             else
-                object[std::to_string(key)] = Codec<Mapped>::Write(mapped);
+                AppendMember(object, std::to_string(key), Codec<Mapped>::Write(mapped));
         }
         return object;
     }
@@ -249,10 +259,11 @@ template <class T>
 struct Codec<T, std::enable_if_t<IsRecord<T>>> {
     static Json Write(const T& record) {
         Json object = Json::object();
+        object.get_ref<Json::object_t&>().reserve(std::tuple_size_v<decltype(T::Fields())>);
         std::apply(
             [&](const auto&... field) {
-                ((object[std::string(field.name)] =
-                      Codec<FieldType<decltype(field)>>::Write(record.*(field.member))),
+                (AppendMember(object, std::string(field.name),
+                              Codec<FieldType<decltype(field)>>::Write(record.*(field.member))),
                  ...);
             },
             T::Fields());

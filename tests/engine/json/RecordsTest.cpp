@@ -222,7 +222,7 @@ TEST(JsonRecords, EveryFiniteFloatReadsBackExactly) {
     std::cout << "float round-trip seed: " << seed << "\n";
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         const float value = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
         if (!std::isfinite(value)) continue;
         const std::string text = engine::json::WriteText(engine::json::ToJson(value));

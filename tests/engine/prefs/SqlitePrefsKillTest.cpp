@@ -92,7 +92,7 @@ TEST(SqlitePrefsKill, EveryKillLeavesOneWholeSavedGeneration) {
 
     tumblix::test::TempDir dir;
     const fs::path path = dir / "prefs.db";
-    int reported = 0;  // the newest generation the child said it saved
+    int reported = 0;  // the newest generation known to be saved
     int kills = 0;
     int killsAfterSaves = 0;
 
@@ -136,6 +136,7 @@ TEST(SqlitePrefsKill, EveryKillLeavesOneWholeSavedGeneration) {
         for (const std::string& key : keys)
             ASSERT_EQ(GenerationOf(std::get<std::string>(*prefs.Find(key)), key), gen)
                 << "key " << key << " is from another generation";
+        reported = gen;  // the next writer continues from the generation found here
     }
     EXPECT_GE(kills, 50);
     EXPECT_GT(killsAfterSaves, 0) << "no kill came after a completed save";

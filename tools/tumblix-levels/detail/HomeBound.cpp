@@ -65,6 +65,7 @@ void HomeBound::Analyse(const PackedBoard& board, int tubeCount, int kinds) {
     }
     for (int t = 0; t < tubeCount; ++t) {
         for (int c = 0; c < kinds; ++c) count_[t][c] = 0;
+        kindsIn_[t] = 0;
         const Tube tube = board[t];
         const int h = Height(tube);
         if (h == 0) {
@@ -79,10 +80,12 @@ void HomeBound::Analyse(const PackedBoard& board, int tubeCount, int kinds) {
             ++count_[t][c];
             --gain_[c][t];
             kindTubes_[c] |= 1u << t;
+            kindsIn_[t] |= 1u << c;
         }
         gain_[bottom][t] = static_cast<std::int8_t>(gain_[bottom][t] + 2 * run);
     }
     for (int c = 0; c < kinds; ++c) {
+        tubesWith_[c] = std::popcount(kindTubes_[c]);
         positiveTubes_[c] = 0;
         maxGain_[c] = -kNone;
         spareGain_[c] = -kNone;
@@ -124,6 +127,7 @@ int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enou
     floor_ = quick;
     best_ = enough;
     usedMask_ = 0;
+    for (int c = 0; c < kinds; ++c) usedHits_[c] = 0;
     placedKinds_ = 0;
     positiveCount_ = 0;
     homelessCount_ = 0;
@@ -181,7 +185,7 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
         const int u = options[k];
         const int newGain = gainSum + gain_[c][u];
         if (balls_ - (newGain + optimisticRest_[index + 1]) + cycles >= best_) continue;
-        usedMask_ |= 1u << u;
+        Use(u);
         current_[c] = static_cast<std::uint8_t>(u);
         placedKinds_ |= 1u << c;
         const int mark = undoTop_;
@@ -191,7 +195,7 @@ void HomeBound::AssignPositive(int index, int gainSum, int cycles) {
         }
         Undo(mark);
         placedKinds_ &= ~(1u << c);
-        usedMask_ &= ~(1u << u);
+        Unuse(u);
     }
     if (best_ <= floor_) return;
     const int newGain = gainSum + spareGain_[c];
@@ -217,36 +221,18 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
     }
     const std::uint32_t all = (1u << tubeCount_) - 1;
     const std::uint32_t spares = all & ~emptyMask_ & ~usedMask_;
-    const auto& r = work_.weight;
-    // Least extra each kind still to place pays on a spare tube: its lost gain plus the tube
-    // pairs it would close at once (the spare's own arcs are untouched until it becomes a
-    // home, so placing the kind later finds at least these). toSpares of them go to spares.
-    int least[kMaxKinds];
+    // Next the kind with most balls in tubes already taken as homes, then in most tubes: its
+    // arcs are the likeliest to close cycles at once, which prunes early.
     int pick = index;
+    int bestKey = -1;
     for (int j = index; j < homelessCount_; ++j) {
         const int c = homeless_[j];
-        least[j] = kNone;
-        for (std::uint32_t m = spares & ~positiveTubes_[c]; m != 0; m &= m - 1) {
-            const int p = std::countr_zero(m);
-            int cost = spareGain_[c] - gain_[c][p];
-            for (std::uint32_t k = kindTubes_[c] & ~(1u << p); k != 0; k &= k - 1) {
-                const int t = std::countr_zero(k);
-                cost += std::min(count_[t][c], r[p][t]);
-            }
-            least[j] = std::min(least[j], cost);
+        const int key = 16 * usedHits_[c] + tubesWith_[c];
+        if (key > bestKey) {
+            bestKey = key;
+            pick = j;
         }
-        if (least[j] > least[pick]) pick = j;
     }
-    if (toSpares > 0) {
-        int sorted[kMaxKinds];
-        const int left = homelessCount_ - index;
-        std::copy(least + index, least + homelessCount_, sorted);
-        std::partial_sort(sorted, sorted + toSpares, sorted + left);
-        int extra = 0;
-        for (int k = 0; k < toSpares; ++k) extra += sorted[k];
-        if (extra >= kNone || balls_ - gainSum + cycles + extra >= best_) return;
-    }
-    // The kind with the dearest spare first: it narrows the search most.
     std::swap(homeless_[index], homeless_[pick]);
     const int c = homeless_[index];
     const int left = homelessCount_ - index;
@@ -255,12 +241,12 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
         const int newGain = gainSum - spareGain_[c];
         if (balls_ - newGain + cycles < best_) {
             const int e = std::countr_zero(emptyMask_ & ~usedMask_);
-            usedMask_ |= 1u << e;
+            Use(e);
             current_[c] = static_cast<std::uint8_t>(e);
             placedKinds_ |= 1u << c;
             AssignHomeless(index + 1, toSpares, newGain, cycles);
             placedKinds_ &= ~(1u << c);
-            usedMask_ &= ~(1u << e);
+            Unuse(e);
         }
     }
     if (toSpares > 0) {
@@ -268,7 +254,7 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             const int p = std::countr_zero(m);
             const int newGain = gainSum - spareGain_[c] + gain_[c][p];
             if (balls_ - newGain + cycles >= best_) continue;
-            usedMask_ |= 1u << p;
+            Use(p);
             current_[c] = static_cast<std::uint8_t>(p);
             placedKinds_ |= 1u << c;
             const int mark = undoTop_;
@@ -278,7 +264,7 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
             }
             Undo(mark);
             placedKinds_ &= ~(1u << c);
-            usedMask_ &= ~(1u << p);
+            Unuse(p);
         }
     }
     std::swap(homeless_[index], homeless_[pick]);
@@ -342,6 +328,16 @@ int HomeBound::ExactCut(std::uint32_t kindMask) const {
         total += cost[(1u << n) - 1];
     }
     return total;
+}
+
+void HomeBound::Use(int tube) {
+    usedMask_ |= 1u << tube;
+    for (std::uint32_t m = kindsIn_[tube]; m != 0; m &= m - 1) ++usedHits_[std::countr_zero(m)];
+}
+
+void HomeBound::Unuse(int tube) {
+    usedMask_ &= ~(1u << tube);
+    for (std::uint32_t m = kindsIn_[tube]; m != 0; m &= m - 1) --usedHits_[std::countr_zero(m)];
 }
 
 void HomeBound::SetArc(int from, int to, int weight) {

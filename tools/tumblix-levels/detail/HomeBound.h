@@ -43,6 +43,9 @@ class HomeBound {
     // Makes `home` the home of `kind` on top of the homes placed so far: adds its arcs and
     // returns how many more waiting cycles could be packed. Undo() takes it back.
     int PlaceHome(int kind, int home);
+    // Takes a tube as a home / gives it back, keeping usedHits_ up to date.
+    void Use(int tube);
+    void Unuse(int tube);
     // Sets an arc weight in work_, remembering the old one.
     void SetArc(int from, int to, int weight);
     // Restores work_ to when undoTop_ was `mark`.
@@ -57,13 +60,16 @@ class HomeBound {
     int balls_ = 0;
     int best_ = 0;
     int floor_ = 0;
-    int enough_ = 0;
     std::uint32_t emptyMask_ = 0;
     std::uint32_t usedMask_ = 0;
     std::uint32_t placedKinds_ = 0;
     std::uint8_t count_[kMaxTubes][kMaxKinds] = {};
     std::int8_t gain_[kMaxKinds][kMaxTubes] = {};
     std::uint32_t kindTubes_[kMaxKinds] = {};
+    std::uint32_t kindsIn_[kMaxTubes] = {};
+    // Per kind: tubes holding it, and how many of those are taken as homes.
+    int tubesWith_[kMaxKinds] = {};
+    int usedHits_[kMaxKinds] = {};
     std::uint32_t positiveTubes_[kMaxKinds] = {};
     int maxGain_[kMaxKinds] = {};
     int spareGain_[kMaxKinds] = {};

@@ -1,0 +1,93 @@
+// Shared by the save benchmarks: the data folder on the project's disk, one fsync of a 4 KB
+// file there as the yardstick, and a reporter that prints a save's cost in fsyncs.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline constexpr std::size_t kFsyncBytes = 4096;
+
+/// $TUMBLIX_BENCH_DIR, or build/bench-data in the source tree (the disk the project lives on).
+inline std::filesystem::path BenchDir() {
+    const char* dir = std::getenv("TUMBLIX_BENCH_DIR");
+    std::filesystem::path path =
+        dir != nullptr ? std::filesystem::path(dir)
+                       : std::filesystem::path(TUMBLIX_SOURCE_DIR) / "build" / "bench-data";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+/// Removes an SQLite file with its -wal and -shm companions.
+inline void RemoveDatabase(const std::filesystem::path& db) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+}
+
+/// One pwrite and fsync of a 4 KB block per iteration, in the bench folder.
+inline void BM_Fsync4KFile(benchmark::State& state) {
+    const std::filesystem::path file = BenchDir() / "fsync_4k.bin";
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the file");
+        return;
+    }
+    std::vector<char> block(kFsyncBytes, 'f');
+    for (auto _ : state) {
+        ++block[0];
+        if (pwrite(fd, block.data(), block.size(), 0) != static_cast<ssize_t>(block.size()) ||
+            fsync(fd) != 0)
+            state.SkipWithError("write or fsync failed");
+    }
+    close(fd);
+    std::filesystem::remove(file);
+}
+
+/// Prints the usual table, then the named save benchmark's cost in fsyncs.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter(std::string saveName, std::string label)
+        : ConsoleReporter(OO_Tabular), saveName_(std::move(saveName)), label_(std::move(label)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void PrintRatio() const {
+        auto save = times_.find(saveName_);
+        auto sync = times_.find("bench::BM_Fsync4KFile");
+        if (save == times_.end() || sync == times_.end() || sync->second <= 0) return;
+        std::printf("%s = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
+                    label_.c_str(), save->second, kFsyncBytes, sync->second,
+                    save->second / sync->second);
+    }
+
+  private:
+    std::string saveName_, label_;
+    std::map<std::string, double> times_;
+};
+
+/// The main of a save benchmark: runs everything and prints the ratio.
+inline int RunWithRatio(int argc, char** argv, const std::string& saveName,
+                        const std::string& label) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("data folder: %s\n", BenchDir().c_str());
+    RatioReporter reporter(saveName, label);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,107 @@
+#include "content/InLevelControls.h"
+
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ShowBannerAd.h"
+#include "game/puzzle/HintUI.h"
+#include "game/puzzle/InLevelKeys.h"
+#include "game/puzzle/LevelUI.h"
+#include "game/puzzle/MainUI.h"
+#include "game/puzzle/ScoreboardUI.h"
+#include "game/puzzle/UndoUI.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kLabelColor{1.0f, 0.93f, 0.62f, 1.0f};
+constexpr Color kCaptionColor{0.78f, 0.82f, 0.95f, 1.0f};
+constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 0.85f};
+constexpr Color kRestartColor{0.42f, 0.36f, 0.80f, 1.0f};
+constexpr Color kUndoColor{0.20f, 0.56f, 0.78f, 1.0f};
+constexpr Color kHintColor{0.93f, 0.55f, 0.18f, 1.0f};
+constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
+constexpr Vec2 kButtonSize{320.0f, 120.0f};
+constexpr float kButtonSpacing = 345.0f;
+constexpr float kBadgeSize = 64.0f;
+
+// Emoji on the buttons.
+constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
+constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
+constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
+
+}  // namespace
+
+void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
+    // Above the board: the level label and the move counter.
+    SceneObject* label = UiParts::Placed(engine, "LevelLabel", canvas, {0.5f, 1.0f},
+                                         {900.0f, 110.0f}, {0.0f, -110.0f});
+    label->AddComponent<LevelUI>()->currentLevel =
+        UiParts::AddLabel(label, "LEVEL - ", 76, kLabelColor, true);
+
+    SceneObject* counter = UiParts::Placed(engine, "MoveCounter", canvas, {0.5f, 1.0f},
+                                           {360.0f, 120.0f}, {0.0f, -240.0f});
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", {360.0f, 120.0f}, kPanelColor, 60.0f)
+        ->SetRaycastTarget(false);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
+        "MOVES", 38, kCaptionColor, true);
+    SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
+                                         {150.0f, 100.0f}, {-90.0f, 0.0f});
+    counter->AddComponent<ScoreboardUI>()->moveCountText =
+        UiParts::AddLabel(moves, "0", 64, Color::White(), true);
+
+    // Below the board: restart, undo, hint. Each listener reaches its control through a weak
+    // reference, as the scene owns both.
+    SceneObject* row = UiParts::Placed(engine, "Controls", canvas, {0.5f, 0.0f},
+                                       {3.0f * kButtonSpacing, kButtonSize.y}, {0.0f, kButtonRowY});
+    engine::Button* restart = UiParts::AddButton(engine, kRestartButton, row, {0.5f, 0.5f},
+                                                 kButtonSize, {-kButtonSpacing, 0.0f}, "Restart",
+                                                 kRestartIcon, kRestartColor, nullptr);
+    engine::Button* undo = UiParts::AddButton(engine, kUndoButton, row, {0.5f, 0.5f}, kButtonSize,
+                                              {0.0f, 0.0f}, "Undo", kUndoIcon, kUndoColor, nullptr);
+    engine::Button* hint =
+        UiParts::AddButton(engine, kHintButton, row, {0.5f, 0.5f}, kButtonSize,
+                           {kButtonSpacing, 0.0f}, "Hint", kHintIcon, kHintColor, nullptr);
+
+    auto* mainUI = restart->gameObject()->AddComponent<MainUI>();
+    restart->onClick().AddListener([ref = engine::Ref<MainUI>(mainUI)] {
+        if (ref) ref->RestartButtonClicked();
+    });
+
+    SceneObject* badge = UiParts::Placed(engine, "UndoCount", undo->gameObject(), {1.0f, 1.0f},
+                                         {kBadgeSize, kBadgeSize}, {-18.0f, -14.0f});
+    UiParts::AddRoundedShape(badge, "UndoBadge", {kBadgeSize, kBadgeSize}, kBadgeColor,
+                             kBadgeSize * 0.5f)
+        ->SetRaycastTarget(false);
+    auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
+    undoUI->undoText = UiParts::AddLabel(badge, "5", 40, Color::White(), true);
+    undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
+        if (ref) ref->UndoMoveClicked();
+    });
+
+    auto* hintUI = hint->gameObject()->AddComponent<HintUI>();
+    hintUI->hintButton = hint;
+    hint->SetInteractable(false);  // until the first check finds a video
+    hint->onClick().AddListener([ref = engine::Ref<HintUI>(hintUI)] {
+        if (ref) ref->HintButtonClicked();
+    });
+
+    auto* keys = row->AddComponent<InLevelKeys>();
+    keys->undoButton = undo;
+    keys->restartButton = restart;
+    keys->hintButton = hint;
+
+    // The banner strip below the controls.
+    canvas->AddComponent<ShowBannerAd>();
+}
+
+}  // namespace tumblix

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace tumblix {
+
+/// The in-level controls of "GameScene", laid out around the board: the level label and the
+/// move counter above it; the restart, undo (with the undos left) and hint buttons in a row
+/// below it, above the banner strip; the desktop keys U, R and H; and the banner request.
+class InLevelControls {
+  public:
+    /// Object names of the three buttons (a script can `click` them).
+    static constexpr const char* kRestartButton = "RestartButton";
+    static constexpr const char* kUndoButton = "UndoButton";
+    static constexpr const char* kHintButton = "HintButton";
+    /// Height of the button row's centre above the bottom of the screen, reference pixels:
+    /// clear of the 150-pixel banner strip and below the board.
+    static constexpr float kButtonRowY = 228.0f;
+
+    /// Builds the controls under `canvas` of the game scene.
+    static void Build(engine::Engine& engine, engine::SceneObject* canvas);
+};
+
+}  // namespace tumblix

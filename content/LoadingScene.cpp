@@ -1,0 +1,156 @@
+#include "content/LoadingScene.h"
+
+#include <string>
+
+#include "content/BallSprites.h"
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdmobManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/InitializeGame.h"
+#include "game/core/LoadingUI.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/rewards/InventoryManager.h"
+#include "game/util/Constants.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+// The game's evening blue, so the switch to the board does not flash.
+constexpr Color kBackgroundColor{0.13f, 0.15f, 0.28f, 1.0f};
+constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
+constexpr Color kBarFrameColor{0.06f, 0.07f, 0.14f, 1.0f};
+constexpr Color kBarColor{1.0f, 0.78f, 0.26f, 1.0f};
+constexpr Color kLabelColor{0.78f, 0.82f, 0.95f, 1.0f};
+// The bar: 840 x 64 reference pixels, a little below the centre.
+constexpr Vec2 kBarSize{840.0f, 64.0f};
+constexpr float kBarY = -280.0f;
+constexpr float kBarInset = 8.0f;
+// Balls shown above the title, by ball id: apple, droplet, star, frog, rocket.
+constexpr int kShownBalls[] = {0, 2, 5, 6, 11};
+constexpr float kBallSpacing = 150.0f;
+
+float& DurationSetting() {
+    static float seconds = -1.0f;
+    return seconds;
+}
+
+void AddManagers(engine::Engine& engine) {
+    engine.CreateObject("_DataManager")->AddComponent<DataManager>();
+    engine.CreateObject("_InventoryManager")->AddComponent<InventoryManager>();
+    // Switched on by the start-up once the data store is ready.
+    engine.CreateObject("_GameManager")->AddComponent<GameManager>()->SetEnabled(false);
+    engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
+    engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
+    engine.CreateObject("_AdManager")->AddComponent<AdManager>();
+}
+
+void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
+    const auto& sprites = BallSprites::List();
+    const float count = static_cast<float>(std::size(kShownBalls));
+    for (std::size_t i = 0; i < std::size(kShownBalls); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kBallSpacing;
+        SceneObject* ball = UiParts::Placed(engine, "Ball_" + std::to_string(i), canvas,
+                                            {0.5f, 0.5f}, {120.0f, 120.0f}, {x, 420.0f});
+        auto* image = ball->AddComponent<engine::Image>();
+        image->SetSprite(sprites[static_cast<std::size_t>(kShownBalls[i])]);
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    }
+}
+
+void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* initializer) {
+    SceneObject* screen = UiParts::Stretched(engine, "LoadingUI", canvas);
+    auto* background = screen->AddComponent<engine::Image>();
+    background->SetColor(kBackgroundColor);
+    background->SetRaycastTarget(false);
+
+    AddBallRow(engine, screen);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Title", screen, {0.5f, 0.5f}, {1000.0f, 200.0f}, {0.0f, 220.0f}),
+        Constants::APP_TITLE, 150, kTitleColor, true);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f}, {1000.0f, 80.0f}, {0.0f, 80.0f}),
+        "Sort the balls", 52, kLabelColor);
+
+    SceneObject* frame =
+        UiParts::Placed(engine, "ProgressFrame", screen, {0.5f, 0.5f}, kBarSize, {0.0f, kBarY});
+    UiParts::AddRoundedShape(frame, "LoadingBarFrame", kBarSize, kBarFrameColor, kBarSize.y * 0.5f)
+        ->SetRaycastTarget(false);
+    // The fill runs from the bottom up, so the bar stands on its side, turned a quarter
+    // clockwise: its bottom is the left end and it fills to the right.
+    const Vec2 inner{kBarSize.x - 2.0f * kBarInset, kBarSize.y - 2.0f * kBarInset};
+    SceneObject* fill = UiParts::Placed(engine, "ProgressBar", frame, {0.5f, 0.5f},
+                                        {inner.y, inner.x}, {0.0f, 0.0f});
+    fill->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    engine::Image* bar =
+        UiParts::AddRoundedShape(fill, "LoadingBar", {inner.y, inner.x}, kBarColor, inner.y * 0.5f);
+    bar->SetRaycastTarget(false);
+    bar->SetFillAmount(0.0f);
+
+    engine::Text* percent =
+        UiParts::AddLabel(UiParts::Placed(engine, "ProgressText", screen, {0.5f, 0.5f},
+                                          {400.0f, 90.0f}, {0.0f, kBarY - 100.0f}),
+                          "%0", 56, Color::White(), true);
+    engine::Text* version =
+        UiParts::AddLabel(UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f},
+                                          {480.0f, 70.0f}, {290.0f, 70.0f}),
+                          "Version: ", 36, kLabelColor, false, engine::TextAnchor::MiddleLeft);
+    engine::Text* player =
+        UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {480.0f, 70.0f},
+                                          {-290.0f, 70.0f}),
+                          "PlayerId : -", 36, kLabelColor, false, engine::TextAnchor::MiddleRight);
+
+    auto* loading = screen->AddComponent<LoadingUI>();
+    loading->initializer = initializer;
+    loading->loadingDuration = LoadingScene::LoadingDuration();
+    loading->appVersion = version;
+    loading->playerId = player;
+    loading->progressText = percent;
+    loading->progessImage = bar;
+}
+
+}  // namespace
+
+void LoadingScene::Register() {
+    engine::Scenes::Register(kSceneName, Build);
+}
+
+void LoadingScene::SetLoadingDuration(float seconds) {
+    DurationSetting() = seconds;
+}
+
+float LoadingScene::LoadingDuration() {
+    return DurationSetting() >= 0.0f ? DurationSetting() : kLoadingDuration;
+}
+
+void LoadingScene::Build() {
+    engine::Engine& engine = *engine::Engine::Current();
+
+    // The start-up object comes first: objects start in the order they were made, and its
+    // record registrations must be in before the data store loads.
+    auto* initializer = engine.CreateObject("InitializeGame")->AddComponent<InitializeGame>();
+    AddManagers(engine);
+
+    SceneObject* cameraObject = engine.CreateObject("Main Camera");
+    cameraObject->SetTag(Constants::TAG_MAIN_CAMERA);
+    cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(kBackgroundColor);
+
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    AddLoadingUI(engine, canvas, initializer);
+}
+
+}  // namespace tumblix

@@ -1,0 +1,95 @@
+#include "content/UiParts.h"
+
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace tumblix {
+
+namespace {
+
+// Button looks: the icon takes a square at the left, the caption the rest.
+constexpr float kIconInset = 18.0f;
+constexpr int kCaptionSize = 44;
+
+}  // namespace
+
+engine::SceneObject* UiParts::Placed(engine::Engine& engine, const std::string& name,
+                                     engine::SceneObject* parent, engine::Vec2 anchor,
+                                     engine::Vec2 size, engine::Vec2 offset) {
+    engine::SceneObject* object = engine.CreateObject(name, parent);
+    engine::RectTransform rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::SceneObject* UiParts::Stretched(engine::Engine& engine, const std::string& name,
+                                        engine::SceneObject* parent) {
+    engine::SceneObject* object = engine.CreateObject(name, parent);
+    engine::RectTransform rect(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+engine::Text* UiParts::AddLabel(engine::SceneObject* object, std::string text, int fontSize,
+                                engine::Color color, bool bold, engine::TextAnchor alignment) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* UiParts::AddRoundedShape(engine::SceneObject* object, const std::string& spriteName,
+                                        engine::Vec2 size, engine::Color color,
+                                        float cornerRadius) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Shape(
+        spriteName, static_cast<int>(size.x), static_cast<int>(size.y),
+        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = cornerRadius}));
+    image->SetColor(color);
+    return image;
+}
+
+engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& name,
+                                   engine::SceneObject* parent, engine::Vec2 anchor,
+                                   engine::Vec2 size, engine::Vec2 offset,
+                                   const std::string& caption, const std::string& icon,
+                                   engine::Color color, std::function<void()> onClick) {
+    engine::SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
+    AddRoundedShape(object, name + "Shape", size, color, size.y * 0.5f);
+    auto* button = object->AddComponent<engine::Button>();
+    if (onClick) button->onClick().AddListener(std::move(onClick));
+
+    float captionLeft = 0.0f;
+    if (!icon.empty()) {
+        const float side = size.y - 2.0f * kIconInset;
+        engine::SceneObject* iconObject = Placed(engine, "Icon", object, {0.0f, 0.5f}, {side, side},
+                                                 {kIconInset * 2.0f + side * 0.5f, 0.0f});
+        auto* image = iconObject->AddComponent<engine::Image>();
+        image->SetSprite(engine::Sprite::Emoji(name + "Icon", icon, static_cast<int>(side)));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        captionLeft = kIconInset * 2.0f + side;
+    }
+    engine::SceneObject* captionObject =
+        Placed(engine, "Caption", object, {0.5f, 0.5f}, {size.x - captionLeft, size.y},
+               {captionLeft * 0.5f, 0.0f});
+    AddLabel(captionObject, caption, kCaptionSize, engine::Color::White(), true);
+    return button;
+}
+
+}  // namespace tumblix

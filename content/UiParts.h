@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace tumblix {
+
+/// Small builders for the UI of the scenes: placed and stretched rectangles, labels, rounded
+/// shapes and buttons, in reference pixels of the 1080 x 1920 canvas.
+class UiParts {
+  public:
+    /// A child of `parent` of `size` whose centre sits at `anchor` (fractions of the parent's
+    /// rectangle) moved by `offset`.
+    static engine::SceneObject* Placed(engine::Engine& engine, const std::string& name,
+                                       engine::SceneObject* parent, engine::Vec2 anchor,
+                                       engine::Vec2 size, engine::Vec2 offset);
+    /// A child of `parent` covering its whole rectangle.
+    static engine::SceneObject* Stretched(engine::Engine& engine, const std::string& name,
+                                          engine::SceneObject* parent);
+    /// A text on `object` that lets the pointer through.
+    static engine::Text* AddLabel(engine::SceneObject* object, std::string text, int fontSize,
+                                  engine::Color color, bool bold = false,
+                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    /// A rounded rectangle of the object's size (`cornerRadius` in pixels) in `color`.
+    static engine::Image* AddRoundedShape(engine::SceneObject* object,
+                                          const std::string& spriteName, engine::Vec2 size,
+                                          engine::Color color, float cornerRadius);
+    /// A rounded button of `size` at `anchor` + `offset` with `caption` and an emoji `icon`
+    /// (UTF-8; empty for none) left of it; `onClick` is its listener.
+    static engine::Button* AddButton(engine::Engine& engine, const std::string& name,
+                                     engine::SceneObject* parent, engine::Vec2 anchor,
+                                     engine::Vec2 size, engine::Vec2 offset,
+                                     const std::string& caption, const std::string& icon,
+                                     engine::Color color, std::function<void()> onClick);
+};
+
+}  // namespace tumblix

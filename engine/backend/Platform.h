@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/PlatformEvent.h"
+
+namespace engine {
+
+class Engine;
+
+/// What the run loop needs from a backend: a drawing surface of some pixel size, the events of
+/// the platform, a way to sleep until the next event, drawing a frame and writing it to a PNG.
+/// Two implementations: the SDL window and the headless one.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    /// Drawing surface width in pixels.
+    virtual int pixelWidth() const = 0;
+    /// Drawing surface height in pixels.
+    virtual int pixelHeight() const = 0;
+    /// True for a real window (frames are capped and idle frames wait for input).
+    virtual bool windowed() const = 0;
+
+    /// Appends pending platform events to `out`, oldest first.
+    virtual void Poll(std::vector<PlatformEvent>& out) = 0;
+    /// Sleeps until an event arrives or `timeoutSeconds` pass; true when an event is waiting.
+    /// The headless platform returns false at once.
+    virtual bool Wait(double timeoutSeconds) = 0;
+    /// Draws the engine's current scene and shows it (nothing headless). A window skips frames
+    /// that would look exactly like the one on screen.
+    virtual void Draw(Engine& engine) = 0;
+    /// True when the last Draw showed something new (always false headless).
+    virtual bool FrameChanged() const = 0;
+    /// Draws the engine's current scene into a PNG file at the surface's pixel size. False with
+    /// `error` set when it cannot.
+    virtual bool Screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace engine

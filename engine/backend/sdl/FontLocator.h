@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine::sdl {
+
+/// Finds the font files the renderer needs: DejaVu Sans for text and Noto Color Emoji for emoji.
+/// Fontconfig is asked first; when it finds nothing of that family the Debian install path is
+/// tried. Failing both, the error names the font and the Debian package that provides it.
+class FontLocator {
+  public:
+    /// Path of DejaVu Sans, or none with `error` set.
+    static std::optional<std::string> TextFont(std::string& error);
+    /// Path of Noto Color Emoji, or none with `error` set.
+    static std::optional<std::string> EmojiFont(std::string& error);
+
+    /// The file of font `family`: fontconfig's match when it really is that family, else
+    /// `debianPath` when it exists; otherwise none, with `error` naming the font, the path and
+    /// the Debian `package` to install.
+    static std::optional<std::string> Find(const std::string& family, const std::string& debianPath,
+                                           const std::string& package, std::string& error);
+
+    /// Debian path of DejaVu Sans (used when fontconfig finds nothing).
+    static constexpr const char* kTextFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// Debian path of Noto Color Emoji.
+    static constexpr const char* kEmojiFontPath =
+        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+};
+
+}  // namespace engine::sdl

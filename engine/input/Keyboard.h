@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+/// Key presses of one engine: the window's keys and the script's `key NAME` lines arrive here
+/// and reach every listener in the Input step of the next frame, in the order they came.
+/// Names are the key names the window reports ("U", "R", "H", "Escape", "Space", "Left");
+/// single letters are upper case whichever way they were written.
+class Keyboard {
+  public:
+    using Listener = std::function<void(const std::string& key)>;
+
+    /// Makes the keyboard of `engine` and adds its frame hook.
+    explicit Keyboard(Engine& engine);
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    /// The keyboard of `engine`, made on first use.
+    static Keyboard& Of(Engine& engine);
+
+    /// Queues a key press on the current engine (nothing without one).
+    static void Post(std::string_view key);
+    /// Adds a listener on the current engine; returns an id for RemoveListener (0 without one).
+    static int AddListener(Listener listener);
+    /// Removes a listener of the current engine.
+    static void RemoveListener(int id);
+
+    /// Queues a key press for the next Input step.
+    void PostKey(std::string_view key);
+    /// Adds a listener; returns its id.
+    int Add(Listener listener);
+    /// Removes a listener; unknown ids are ignored.
+    void Remove(int id);
+    /// The name a key is known by: single letters upper case, others unchanged.
+    static std::string Normalize(std::string_view key);
+
+  private:
+    void Deliver();
+
+    Engine& engine_;
+    std::vector<std::string> pending_;
+    std::map<int, Listener> listeners_;
+    int nextId_ = 1;
+    int hook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/json/Records.h"
+#include "game/core/BaseData.h"
+#include "game/core/SingletonComponent.h"
+
+namespace tumblix {
+
+/// The data store: keeps the persisted records in memory and writes each as compact JSON to the
+/// preferences store under its registered key. Record types are registered before the store
+/// starts; at start it loads every registered record once (CommonData last), becomes ready, and
+/// from then on writes all records on every pause, on quit and on SaveImmediate().
+///
+/// A stored value that cannot be read is logged, its raw text is kept under the key followed by
+/// ".corrupt" before anything can overwrite it, and the record reads as none (its owner builds
+/// fresh defaults). Main thread only.
+class DataManager final : public SingletonComponent<DataManager> {
+  public:
+    /// Key of the store's own record.
+    static constexpr const char* kCommonDataKey = "CommonData";
+    /// Suffix of the key under which the raw text of an unreadable record is kept.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    /// Seconds (scaled) from the start to the first run of the upload hook.
+    static constexpr float kUploadFirstDelay = 60.0f;
+    /// Seconds (scaled) between later runs of the upload hook.
+    static constexpr float kUploadPeriod = 120.0f;
+
+    /// Registers record class T (derived from BaseData, default-constructible, with a static
+    /// Fields()) under `key`. Must come before the store starts. Registering a class or a key
+    /// twice throws std::invalid_argument (a programming error).
+    template <class T>
+    void AddDataType(std::string key);
+
+    /// The in-memory record of T: the very object the store writes, so changes need no further
+    /// call. Null when T is not registered or its stored value could not be read. Throws
+    /// std::out_of_range when T was registered after the store loaded (it has no record).
+    template <class T>
+    std::shared_ptr<T> GetData();
+
+    /// Makes `data` the in-memory record of T (nothing is written yet); nothing when T is not
+    /// registered.
+    template <class T>
+    void SetData(std::shared_ptr<T> data);
+
+    /// Registers CommonData under "CommonData" (unless registered), then loads every
+    /// registered record in registration order.
+    void LoadData() override;
+    /// Writes every present record and flushes the preferences store once; nothing before the
+    /// store is ready.
+    void SaveData() override;
+    /// The same as SaveData(); owners call it right after an important change.
+    void SaveImmediate() { SaveData(); }
+
+    /// A wait that holds once the data store exists and is ready.
+    static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
+
+    /// Key/JSON pairs of the records flagged for upload, refreshed on every save; none before
+    /// the first save. Nothing uploads them.
+    const std::optional<std::vector<std::string>>& playfabParameters() const {
+        return playfabParameters_;
+    }
+    /// Times the (empty) upload hook has run.
+    int uploadHookRuns() const { return uploadHookRuns_; }
+
+  protected:
+    /// Loads, marks the store ready and schedules the upload hook.
+    void OnStart() override;
+
+  private:
+    struct DataType {
+        std::type_index type;
+        std::string key;
+        std::function<std::shared_ptr<BaseData>()> make;
+        std::function<std::shared_ptr<BaseData>(const std::string& text)> parse;
+        std::function<std::string(const BaseData& record)> write;
+    };
+
+    std::string GetDataKeyFromType(std::type_index type) const;
+    std::shared_ptr<BaseData> LoadData(const DataType& type);
+    void KeepCorruptCopy(const std::string& key, const std::string& text);
+    void SaveData(const std::string& key, BaseData& record, std::size_t index, bool forceSave);
+    void PreparePlayfabParametes(const std::string& key, const std::string& json,
+                                 std::size_t index);
+    void SendToPlayfab();
+    engine::Routine UploadRoutine();
+    std::shared_ptr<BaseData>* FindRecord(const std::string& key);
+    void StoreRecord(const std::string& key, std::shared_ptr<BaseData> record);
+
+    std::vector<std::pair<std::string, std::shared_ptr<BaseData>>> dataDict;
+    std::vector<DataType> dataTypeDict;
+    std::optional<std::vector<std::string>> playfabParameters_;
+    int uploadHookRuns_ = 0;
+};
+
+template <class T>
+void DataManager::AddDataType(std::string key) {
+    static_assert(std::is_base_of_v<BaseData, T>, "records derive from BaseData");
+    const std::type_index type(typeid(T));
+    for (const auto& registered : dataTypeDict) {
+        if (registered.type == type || registered.key == key) {
+            throw std::invalid_argument(std::string("DataManager :: AddDataType :: ") +
+                                        TypeName<T>() + " under \"" + key +
+                                        "\" is registered already");
+        }
+    }
+    dataTypeDict.push_back(DataType{
+        .type = type,
+        .key = key,
+        .make = [] { return std::make_shared<T>(); },
+        .parse =
+            [key](const std::string& text) {
+                auto record = std::make_shared<T>();
+                engine::json::ParseInto(text, *record, {.source = key});
+                return std::shared_ptr<BaseData>(std::move(record));
+            },
+        .write =
+            [](const BaseData& record) {
+                return engine::json::Write(static_cast<const T&>(record));
+            },
+    });
+}
+
+template <class T>
+std::shared_ptr<T> DataManager::GetData() {
+    const std::string key = GetDataKeyFromType(typeid(T));
+    if (key.empty()) return nullptr;
+    std::shared_ptr<BaseData>* record = FindRecord(key);
+    if (record == nullptr) {
+        throw std::out_of_range("DataManager :: GetData :: no record loaded under \"" + key +
+                                "\" (registered after the store started)");
+    }
+    return std::static_pointer_cast<T>(*record);
+}
+
+template <class T>
+void DataManager::SetData(std::shared_ptr<T> data) {
+    try {
+        const std::string key = GetDataKeyFromType(typeid(T));
+        if (key.empty()) return;
+        StoreRecord(key, std::move(data));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("DataManager :: SaveData<T> :: Exception --> ") + e.what());
+    }
+}
+
+}  // namespace tumblix

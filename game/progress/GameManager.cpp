@@ -1,0 +1,37 @@
+#include "game/progress/GameManager.h"
+
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "game/progress/LevelManager.h"
+
+namespace tumblix {
+
+void GameManager::OnStart() {
+    engine::App::SetTargetFrameRate(kTargetFrameRate);
+    engine::App::SetSleepTimeout(engine::App::NeverSleep);
+    engine::App::SetMultiTouchEnabled(false);
+    SetManagerReady();
+}
+
+void GameManager::SelectLevel(std::int32_t level) {
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr) {
+        selectedLevel = nullptr;
+        return;
+    }
+    const LevelInfo* info = levels->GetLevelInfo(level);
+    if (info == nullptr) {
+        const std::int32_t wanted = level == 0 ? levels->GetCurrentLevel() : level;
+        const std::int32_t last = levels->GetMaxLevel();
+        if (last > 0 && wanted > last) {
+            info = levels->GetLevelInfo(last);
+            engine::Log::Info("GameManager --> level " + std::to_string(wanted) +
+                              " is past the last level; selecting level " + std::to_string(last));
+        }
+    }
+    selectedLevel = info;
+}
+
+}  // namespace tumblix

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "engine/json/Field.h"
+#include "game/core/BaseData.h"
+#include "game/progress/PlayerLevelScore.h"
+
+namespace tumblix {
+
+/// The player's progress, stored by the data store under "LevelData". Not flagged for upload.
+class LevelData : public BaseData {
+  public:
+    LevelData() : BaseData(false) {}
+
+    /// Id of the first level not yet won; default 1.
+    std::int32_t currentLevel = 1;
+    /// Scores by level id (written as an object with decimal keys); default empty.
+    std::map<std::int32_t, PlayerLevelScore> levelDict;
+
+    /// The score entry of `level`, added as (0, 0) first when there is none. The reference stays
+    /// valid while the record lives.
+    PlayerLevelScore& GetLevelScore(std::int32_t level);
+    /// Sum of the play counts of all entries.
+    std::int32_t GetTotalPlayCount() const;
+
+    /// The persisted (or read) fields, with their JSON keys, in order.
+
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(LevelData, currentLevel),
+                          ENGINE_JSON_FIELD(LevelData, levelDict)};
+    }
+};
+
+}  // namespace tumblix

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "game/core/SingletonComponent.h"
+#include "game/progress/ILevelSubscriber.h"
+#include "game/progress/LevelData.h"
+#include "game/puzzle/LevelInfo.h"
+
+namespace tumblix {
+
+/// Owns the level list read from the level file and the player's progress record LevelData:
+/// the current level (the first level not yet won) and per level a play count and the best
+/// stars. Records every result and saves at once. Main thread only.
+class LevelManager final : public SingletonComponent<LevelManager> {
+  public:
+    /// Folder of the level file in the resources.
+    static constexpr const char* fileFolder = "Json/";
+    /// Name of the level file in that folder ("Json/Levels").
+    static constexpr const char* kLevelFileName = "Levels";
+    /// Levels up to this id log their start and result events ...
+    static constexpr std::int32_t kLogEveryLevelUpTo = 150;
+    /// ... and above it only every level whose id is a multiple of this.
+    static constexpr std::int32_t kLogLevelMultiple = 5;
+
+    /// The progress record; normally the very object the data store holds. Never null (a
+    /// fresh record until the manager has loaded).
+    std::shared_ptr<LevelData> levelData = std::make_shared<LevelData>();
+    /// The level records in file order; filled when the manager starts.
+    std::vector<LevelInfo> levelInfoList;
+
+    /// Reads the level file and takes the progress record from the data store (a fresh record
+    /// with an entry for level 1 when the store has none; a current level below 1 reads as 1).
+    void LoadData() override;
+    /// Once ready, hands the progress record to the data store (written with its next save).
+    void SaveData() override;
+
+    /// Records one result: the level's play count +1, the "LevelCompleted_<id>" event under
+    /// the logging rule, the current level +1 when the current level was won, the best stars
+    /// kept; then saves at once and, for a win, tells the LevelFinished subscribers.
+    void ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount);
+    /// The largest Id of the level list; 0 when the list is empty.
+    std::int32_t GetMaxLevel() const;
+    /// True when `level` <= the current level (the current level counts, though not won yet).
+    bool IsLevelPassed(std::int32_t level) const;
+    /// The current level.
+    std::int32_t GetCurrentLevel() const;
+    /// The first record with Id `levelId` (0 stands for the current level), or null. The
+    /// pointer stays valid while the manager lives.
+    const LevelInfo* GetLevelInfo(std::int32_t levelId) const;
+    /// The score entry of `levelId`, created (0, 0) when missing.
+    PlayerLevelScore& GetLevelScoreData(std::int32_t levelId);
+    /// Sum of all play counts.
+    std::int32_t GetTotalPlayCount() const;
+    /// Sets the current level; nothing is saved by this call (development use).
+    void SetLevel(std::int32_t level);
+
+    /// True for level ids whose start and result events are logged: up to 150, then every
+    /// multiple of 5.
+    static bool IsLevelLogged(std::int32_t level);
+
+    /// A wait that holds once the level manager exists and is ready.
+    static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
+
+    /// Adds `subscriber`'s LevelFinished to the notification; null is ignored. The subscriber
+    /// must be removed before it is destroyed.
+    void AddDelegate(ILevelSubscriber* subscriber);
+    /// Removes one earlier addition of `subscriber`; null is ignored.
+    void RemoveDelegate(ILevelSubscriber* subscriber);
+
+  protected:
+    /// Starts the start-up routine: waits for the data store, loads, marks ready.
+    void OnStart() override;
+
+  private:
+    engine::Routine StartUp();
+    void LoadLevelList();
+
+    std::vector<ILevelSubscriber*> levelFinished_;
+};
+
+}  // namespace tumblix

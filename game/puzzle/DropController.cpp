@@ -1,0 +1,46 @@
+#include "game/puzzle/DropController.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/TubeController.h"
+
+namespace tumblix {
+
+namespace {
+
+/// The tube whose object receives the running drag, or nullptr when no drag runs.
+TubeController* DraggedTube(const engine::PointerEventData& eventData) {
+    engine::SceneObject* dragged = eventData.pointerDrag;
+    return dragged ? dragged->GetComponent<TubeController>() : nullptr;
+}
+
+}  // namespace
+
+void DropController::OnCreate() {
+    tubeController = GetComponent<TubeController>();
+}
+
+void DropController::OnDrop(engine::PointerEventData& eventData) {
+    TubeController* dragged = DraggedTube(eventData);
+    GameController* controller = GameManager::Instance()->gameController;
+    if (!dragged || !tubeController || !controller) return;
+    if (dragged == tubeController.get() || !tubeController->HasAvailableSlot()) {
+        controller->ReturnSelectedBallToTube();
+        return;
+    }
+    if (dragged->IsSelected()) controller->MoveBallToTube(dragged->selectedBall, tubeController);
+}
+
+void DropController::OnPointerEnter(engine::PointerEventData& eventData) {
+    TubeController* dragged = DraggedTube(eventData);
+    if (dragged && tubeController && dragged->tubeId != tubeController->tubeId)
+        tubeController->EnableGlowEffect(true);
+}
+
+void DropController::OnPointerExit(engine::PointerEventData& eventData) {
+    (void)eventData;
+    if (tubeController) tubeController->EnableGlowEffect(false);
+}
+
+}  // namespace tumblix

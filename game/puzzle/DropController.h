@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
+
+namespace tumblix {
+
+class TubeController;
+
+/// Sits on every tube and handles a drag released over it (a move or a refused drop) and the
+/// highlight while a dragged ball hovers over it.
+class DropController : public engine::Component,
+                       public engine::IDropHandler,
+                       public engine::IPointerEnterHandler,
+                       public engine::IPointerExitHandler {
+  public:
+    /// The tube on the same object, looked up when the component is created.
+    engine::Ref<TubeController> tubeController;
+
+    /// Moves the dragged tube's lifted ball here, or returns it when this is the same tube or
+    /// has no room.
+    void OnDrop(engine::PointerEventData& eventData) override;
+    /// Shows the highlight while a ball of another tube is dragged over this one.
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    /// Hides the highlight.
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+
+  protected:
+    void OnCreate() override;
+};
+
+}  // namespace tumblix

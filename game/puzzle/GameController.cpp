@@ -1,0 +1,251 @@
+#include "game/puzzle/GameController.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/AdmobManager.h"
+#include "game/analytics/GameAnalyticsLogHelper.h"
+#include "game/analytics/LogConstants.h"
+#include "game/analytics/LogManager.h"
+#include "game/core/CommonData.h"
+#include "game/core/DataManager.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/puzzle/BallController.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/TubeController.h"
+#include "game/puzzle/TubeGenerator.h"
+#include "game/util/Constants.h"
+#include "game/util/PrefabConstants.h"
+
+namespace tumblix {
+
+namespace {
+
+/// The first canvas of the loaded scenes, the parent of new UI; nullptr when there is none.
+engine::SceneObject* DefaultParent() {
+    engine::Canvas* canvas = engine::Canvas::Default();
+    return canvas ? canvas->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void GameController::OnCreate() {
+    GameManager* gameManager = GameManager::Instance();
+    gameManager->gameController = this;
+
+    const LevelInfo* selected = gameManager->selectedLevel;
+    const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();
+    const bool tutorialDone = common && common->IsTutorialCompleted(TutorialType::Starter);
+    if (!tutorialDone && selected && selected->Id == 1) isTutorialActive = CreateStarterTutorial();
+}
+
+void GameController::OnStart() {
+    StartRoutine(StartGame());
+}
+
+void GameController::OnDestroy() {
+    if (!GameManager::IsManagerActive()) return;
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager->gameController.get() == this) gameManager->gameController = nullptr;
+}
+
+engine::Routine GameController::StartGame() {
+    InitializeGame();
+    if (!levelInfo) co_return;
+    if (LevelManager::IsLevelLogged(levelInfo->Id))
+        LogManager::LogCustom(LogConstants::EVENT_LEVEL_STARTED + std::to_string(levelInfo->Id));
+    StartRoutine(CheckGameState());
+    co_await engine::WaitForSeconds(kReplayStartDelay);
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager->showLevelSolve) {
+        gameManager->showLevelSolve = false;
+        StartRoutine(ShowLevelSolveRoutine());
+    }
+}
+
+void GameController::InitializeGame() {
+    levelInfo = GameManager::Instance()->selectedLevel;
+    if (!levelInfo) {
+        engine::Log::Error("GameController :: InitializeGame :: no level is selected", ClassName());
+        return;
+    }
+    SendProgressionEvent(false);
+    if (tubeGenerator) tubeList = tubeGenerator->GenerateTubesForLevel();
+
+    const std::size_t filled = std::min(levelInfo->BallList.size(), tubeList.size());
+    for (std::size_t i = 0; i < filled; ++i) tubeList[i]->AddBalls(levelInfo->BallList[i]);
+    if (!isTutorialActive) {
+        for (std::size_t i = 0; i < filled; ++i)
+            tubeList[i]->StartRoutine(tubeList[i]->AnimateBalls(static_cast<int>(i)));
+    }
+}
+
+engine::Routine GameController::CheckGameState() {
+    while (true) {
+        co_await wfs;
+        if (gameState != GameState::Moved) continue;
+        ++moveCount;
+        if (!CheckIsLevelCompleted()) {
+            gameState = GameState::Idle;
+            continue;
+        }
+        gameState = GameState::Completed;
+        const std::int32_t starCount = CalculateLevelStar();
+        SendProgressionEvent(true);
+        const LevelInfo* selected = GameManager::Instance()->selectedLevel;
+        LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
+                                                   starCount);
+        // The bonus meter takes one point per won attempt once the bonus manager is part of
+        // the game; until then the win gives none.
+        StartRoutine(LevelCompleteRoutine(starCount));
+    }
+}
+
+bool GameController::CheckIsLevelCompleted() const {
+    for (const TubeController* tube : tubeList)
+        if (!tube->CheckIsCompleted()) return false;
+    return true;
+}
+
+std::int32_t GameController::CalculateLevelStar() const {
+    const std::int32_t target = levelInfo ? levelInfo->StarMoveTarget : 0;
+    if (moveCount <= target) return 3;
+    if (moveCount <= target + kTwoStarMargin) return 2;
+    return 1;
+}
+
+engine::Routine GameController::LevelCompleteRoutine(std::int32_t starCount) {
+    co_await wfs;
+    for (std::size_t i = 0; i < tubeList.size(); ++i) {
+        tubeList[i]->StartRoutine(
+            tubeList[i]->TubeFilledEffect(static_cast<float>(i) * kWinBounceStagger));
+    }
+    co_await engine::WaitForSeconds(kPollInterval +
+                                    static_cast<float>(tubeList.size()) * kWinBounceStagger);
+    OpenLevelCompletedPopUp(starCount);
+}
+
+void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeController* tube) {
+    if (!tube || !selectedTube || !ballObject) return;
+    gameState = GameState::Moved;
+    tube->EnableGlowEffect(false);
+    TubeController* source = selectedTube;
+    source->RemoveBall();
+    tube->AddBall(ballObject, true);
+    const auto* ball = ballObject->GetComponent<BallController>();
+    AddLastMove(ball ? ball->ballId : 0, source->tubeId, tube->tubeId);
+}
+
+void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::int32_t target) {
+    if (lastMoveList.size() >= kMaxUndoHistory) lastMoveList.erase(lastMoveList.begin());
+    lastMoveList.push_back(MoveInfo{.ballId = ballId, .sourceTube = source, .targetTube = target});
+}
+
+bool GameController::UndoLastMove() {
+    if (lastMoveList.empty()) return false;
+    const MoveInfo move = lastMoveList.back();
+    TubeController* target = FindTubeWithId(move.targetTube);
+    TubeController* source = FindTubeWithId(move.sourceTube);
+    if (target && source) {
+        if (BallController* ball = target->RemoveBall()) source->AddBall(ball->gameObject(), true);
+    }
+    lastMoveList.pop_back();
+    --moveCount;
+    return true;
+}
+
+void GameController::SelectTube(TubeController* tube) {
+    selectedTube = tube;
+    if (tube) tube->SelectTube();
+    gameState = GameState::Selected;
+}
+
+void GameController::ReturnSelectedBallToTube() {
+    if (selectedTube) selectedTube->ResetSelectedBall();
+}
+
+void GameController::RestartGame(bool showInterstitial) {
+    if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
+    if (tubeGenerator) tubeGenerator->PrepareForPool();
+    tubeList.clear();
+    engine::Scenes::Load(Constants::SCENE_GAME);
+}
+
+TubeController* GameController::FindTubeWithId(std::int32_t tubeId) const {
+    for (TubeController* tube : tubeList)
+        if (tube->tubeId == tubeId) return tube;
+    return nullptr;
+}
+
+void GameController::ShowLevelSolve() {
+    GameManager::Instance()->showLevelSolve = true;
+    RestartGame(false);
+}
+
+engine::Routine GameController::ShowLevelSolveRoutine() {
+    if (!levelInfo) co_return;
+    const std::vector<MoveInfo>& solution = levelInfo->SolveInfo;
+    for (const MoveInfo& move : solution) {
+        co_await engine::WaitForSeconds(kReplayMoveInterval);
+        TubeController* source = FindTubeWithId(move.sourceTube);
+        TubeController* target = FindTubeWithId(move.targetTube);
+        BallController* ball = source ? source->RemoveBall() : nullptr;
+        if (!ball || !target) {
+            engine::Log::Error("GameController :: ShowLevelSolveRoutine :: cannot move from tube " +
+                                   std::to_string(move.sourceTube) + " to tube " +
+                                   std::to_string(move.targetTube) + " of level " +
+                                   std::to_string(levelInfo->Id),
+                               ClassName());
+        } else {
+            target->AddBall(ball->gameObject(), true);
+        }
+        ++moveCount;
+    }
+    gameState = GameState::Moved;
+    --moveCount;
+}
+
+void GameController::SolveLevel() {
+    if (levelInfo) LevelSolver::SolveLevel(*levelInfo);
+}
+
+std::int32_t GameController::SolveLevelRoutine() {
+    return levelInfo ? LevelSolver::SolveLevelRoutine(*levelInfo) : 0;
+}
+
+bool GameController::CreateStarterTutorial() {
+    // The tutorial overlay is a template of its own; a build without it plays level 1 plainly.
+    if (!engine::Templates::Exists(PrefabConstants::PREFAB_TUTORIAL_STARTER)) return false;
+    engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER, DefaultParent());
+    return true;
+}
+
+void GameController::OpenLevelCompletedPopUp(std::int32_t starCount) {
+    (void)starCount;
+    // The pop-up shows the result of this attempt; a build without its template ends the
+    // attempt at the won board.
+    if (!engine::Templates::Exists(PrefabConstants::POPUP_LEVEL_COMPLETED)) {
+        engine::Log::Warning(
+            std::string("GameController --> no template ") + PrefabConstants::POPUP_LEVEL_COMPLETED,
+            ClassName());
+        return;
+    }
+    engine::Templates::Instantiate(PrefabConstants::POPUP_LEVEL_COMPLETED, DefaultParent());
+}
+
+void GameController::SendProgressionEvent(bool completed) const {
+    if (!levelInfo) return;
+    GameAnalyticsLogHelper::SendProgressionEvent(
+        completed ? services::gameanalytics::GAProgressionStatus::Complete
+                  : services::gameanalytics::GAProgressionStatus::Start,
+        levelInfo->Id);
+}
+
+}  // namespace tumblix

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/puzzle/GameState.h"
+#include "game/puzzle/LevelInfo.h"
+#include "game/puzzle/MoveInfo.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tumblix {
+
+class TubeController;
+class TubeGenerator;
+
+/// Runs one attempt at a level, from the start of the game scene to the level-completed
+/// pop-up: builds and fills the board, carries out the moves the drag and drop reports,
+/// counts them by a 0.25 s poll, detects the win, rates it with stars and reports it. Keeps
+/// the undo history of the last five moves, replays the stored solution on request and
+/// restarts the level by reloading the scene.
+class GameController : public engine::Component {
+  public:
+    /// Seconds between two polls of the state (and the wait of the win routine).
+    static constexpr float kPollInterval = 0.25f;
+    /// Seconds from the start of the attempt to the start of a requested replay.
+    static constexpr float kReplayStartDelay = 1.0f;
+    /// Seconds between two moves of the replay.
+    static constexpr float kReplayMoveInterval = 1.0f;
+    /// Moves the undo history keeps.
+    static constexpr std::size_t kMaxUndoHistory = 5;
+    /// Moves above the target that still earn two stars.
+    static constexpr std::int32_t kTwoStarMargin = 2;
+    /// Delay step between the bounces of neighbouring tubes after a win, seconds.
+    static constexpr float kWinBounceStagger = 0.1f;
+
+    /// The scene's tube generator; set in the scene.
+    engine::Ref<TubeGenerator> tubeGenerator;
+    /// Moves counted in this attempt; starts at 0.
+    std::int32_t moveCount = 0;
+    /// The board's tubes in id order, as the tube generator built them.
+    std::vector<TubeController*> tubeList;
+    /// The tube the current or last drag began on.
+    engine::Ref<TubeController> selectedTube;
+    /// Current state; starts Idle.
+    GameState gameState = GameState::Idle;
+    /// The wait of the polling routine and the win routine: 0.25 s.
+    engine::WaitForSeconds wfs{kPollInterval};
+    /// Undo history, oldest first, at most five entries.
+    std::vector<MoveInfo> lastMoveList;
+    /// The level being played: a record of the level manager's list, or nullptr before the
+    /// attempt has started.
+    const LevelInfo* levelInfo = nullptr;
+    /// The first-level tutorial runs in this attempt.
+    bool isTutorialActive = false;
+
+    /// Takes the selected level, builds the board from it and starts the entrance animation
+    /// (unless the tutorial runs).
+    void InitializeGame();
+    /// Moves the lifted ball `ballObject` from the selected tube into `tube`.
+    void MoveBallToTube(engine::SceneObject* ballObject, TubeController* tube);
+    /// Undoes the newest move of the history; false when the history is empty.
+    bool UndoLastMove();
+    /// Makes `tube` the selected tube, lifts its top ball and enters Selected.
+    void SelectTube(TubeController* tube);
+    /// Puts the lifted ball back under its tube (a refused drop).
+    void ReturnSelectedBallToTube();
+    /// Sets the state.
+    void ChangeState(GameState state) { gameState = state; }
+    /// Leaves the attempt: optionally asks for an interstitial ad, returns the tubes and balls
+    /// to their pools and loads the game scene again.
+    void RestartGame(bool showInterstitial);
+    /// The first tube of `tubeList` with this id, or nullptr.
+    TubeController* FindTubeWithId(std::int32_t tubeId) const;
+    /// True when every tube is empty or full of one kind.
+    bool CheckIsLevelCompleted() const;
+    /// Stars for the current move count against the level's move target: 3, 2 or 1.
+    std::int32_t CalculateLevelStar() const;
+    /// Appends a move to the undo history, dropping the oldest beyond five.
+    void AddLastMove(std::int32_t ballId, std::int32_t source, std::int32_t target);
+
+    /// Asks for the stored solution to be replayed and restarts the level without an ad.
+    void ShowLevelSolve();
+    /// Replays the level's stored solution, one move a second, then hands the last move to
+    /// the poll, which declares the win.
+    engine::Routine ShowLevelSolveRoutine();
+    /// Development tool: 10,000 randomised play-outs of the level; writes "MinResult : " and
+    /// the shortest length to the error log.
+    void SolveLevel();
+    /// One randomised play-out of the level; returns its length.
+    std::int32_t SolveLevelRoutine();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+  private:
+    /// The attempt's start: set-up, start event, poll, then a requested replay after 1 s.
+    engine::Routine StartGame();
+    /// Every 0.25 s: counts a pending move and tests the board for a win.
+    engine::Routine CheckGameState();
+    /// After a win: the tubes bounce one after another, then the pop-up opens.
+    engine::Routine LevelCompleteRoutine(std::int32_t starCount);
+    /// Opens the starter tutorial when it is available; true when it was created.
+    bool CreateStarterTutorial();
+    /// Opens the level-completed pop-up with the result of this attempt.
+    void OpenLevelCompletedPopUp(std::int32_t starCount);
+    /// Sends the GameAnalytics progression event (start or complete) for the level.
+    void SendProgressionEvent(bool completed) const;
+};
+
+}  // namespace tumblix

@@ -1,0 +1,34 @@
+#include "game/puzzle/HintUI.h"
+
+#include "game/ads/AdmobManager.h"
+#include "game/analytics/LogConstants.h"
+#include "game/analytics/LogManager.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
+
+namespace tumblix {
+
+void HintUI::OnStart() {
+    StartRoutine(CheckAvailability());
+}
+
+engine::Routine HintUI::CheckAvailability() {
+    while (true) {
+        co_await engine::WaitForSeconds(kAvailabilityInterval);
+        if (hintButton)
+            hintButton->SetInteractable(AdmobManager::Instance()->IsRewardedVideoAvailable());
+    }
+}
+
+void HintUI::HintButtonClicked() {
+    LogManager::LogCustom(LogConstants::EVENT_INGAME_SOLVE_LEVEL);
+    // The callback outlives this scene (the ad manager keeps it), so it finds the attempt's
+    // controller when the reward comes instead of holding on to this one.
+    AdmobManager::Instance()->ShowRewardedVideoAd([](bool earned) {
+        if (!earned || !GameManager::IsManagerActive()) return;
+        if (GameController* controller = GameManager::Instance()->gameController.get())
+            controller->ShowLevelSolve();
+    });
+}
+
+}  // namespace tumblix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+namespace tumblix {
+
+/// The level label: "LEVEL - " and the selected level's id, set when the control starts.
+class LevelUI : public engine::Component {
+  public:
+    /// Text before the level id.
+    static constexpr const char* kPrefix = "LEVEL - ";
+
+    /// Shows the level label.
+    engine::Ref<engine::Text> currentLevel;
+
+  protected:
+    /// Writes the label.
+    void OnStart() override;
+};
+
+}  // namespace tumblix

@@ -1,0 +1,23 @@
+#include "game/puzzle/MainUI.h"
+
+#include "engine/core/Log.h"
+#include "game/analytics/LogConstants.h"
+#include "game/analytics/LogManager.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/puzzle/GameController.h"
+
+namespace tumblix {
+
+void MainUI::RestartButtonClicked() {
+    LogManager::LogCustom(LogConstants::EVENT_INGAME_RESTART);
+    GameManager* game = GameManager::Instance();
+    if (game->selectedLevel == nullptr || !game->gameController) {
+        engine::Log::Error("MainUI --> no attempt to restart", ClassName());
+        return;
+    }
+    LevelManager::Instance()->ReportGameResult(game->selectedLevel->Id, false, 0);
+    game->gameController->RestartGame(true);
+}
+
+}  // namespace tumblix

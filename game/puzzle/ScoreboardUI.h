@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+
+namespace tumblix {
+
+/// The move counter: every 0.25 s its text shows the game controller's move count.
+class ScoreboardUI : public engine::Component {
+  public:
+    /// Seconds between two refreshes.
+    static constexpr float kRefreshInterval = 0.25f;
+
+    /// Shows the move count.
+    engine::Ref<engine::Text> moveCountText;
+
+  protected:
+    /// Starts the refresh.
+    void OnStart() override;
+
+  private:
+    engine::Routine Refresh();
+};
+
+}  // namespace tumblix

@@ -1,0 +1,173 @@
+#include "services/ads/HouseAdCards.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace services::ads {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+// House colours: a warm strip that reads as "not the game", cards on a dimmed window.
+constexpr Color kBannerColor{0.99f, 0.78f, 0.24f, 1.0f};
+constexpr Color kInk{0.12f, 0.10f, 0.16f, 1.0f};
+constexpr Color kBackdrop{0.03f, 0.04f, 0.08f, 0.92f};
+constexpr Color kCardColor{0.98f, 0.96f, 0.91f, 1.0f};
+constexpr Color kAccent{0.36f, 0.27f, 0.78f, 1.0f};
+constexpr Vec2 kCardSize{860.0f, 1120.0f};
+constexpr float kButtonSize = 120.0f;
+
+SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder) {
+    SceneObject* root = engine.CreateObject(name);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    engine.MarkPersistent(root);
+    return root;
+}
+
+// A child stretched over its parent's whole rectangle.
+SceneObject* Stretched(engine::Engine& engine, const char* name, SceneObject* parent) {
+    SceneObject* object = engine.CreateObject(name, parent);
+    engine::RectTransform rect(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+// A child of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
+SceneObject* Placed(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
+                    Vec2 size, Vec2 offset) {
+    SceneObject* object = engine.CreateObject(name, parent);
+    engine::RectTransform rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
+                    Vec2 size, Vec2 offset, std::string text, int fontSize, bool bold = false) {
+    SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetBold(bold);
+    label->SetColor(kInk);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
+    auto* image = Stretched(engine, "Backdrop", root)->AddComponent<engine::Image>();
+    image->SetColor(kBackdrop);  // catches every press, so the game under it gets none
+    return image;
+}
+
+SceneObject* Card(engine::Engine& engine, SceneObject* root) {
+    SceneObject* card = Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
+    auto* image = card->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Shape(
+        "HouseAdCard", static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y),
+        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = 56.0f}));
+    image->SetColor(kCardColor);
+    Label(engine, "AdBadge", card, {0.0f, 1.0f}, {140.0f, 70.0f}, {110.0f, -70.0f}, "Ad", 40, true);
+    return card;
+}
+
+engine::Button* RoundButton(engine::Engine& engine, const char* name, SceneObject* parent,
+                            Vec2 anchor, Vec2 size, Vec2 offset, const char* caption,
+                            std::function<void()> onClick) {
+    SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Shape(
+        std::string(name) + "Shape", static_cast<int>(size.x), static_cast<int>(size.y),
+        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect,
+                            .cornerRadius = size.y * 0.5f}));
+    image->SetColor(kAccent);
+    auto* button = object->AddComponent<engine::Button>();
+    if (onClick) button->onClick().AddListener(std::move(onClick));
+    engine::Text* text =
+        Label(engine, "Caption", object, {0.5f, 0.5f}, size, {0.0f, 0.0f}, caption, 52, true);
+    text->SetColor(Color::White());
+    return button;
+}
+
+// Vertical anchor of a banner at `position`: 1 top, 0 bottom, 0.5 centre.
+float BannerAnchorY(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top:
+        case AdPosition::TopLeft:
+        case AdPosition::TopRight:
+            return 1.0f;
+        case AdPosition::Center:
+            return 0.5f;
+        default:
+            return 0.0f;
+    }
+}
+
+}  // namespace
+
+SceneObject* HouseAdCards::BuildBanner(engine::Engine& engine, AdPosition position) {
+    SceneObject* root = MakeRoot(engine, kBannerName, kBannerSortingOrder);
+    const float y = BannerAnchorY(position);
+    SceneObject* strip = engine.CreateObject("Strip", root);
+    engine::RectTransform rect(strip);
+    rect.SetAnchors({0.0f, y}, {1.0f, y});
+    rect.SetPivot({0.5f, y});
+    rect.SetSizeDelta({0.0f, kSmartBannerHeight});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    strip->AddComponent<engine::Image>()->SetColor(kBannerColor);
+    Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {100.0f, 60.0f}, {70.0f, 0.0f}, "Ad", 34, true);
+    Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
+          "Tumblix - new puzzles every week", 44, true);
+    return root;
+}
+
+SceneObject* HouseAdCards::BuildInterstitial(engine::Engine& engine,
+                                             std::function<void()> onClose) {
+    SceneObject* root = MakeRoot(engine, kInterstitialName, kFullScreenSortingOrder);
+    Backdrop(engine, root);
+    SceneObject* card = Card(engine, root);
+    Label(engine, "Title", card, {0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -260.0f}, "Tumblix", 112,
+          true);
+    Label(engine, "Body", card, {0.5f, 0.5f}, {720.0f, 420.0f}, {0.0f, -40.0f},
+          "Sort the balls.\nBeat the move target.\nCollect three stars.", 54);
+    Label(engine, "Footer", card, {0.5f, 0.0f}, {720.0f, 90.0f}, {0.0f, 120.0f},
+          "A message from the makers of this game", 34);
+    RoundButton(engine, kCloseButtonName, card, {1.0f, 1.0f}, {kButtonSize, kButtonSize},
+                {-90.0f, -90.0f}, "X", std::move(onClose));
+    return root;
+}
+
+SceneObject* HouseAdCards::BuildRewarded(engine::Engine& engine, std::function<void()> onSkip,
+                                         engine::Text** countdown) {
+    SceneObject* root = MakeRoot(engine, kRewardedName, kFullScreenSortingOrder);
+    Backdrop(engine, root);
+    SceneObject* card = Card(engine, root);
+    Label(engine, "Title", card, {0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -260.0f}, "Rewarded video",
+          72, true);
+    Label(engine, "Body", card, {0.5f, 0.5f}, {720.0f, 300.0f}, {0.0f, 80.0f},
+          "Watch to the end\nto earn your reward.", 54);
+    engine::Text* counter = Label(engine, kCountdownName, card, {0.5f, 0.5f}, {720.0f, 140.0f},
+                                  {0.0f, -180.0f}, "", 72, true);
+    counter->SetColor(kAccent);
+    if (countdown) *countdown = counter;
+    RoundButton(engine, kSkipButtonName, card, {0.5f, 0.0f}, {320.0f, kButtonSize}, {0.0f, 150.0f},
+                "Skip", std::move(onSkip));
+    return root;
+}
+
+}  // namespace services::ads

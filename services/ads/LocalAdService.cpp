@@ -1,0 +1,73 @@
+#include "services/ads/LocalAdService.h"
+
+#include "engine/core/Log.h"
+#include "services/ads/AdIdForm.h"
+#include "services/ads/detail/HouseAdState.h"
+#include "services/ads/detail/LocalBannerAd.h"
+#include "services/ads/detail/LocalInterstitialAd.h"
+#include "services/ads/detail/LocalRewardedAd.h"
+
+namespace services::ads {
+
+LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& settings)
+    : state_(std::make_shared<detail::HouseAdState>()) {
+    state_->engine = &engine;
+    state_->settings = settings.Sanitized();
+    state_->fillDraw.seed(static_cast<std::mt19937::result_type>(state_->settings.seed));
+}
+
+LocalAdService::~LocalAdService() = default;
+
+void LocalAdService::Initialize(const std::string& appId) {
+    if (!AdIdForm::IsAppId(appId)) {
+        engine::Log::Warning("LocalAdService --> app id \"" + appId +
+                             "\" is not a publisher id, a tilde and ten digits");
+    }
+    state_->initialized = true;
+    state_->appId = appId;
+}
+
+std::shared_ptr<IBannerAd> LocalAdService::CreateBanner(const std::string& unitId, AdSize size,
+                                                        AdPosition position) {
+    return std::make_shared<detail::LocalBannerAd>(state_, unitId, size, position);
+}
+
+std::shared_ptr<IInterstitialAd> LocalAdService::CreateInterstitial(const std::string& unitId) {
+    return std::make_shared<detail::LocalInterstitialAd>(state_, unitId);
+}
+
+std::shared_ptr<IRewardedAd> LocalAdService::CreateRewarded(const std::string& unitId) {
+    return std::make_shared<detail::LocalRewardedAd>(state_, unitId);
+}
+
+void LocalAdService::SetAnsweredByScript(bool on) {
+    state_->answeredByScript = on;
+}
+
+bool LocalAdService::Answer(std::string_view answer) {
+    // Hold the ad: answering takes it off the screen, which drops the state's reference.
+    const std::shared_ptr<detail::HouseFullScreenAd> ad = state_->onScreen;
+    return ad ? ad->Answer(answer) : false;
+}
+
+bool LocalAdService::FullScreenAdShowing() const {
+    return static_cast<bool>(state_->onScreen);
+}
+
+bool LocalAdService::IsInitialized() const {
+    return state_->initialized;
+}
+
+const std::string& LocalAdService::appId() const {
+    return state_->appId;
+}
+
+const HouseAdSettings& LocalAdService::settings() const {
+    return state_->settings;
+}
+
+int LocalAdService::loadCount() const {
+    return state_->loadCount;
+}
+
+}  // namespace services::ads

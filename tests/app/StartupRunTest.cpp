@@ -1,0 +1,71 @@
+// The executable's start on its first scene with the start-up flags, and the house ads as a
+// scripted run sees them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/app/RunProgram.h"
+
+namespace {
+
+using nlohmann::json;
+using tumblix::test::RunProgram;
+using tumblix::test::TempDir;
+
+const std::string kTumblix = std::string(TUMBLIX_BIN_DIR) + "/tumblix";
+const std::string kResources = std::string(TUMBLIX_FIXTURES_DIR) + "/startup";
+
+std::vector<json> ReadTrace(const std::string& path) {
+    std::vector<json> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(json::parse(line));
+    return lines;
+}
+
+TEST(StartupRun, ExitAfterSceneReportsTheFirstFrameOfTheGameSceneAndQuits) {
+    TempDir dir;
+    auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",
+                           "GameScene", "--resources", kResources, "--data-dir", dir / "data",
+                           "--trace", dir / "trace.jsonl"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("first frame of GameScene"), std::string::npos) << run.output;
+    std::vector<std::string> scenes;
+    bool saved = false;
+    for (const json& line : ReadTrace(dir / "trace.jsonl")) {
+        if (line["type"] == "scene") scenes.push_back(line["name"]);
+        if (line["type"] == "prefs" && line["key"] == "Inventory_Coin")
+            saved = line["value"] == 100;
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "GameScene"}));
+    EXPECT_TRUE(saved) << "the quit after the first frame still saves the grant";
+}
+
+TEST(StartupRun, AScriptAnswersTheHouseInterstitialAfterARestart) {
+    TempDir dir;
+    std::ofstream(dir / "run.txt") << "wait 5\nclick RestartButton\nwait 1.2\n"
+                                      "click HintButton\nad close\nwait 0.5\nquit\n";
+    auto run =
+        RunProgram({kTumblix, "--headless", "--resources", kResources, "--data-dir", dir / "data",
+                    "--script", dir / "run.txt", "--trace", dir / "trace.jsonl"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> events;
+    std::vector<std::string> notes;
+    for (const json& line : ReadTrace(dir / "trace.jsonl")) {
+        if (line["type"] == "analytics" && line["backend"] == "Facebook")
+            events.push_back(line["name"]);
+        if (line["type"] == "script") notes.push_back(line["command"]);
+    }
+    const auto shown = std::find(events.begin(), events.end(), "InterstitialAd_Show");
+    ASSERT_NE(shown, events.end());
+    // The card covers the window: the hint click under it reaches nothing, the answer closes it.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "InGame_SolveLevel"), 0);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+}
+
+}  // namespace

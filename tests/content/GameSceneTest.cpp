@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/BallSprites.h"
+#include "content/GameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/pool/Pools.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Viewport.h"
+#include "game/puzzle/BallController.h"
+#include "game/puzzle/DragController.h"
+#include "game/puzzle/DropController.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/LevelFile.h"
+#include "game/puzzle/LevelRules.h"
+#include "game/puzzle/TubeController.h"
+#include "game/puzzle/TubeGenerator.h"
+#include "game/puzzle/TubeSlotController.h"
+#include "game/util/CheckPool.h"
+#include "game/util/Constants.h"
+#include "tests/harness/BoardFixture.h"
+
+namespace tumblix::test {
+namespace {
+
+class GameSceneTest : public BoardFixture {};
+
+TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndBothPoolCheckers) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    EXPECT_EQ(engine::FindObjectsOfType<GameController>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<TubeGenerator>().size(), 1u);
+    EXPECT_NE(engine::Canvas::Default(), nullptr);
+    EXPECT_NE(engine::Camera::main(), nullptr);
+    std::set<std::string> pools;
+    for (CheckPool* checker : engine::FindObjectsOfType<CheckPool>())
+        pools.insert(checker->PoolName);
+    EXPECT_EQ(pools, (std::set<std::string>{Constants::POOL_TUBE, Constants::POOL_EMOJI}));
+    EXPECT_EQ(controller().tubeGenerator.get(), engine::FindObjectOfType<TubeGenerator>());
+    EXPECT_TRUE(controller().tubeGenerator->slotList.size() == 4u);
+}
+
+TEST_F(GameSceneTest, EveryTubeCountHasALayoutWithThatManyPlaces) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    const TubeGenerator& generator = *controller().tubeGenerator;
+    ASSERT_EQ(generator.tubeSlotList.size(),
+              static_cast<std::size_t>(kMaxTubeCount - kMinTubeCount + 1));
+    for (std::size_t j = 0; j < generator.tubeSlotList.size(); ++j)
+        EXPECT_GE(generator.tubeSlotList[j]->childCount(), j + 4) << "layout " << j;
+}
+
+class BoardFit : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoardFit, TubesStandApartInsideTheScreenWithRoomForTheControls) {
+    const int count = GetParam();
+    StartLevel(MakeLevel(1, count, {{0, 1}}));
+    const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
+    std::vector<engine::Rect> rects;
+    for (std::int32_t id = 1; id <= count; ++id) {
+        rects.push_back(engine::RectTransform(tube(id).gameObject()).WorldRect());
+        const engine::Rect& r = rects.back();
+        EXPECT_GE(r.xMin(), screen.xMin() + 20) << "tube " << id;
+        EXPECT_LE(r.xMax(), screen.xMax() - 20) << "tube " << id;
+        // The level label and move counter above, the in-level buttons and a banner below.
+        EXPECT_LE(r.yMax(), screen.yMax() - 200) << "tube " << id;
+        EXPECT_GE(r.yMin(), screen.yMin() + 280) << "tube " << id;
+        // Not too small to aim at on a phone.
+        EXPECT_GE(r.width, 120.0f) << "tube " << id;
+    }
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            const bool apart = rects[a].xMax() + 10 <= rects[b].xMin() ||
+                               rects[b].xMax() + 10 <= rects[a].xMin() ||
+                               rects[a].yMax() + 10 <= rects[b].yMin() ||
+                               rects[b].yMax() + 10 <= rects[a].yMin();
+            EXPECT_TRUE(apart) << "tubes " << a + 1 << " and " << b + 1 << " touch";
+        }
+    }
+    // Tube 1 at the upper left, ids running left to right, row by row.
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+        const bool sameRow = rects[i].y == rects[i - 1].y;
+        EXPECT_TRUE(sameRow ? rects[i].x > rects[i - 1].x : rects[i].y < rects[i - 1].y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BoardFit, ::testing::Range(kMinTubeCount, kMaxTubeCount + 1));
+
+TEST_F(GameSceneTest, TheTubeTemplateHasFourSlotsBottomToTopAndAHiddenHighlight) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    TubeController& first = tube(1);
+    ASSERT_EQ(first.tubeSlotList.size(), static_cast<std::size_t>(kTubeCapacity));
+    for (std::size_t i = 1; i < first.tubeSlotList.size(); ++i) {
+        EXPECT_GT(first.tubeSlotList[i]->gameObject()->position().y,
+                  first.tubeSlotList[i - 1]->gameObject()->position().y);
+    }
+    ASSERT_TRUE(first.glowEffect);
+    EXPECT_FALSE(first.glowEffect->activeSelf());
+    EXPECT_NE(first.GetComponent<DragController>(), nullptr);
+    EXPECT_NE(first.GetComponent<DropController>(), nullptr);
+    // Only the glass catches the pointer; the balls let it through to their tube.
+    auto* ballImage = first.tubeSlotList[0]->ball->ballImage.get();
+    ASSERT_NE(ballImage, nullptr);
+    EXPECT_FALSE(ballImage->raycastTarget());
+    EXPECT_TRUE(first.GetComponent<engine::Image>()->raycastTarget());
+}
+
+TEST_F(GameSceneTest, BallsShowThePictureOfTheirKind) {
+    StartLevel(MakeLevel(1, 4, {{5, 0, 23}}));
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const BallController& ball = *tube(1).tubeSlotList[slot]->ball;
+        EXPECT_EQ(ball.ballImage->sprite(),
+                  BallSprites::List()[static_cast<std::size_t>(ball.ballId)]);
+    }
+}
+
+TEST_F(GameSceneTest, ThereIsADistinctEmojiForEveryBallKind) {
+    const auto& list = BallSprites::List();
+    EXPECT_GE(list.size(), static_cast<std::size_t>(kBallKindCount));
+    std::set<std::string> glyphs;
+    for (const auto& sprite : list) glyphs.insert(sprite->glyph());
+    EXPECT_EQ(glyphs.size(), list.size());
+}
+
+TEST_F(GameSceneTest, TheShippedLevelsUseOnlyBallIdsWithAPictureAndTubeCountsWithALayout) {
+    const std::optional<std::string> text = engine::Resources::LoadText(LevelFile::kResourcePath);
+    if (!text) GTEST_SKIP() << "no level file in the resources yet";
+    for (const LevelInfo& level : LevelFile::Parse(*text, LevelFile::kResourcePath)) {
+        EXPECT_GE(level.TubeCount, GameScene::kFirstTubeCount) << "level " << level.Id;
+        EXPECT_LE(level.TubeCount, GameScene::kLastTubeCount) << "level " << level.Id;
+        for (const auto& tubeBalls : level.BallList)
+            for (std::int32_t id : tubeBalls)
+                EXPECT_LT(static_cast<std::size_t>(id), BallSprites::List().size())
+                    << "level " << level.Id;
+    }
+}
+
+}  // namespace
+}  // namespace tumblix::test

@@ -1,0 +1,11 @@
+# A headless scripted run that plays level 1 to its win by drag lines on a fresh data folder;
+# the checker reads the trace's preferences dump (currentLevel 2, level 1 played once, 3 stars).
+add_test(NAME content_level1_scripted_win
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level1_win.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_win
+                 -DLEVEL=1 -DSTARS=3
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
+set_tests_properties(content_level1_scripted_win PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/Platform.h"
+#include "engine/backend/RunLoop.h"
+#include "engine/core/App.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
+#include "tests/harness/EngineFixture.h"
+
+namespace {
+
+using engine::PlatformEvent;
+using Kind = engine::PlatformEvent::Kind;
+
+// A platform whose events, window flag and "frame changed" answer the test sets; it records
+// what the loop asks of it.
+class FakePlatform : public engine::Platform {
+  public:
+    bool isWindow = true;
+    bool changed = false;
+    std::vector<std::vector<PlatformEvent>> eventsPerFrame;  // handed out one batch per Poll
+    std::vector<double> waits;
+    std::vector<std::int64_t> screenshotFrames;
+    int draws = 0;
+    int polls = 0;
+
+    int pixelWidth() const override { return 720; }
+    int pixelHeight() const override { return 1280; }
+    bool windowed() const override { return isWindow; }
+    void Poll(std::vector<PlatformEvent>& out) override {
+        if (static_cast<std::size_t>(polls) < eventsPerFrame.size()) {
+            for (auto& e : eventsPerFrame[static_cast<std::size_t>(polls)]) out.push_back(e);
+        }
+        ++polls;
+    }
+    bool Wait(double timeout) override {
+        waits.push_back(timeout);
+        return false;
+    }
+    void Draw(engine::Engine&) override { ++draws; }
+    bool FrameChanged() const override { return changed; }
+    bool Screenshot(engine::Engine&, const std::string&, std::string&) override {
+        screenshotFrames.push_back(engine::Time::frameCount());
+        return true;
+    }
+};
+
+// Records the platform hooks it gets, with the frame number.
+class HookLog : public engine::Component {
+  public:
+    std::vector<std::string> calls;
+
+  protected:
+    void OnPause(bool p) override { Add(p ? "pause" : "resume"); }
+    void OnFocus(bool f) override { Add(f ? "focus" : "blur"); }
+    void OnQuit() override { Add("quit"); }
+
+  private:
+    void Add(const std::string& what) {
+        calls.push_back(what + "@" + std::to_string(engine::Time::frameCount()));
+    }
+};
+
+class RunLoopTest : public tumblix::test::EngineFixture {
+  protected:
+    void SetUp() override { hooks = engine().CreateObject("Hooks")->AddComponent<HookLog>(); }
+    FakePlatform platform;
+    HookLog* hooks = nullptr;
+};
+
+TEST_F(RunLoopTest, ClosingTheWindowDeliversOnQuitInOneLastFrame) {
+    platform.isWindow = false;
+    platform.eventsPerFrame = {{}, {}, {PlatformEvent{.kind = Kind::Quit}}};
+    engine::RunLoop loop(engine(), platform);
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(hooks->calls, std::vector<std::string>{"quit@3"});
+    EXPECT_EQ(loop.stats().frames, 3);
+    EXPECT_EQ(engine::Screen::width(), 720) << "the engine's screen follows the platform";
+}
+
+TEST_F(RunLoopTest, FrameLimitTakesTheScreenshotOfThatFrameThenQuits) {
+    platform.isWindow = false;
+    engine::RunLoop loop(engine(), platform, {.frames = 5, .screenshotPath = "x.png"});
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(platform.screenshotFrames, std::vector<std::int64_t>{5});
+    EXPECT_EQ(hooks->calls, std::vector<std::string>{"quit@6"});
+    EXPECT_EQ(platform.draws, 6) << "every frame is handed to the platform to draw";
+}
+
+TEST_F(RunLoopTest, AppQuitEndsTheLoop) {
+    platform.isWindow = false;
+    engine::RunLoop loop(engine(), platform);
+    EXPECT_TRUE(loop.Step());
+    engine::App::Quit();
+    EXPECT_FALSE(loop.Step());
+    EXPECT_EQ(hooks->calls, std::vector<std::string>{"quit@2"});
+    engine::App::ResetForTests();
+}
+
+TEST_F(RunLoopTest, PlatformEventsReachTheEngineTheFrameTheyArrive) {
+    platform.isWindow = false;
+    platform.eventsPerFrame = {
+        {PlatformEvent{.kind = Kind::Focus, .on = false}},
+        {PlatformEvent{.kind = Kind::Pause, .on = true}},
+        {PlatformEvent{.kind = Kind::Pause, .on = false},
+         PlatformEvent{.kind = Kind::Focus, .on = true}},
+        {PlatformEvent{.kind = Kind::Key, .key = "u"}},
+    };
+    std::vector<std::string> keys;
+    engine::Keyboard::AddListener([&](const std::string& k) {
+        keys.push_back(k + "@" + std::to_string(engine::Time::frameCount()));
+    });
+    engine::RunLoop loop(engine(), platform);
+    loop.Step();
+    loop.Step();
+    EXPECT_TRUE(engine::AudioSystem::Of(engine()).paused()) << "sounds hold while paused";
+    loop.Step();
+    EXPECT_FALSE(engine::AudioSystem::Of(engine()).paused());
+    loop.Step();
+    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"blur@1", "pause@2", "resume@3", "focus@3"}));
+    EXPECT_EQ(keys, std::vector<std::string>{"U@4"});
+}
+
+TEST_F(RunLoopTest, LosingFocusCancelsAHeldPress) {
+    platform.isWindow = false;
+    platform.eventsPerFrame = {
+        {PlatformEvent{
+             .kind = Kind::PointerDown, .pointer = engine::kMousePointerId, .x = 5, .y = 5},
+         PlatformEvent{.kind = Kind::PointerDown, .pointer = 0, .x = 50, .y = 50}},
+        {PlatformEvent{.kind = Kind::Focus, .on = false}},
+    };
+    engine::RunLoop loop(engine(), platform);
+    auto& input = engine::EventSystem::Of(engine());
+    loop.Step();
+    EXPECT_TRUE(input.IsPointerDown(engine::kMousePointerId));
+    EXPECT_TRUE(input.IsPointerDown(0));
+    loop.Step();
+    EXPECT_FALSE(input.IsAnyPointerDown());
+}
+
+// When a window may sleep instead of drawing, and for how long.
+struct IdleCase {
+    std::string name;
+    bool fixedStep;
+    bool frameChanged;
+    bool input;          // an event arrives in the frame
+    bool tween;          // a tween plays
+    double routineWait;  // a routine waits this long (seconds; < 0: none, 0: next frame)
+    bool idle;
+    double timeout;  // expected longest sleep when idle
+};
+
+void PrintTo(const IdleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunLoopIdle : public RunLoopTest, public testing::WithParamInterface<IdleCase> {};
+
+TEST_P(RunLoopIdle, SleepsOnlyWhenNothingMoves) {
+    const IdleCase& c = GetParam();
+    platform.changed = c.frameChanged;
+    if (c.input)
+        platform.eventsPerFrame = {{PlatformEvent{.kind = Kind::PointerMove, .x = 1, .y = 1}}};
+    if (c.tween) engine::Tweens::MoveX(hooks->gameObject(), 100, 5.0f);
+    if (c.routineWait > 0) {
+        hooks->StartRoutine([](float s) -> engine::Routine {
+            co_await engine::WaitForRealSeconds(s);
+        }(static_cast<float>(c.routineWait)));
+    } else if (c.routineWait == 0) {
+        hooks->StartRoutine([]() -> engine::Routine {
+            while (true) co_await engine::NextFrame();
+        }());
+    }
+    engine::RunLoop loop(engine(), platform, {.fixedStep = c.fixedStep});
+    loop.Step();
+    EXPECT_EQ(!platform.waits.empty(), c.idle);
+    if (c.idle && !platform.waits.empty()) {
+        EXPECT_NEAR(platform.waits[0], c.timeout, 0.02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunLoopIdle,
+    testing::Values(
+        IdleCase{"still_scene_sleeps_to_the_limit", false, false, false, false, -1, true, 0.25},
+        IdleCase{"routine_timer_bounds_the_sleep", false, false, false, false, 0.1, true, 0.1},
+        IdleCase{"frame_changed_draws_on", false, true, false, false, -1, false, 0},
+        IdleCase{"input_draws_on", false, false, true, false, -1, false, 0},
+        IdleCase{"tween_draws_on", false, false, false, true, -1, false, 0},
+        IdleCase{"next_frame_routine_draws_on", false, false, false, false, 0, false, 0},
+        IdleCase{"fixed_step_never_sleeps", true, false, false, false, -1, false, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// The engine's answer to "when may a routine wake next", which bounds the idle sleep.
+struct WakeCase {
+    std::string name;
+    int kind;  // 0 seconds, 1 real seconds, 2 next frame, 3 until, 4 end of frame
+    float seconds;
+    float timeScale;
+    double expected;  // right after the routine began to wait
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoutineWake : public tumblix::test::EngineFixture,
+                    public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(RoutineWake, IsTheTimeLeftOnTheEarliestWait) {
+    const WakeCase& c = GetParam();
+    auto* host = engine().CreateObject("Host")->AddComponent<HookLog>();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextRoutineWake())) << "nothing waits yet";
+    engine::Time::SetTimeScale(c.timeScale);
+    Tick();  // the time scale applies from this frame
+    host->StartRoutine([](WakeCase w) -> engine::Routine {
+        switch (w.kind) {
+            case 0:
+                co_await engine::WaitForSeconds(w.seconds);
+                break;
+            case 1:
+                co_await engine::WaitForRealSeconds(w.seconds);
+                break;
+            case 2:
+                co_await engine::NextFrame();
+                break;
+            case 3:
+                co_await engine::WaitUntil([] { return false; });
+                break;
+            default:
+                co_await engine::EndOfFrame();
+                break;
+        }
+    }(c));
+    double got = engine().SecondsUntilNextRoutineWake();
+    if (std::isinf(c.expected)) {
+        EXPECT_TRUE(std::isinf(got)) << got;
+    } else {
+        EXPECT_NEAR(got, c.expected, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineWake,
+    testing::Values(WakeCase{"scaled_seconds", 0, 1.0f, 1.0f, 1.0},
+                    WakeCase{"scaled_seconds_at_half_speed", 0, 1.0f, 0.5f, 2.0},
+                    WakeCase{"scaled_seconds_with_time_stopped", 0, 1.0f, 0.0f,
+                             std::numeric_limits<double>::infinity()},
+                    WakeCase{"real_seconds_ignore_the_scale", 1, 0.5f, 0.0f, 0.5},
+                    WakeCase{"next_frame", 2, 0, 1.0f, 0}, WakeCase{"condition", 3, 0, 1.0f, 0},
+                    WakeCase{"end_of_frame", 4, 0, 1.0f, 0}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

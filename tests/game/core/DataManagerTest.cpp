@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "engine/json/Field.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/CommonData.h"
+#include "game/core/DataManager.h"
+#include "game/progress/LevelData.h"
+#include "tests/harness/EngineFixture.h"
+
+namespace {
+
+using tumblix::CommonData;
+using tumblix::DataManager;
+using tumblix::LevelData;
+
+// A record of the test's own, not flagged for upload.
+class ProbeData : public tumblix::BaseData {
+  public:
+    int count = 7;
+    std::string label = "fresh";
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(ProbeData, count), ENGINE_JSON_FIELD(ProbeData, label)};
+    }
+};
+
+// Never registered.
+class StrayData : public tumblix::BaseData {
+  public:
+    static constexpr auto Fields() { return std::tuple{}; }
+};
+
+constexpr const char* kFreshCommonData =
+    R"({"totalPayment":0.0,"paymentCount":0,"sessionCount":1,"rateUsValue":0,)"
+    R"("isFirstInstall":true,"isSoundEnabled":true,"isAdsRemoved":false,"lastRatedVersion":null,)"
+    R"("Version":null,"isStoryPassed":false,"isFriendInvited":false,"isSharedOnFacebook":false,)"
+    R"("isLikedOnFacebook":false,"lastShareDate":0,"isPlayerNameChanged":false,"tutorialInfoList":[]})";
+
+class DataManagerTest : public tumblix::test::EngineFixture {
+  protected:
+    void SetUp() override {
+        auto memory = std::make_unique<engine::MemoryPrefs>();
+        prefs = memory.get();
+        engine::Prefs::Use(std::move(memory));
+    }
+    void TearDown() override { engine::Prefs::Use(nullptr); }
+
+    // The store on its own object with the game's two records and the probe registered; it
+    // loads at the next frame.
+    DataManager* CreateStore() {
+        DataManager* store = DataManager::Instance();
+        store->AddDataType<LevelData>("LevelData");
+        store->AddDataType<ProbeData>("ProbeData");
+        return store;
+    }
+    DataManager* StartStore() {
+        DataManager* store = CreateStore();
+        Tick();
+        return store;
+    }
+    static std::string Stored(const char* key) { return engine::Prefs::GetString(key, "<none>"); }
+
+    engine::MemoryPrefs* prefs = nullptr;
+};
+
+TEST_F(DataManagerTest, FreshInstallGivesDefaultsAndTheFirstSaveWritesEveryRecord) {
+    DataManager* store = StartStore();
+    ASSERT_TRUE(store->IsReady());
+    EXPECT_TRUE(engine::Prefs::Keys().empty()) << "loading writes nothing";
+
+    auto common = store->GetData<CommonData>();
+    auto level = store->GetData<LevelData>();
+    ASSERT_TRUE(common && level && store->GetData<ProbeData>());
+    EXPECT_EQ(level->currentLevel, 1);
+    common->sessionCount += 1;  // the start-up's changes, made on the held object
+    common->isFirstInstall = true;
+
+    store->SaveData();
+    EXPECT_EQ(Stored("CommonData"), kFreshCommonData);
+    EXPECT_EQ(Stored("LevelData"), R"({"currentLevel":1,"levelDict":{}})");
+    EXPECT_EQ(Stored("ProbeData"), R"({"count":7,"label":"fresh"})");
+    EXPECT_EQ(prefs->SaveCount(), 1) << "one flush per save";
+}
+
+TEST_F(DataManagerTest, GetDataHandsOutTheObjectTheStoreWrites) {
+    DataManager* store = StartStore();
+    store->GetData<LevelData>()->GetLevelScore(4).starCount = 2;
+    store->SaveImmediate();
+    EXPECT_EQ(Stored("LevelData"),
+              R"({"currentLevel":1,"levelDict":{"4":{"playCount":0,"starCount":2}}})");
+}
+
+struct StoredCommonCase {
+    const char* label;
+    const char* stored;
+    int sessionCount;
+    bool isSoundEnabled;
+    friend void PrintTo(const StoredCommonCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DataManagerStoredValues : public DataManagerTest,
+                                public ::testing::WithParamInterface<StoredCommonCase> {};
+
+TEST_P(DataManagerStoredValues, LoadAsRecordsWithTheConstructorDefaultsForMissingKeys) {
+    engine::Prefs::SetString("CommonData", GetParam().stored);
+    DataManager* store = StartStore();
+    auto common = store->GetData<CommonData>();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->sessionCount, GetParam().sessionCount);
+    EXPECT_EQ(common->isSoundEnabled, GetParam().isSoundEnabled);
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
+    EXPECT_FALSE(engine::Prefs::HasKey("CommonData.corrupt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataManagerStoredValues,
+    ::testing::Values(StoredCommonCase{"null", "null", 0, true},
+                      StoredCommonCase{"empty", "", 0, true},
+                      StoredCommonCase{"no_sound_key", R"({"sessionCount":4})", 4, true},
+                      StoredCommonCase{"sound_off", R"({"isSoundEnabled":false})", 0, false},
+                      StoredCommonCase{"unknown_keys", R"({"sessionCount":2,"oldField":[1,2]})", 2,
+                                       true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DataManagerTest, KeysThatNameNoFieldAreDroppedAtTheNextWrite) {
+    engine::Prefs::SetString("ProbeData", R"({"count":3,"retired":true})");
+    DataManager* store = StartStore();
+    store->SaveData();
+    EXPECT_EQ(Stored("ProbeData"), R"({"count":3,"label":"fresh"})");
+}
+
+struct UnreadableCase {
+    const char* label;
+    const char* stored;    // text stored under "LevelData"; null: the integer 5
+    const char* logged;    // part of the parse failure's message in the error line
+    const char* keptText;  // what the ".corrupt" copy holds
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DataManagerUnreadable : public DataManagerTest,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReadAsNone) {
+    const auto& c = GetParam();
+    if (c.stored) {
+        engine::Prefs::SetString("LevelData", c.stored);
+    } else {
+        engine::Prefs::SetInt("LevelData", 5);
+    }
+    DataManager* store = StartStore();
+
+    EXPECT_EQ(store->GetData<LevelData>(), nullptr);
+    ASSERT_NE(store->GetData<CommonData>(), nullptr) << "the other records still load";
+    const auto errors = log().Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("DataManager :: LoadData :: Exception --> ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "LevelData.corrupt"));
+    EXPECT_GE(prefs->SaveCount(), 1) << "the copy is flushed before anything else can happen";
+
+    // A save skips the unread record: its stored value stays until an owner hands one back.
+    store->SaveData();
+    EXPECT_EQ(engine::Prefs::HasKey("LevelData"), true);
+    if (c.stored) {
+        EXPECT_EQ(Stored("LevelData"), c.stored);
+    }
+    store->SetData<LevelData>(std::make_shared<LevelData>());
+    store->SaveData();
+    EXPECT_EQ(Stored("LevelData"), R"({"currentLevel":1,"levelDict":{}})");
+    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText) << "the copy outlives the overwrite";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataManagerUnreadable,
+    ::testing::Values(UnreadableCase{"truncated", R"({"currentLevel":3,"levelD)", "LevelData",
+                                     R"({"currentLevel":3,"levelD)"},
+                      UnreadableCase{"not_json", "currentLevel=3", "LevelData", "currentLevel=3"},
+                      UnreadableCase{"wrong_type", R"({"currentLevel":"three"})", "currentLevel",
+                                     R"({"currentLevel":"three"})"},
+                      UnreadableCase{"a_number", nullptr, "LevelData", "5"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DataManagerTest, ASaveBeforeTheStoreIsReadyWritesNothing) {
+    engine::Prefs::SetString("LevelData", R"({"currentLevel":9,"levelDict":{}})");
+    prefs->Save();
+    const int savesBefore = prefs->SaveCount();
+    DataManager* store = CreateStore();
+    // A record handed over before the start must not reach the store early either.
+    store->SetData<LevelData>(std::make_shared<LevelData>());
+    store->SaveData();
+    EXPECT_EQ(Stored("LevelData"), R"({"currentLevel":9,"levelDict":{}})");
+    engine().PostPause(true);  // delivered before the store starts in the same frame
+    Tick();
+    ASSERT_TRUE(store->IsReady());
+    EXPECT_EQ(prefs->SaveCount(), savesBefore);
+    EXPECT_EQ(engine::Prefs::Keys(), std::vector<std::string>{"LevelData"});
+    EXPECT_EQ(store->GetData<LevelData>()->currentLevel, 9);
+}
+
+TEST_F(DataManagerTest, PauseAndQuitWriteTheRecordsOnceReady) {
+    DataManager* store = StartStore();
+    store->GetData<ProbeData>()->count = 11;
+    engine().PostPause(true);
+    Tick();
+    EXPECT_EQ(Stored("ProbeData"), R"({"count":11,"label":"fresh"})");
+    store->GetData<ProbeData>()->count = 12;
+    engine().PostQuit();
+    Tick();
+    EXPECT_EQ(Stored("ProbeData"), R"({"count":12,"label":"fresh"})");
+}
+
+TEST_F(DataManagerTest, RegistrationRules) {
+    DataManager* store = CreateStore();
+    EXPECT_THROW(store->AddDataType<LevelData>("LevelData2"), std::invalid_argument);
+    EXPECT_THROW(store->AddDataType<StrayData>("LevelData"), std::invalid_argument);
+    Tick();
+    EXPECT_EQ(store->GetData<StrayData>(), nullptr) << "never registered";
+    store->SetData<StrayData>(std::make_shared<StrayData>());  // ignored
+    EXPECT_EQ(store->GetData<StrayData>(), nullptr);
+
+    store->AddDataType<StrayData>("Late");
+    EXPECT_THROW(store->GetData<StrayData>(), std::out_of_range) << "registered after the load";
+}
+
+TEST_F(DataManagerTest, SetDataReplacesTheHeldRecord) {
+    DataManager* store = StartStore();
+    auto replacement = std::make_shared<ProbeData>();
+    replacement->label = "replaced";
+    store->SetData<ProbeData>(replacement);
+    EXPECT_EQ(store->GetData<ProbeData>(), replacement);
+    store->SaveData();
+    EXPECT_EQ(Stored("ProbeData"), R"({"count":7,"label":"replaced"})");
+}
+
+TEST_F(DataManagerTest, UploadPairsHoldOnlyTheFlaggedRecordRefreshedOnEverySave) {
+    DataManager* store = StartStore();
+    EXPECT_FALSE(store->playfabParameters().has_value());
+    store->SaveData();
+    ASSERT_TRUE(store->playfabParameters().has_value());
+    ASSERT_EQ(store->playfabParameters()->size(), 2u);
+    EXPECT_EQ((*store->playfabParameters())[0], "CommonData");
+    EXPECT_EQ((*store->playfabParameters())[1], Stored("CommonData"));
+    store->GetData<CommonData>()->sessionCount = 5;
+    store->SaveData();
+    EXPECT_EQ((*store->playfabParameters())[1], Stored("CommonData"));
+}
+
+TEST_F(DataManagerTest, UploadHookRunsAfterSixtySecondsThenEveryHundredTwenty) {
+    DataManager* store = StartStore();
+    AdvanceSeconds(59.9);
+    EXPECT_EQ(store->uploadHookRuns(), 0);
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(store->uploadHookRuns(), 1);
+    AdvanceSeconds(119.8);
+    EXPECT_EQ(store->uploadHookRuns(), 1);
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(store->uploadHookRuns(), 2);
+    EXPECT_EQ(prefs->SaveCount(), 0) << "the hook writes nothing";
+}
+
+TEST(CommonDataTutorials, CompletingTwiceKeepsOneCompletedEntry) {
+    CommonData common;
+    EXPECT_FALSE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+    common.CompleteTutorial(tumblix::TutorialType::Starter);
+    common.CompleteTutorial(tumblix::TutorialType::Starter);
+    ASSERT_EQ(common.tutorialInfoList.size(), 1u);
+    EXPECT_TRUE(common.tutorialInfoList[0].isCompleted);
+    EXPECT_TRUE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+}
+
+TEST(CommonDataTutorials, AnUncompletedEntryIsNotCompleted) {
+    CommonData common;
+    common.tutorialInfoList.push_back({.tutorialType = tumblix::TutorialType::Starter});
+    EXPECT_FALSE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+    common.CompleteTutorial(tumblix::TutorialType::Starter);
+    EXPECT_EQ(common.tutorialInfoList.size(), 1u);
+    EXPECT_TRUE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+}
+
+}  // namespace

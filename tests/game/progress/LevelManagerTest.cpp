@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "game/analytics/LogManager.h"
+#include "game/core/DataManager.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelCheat.h"
+#include "game/progress/LevelManager.h"
+#include "tests/harness/EngineFixture.h"
+
+namespace {
+
+using tumblix::DataManager;
+using tumblix::GameManager;
+using tumblix::LevelData;
+using tumblix::LevelManager;
+
+// Records the names of the custom events that reach the dispatcher.
+class EventNames : public tumblix::LoggerBase {
+  public:
+    explicit EventNames(std::vector<std::string>* names) : LoggerBase("Names"), names_(names) {}
+    void LogCustom(std::string_view eventName, const tumblix::LogParameters*) override {
+        names_->emplace_back(eventName);
+    }
+
+  private:
+    std::vector<std::string>* names_;
+};
+
+class Finisher : public tumblix::ILevelSubscriber {
+  public:
+    void Subscribe() override {}
+    void CancelSubscribe() override {}
+    void LevelFinished(std::int32_t level) override { finished.push_back(level); }
+    std::vector<std::int32_t> finished;
+};
+
+class LevelManagerTest : public tumblix::test::EngineFixture {
+  protected:
+    void SetUp() override {
+        auto memory = std::make_unique<engine::MemoryPrefs>();
+        prefs = memory.get();
+        engine::Prefs::Use(std::move(memory));
+        engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/managers");
+        tumblix::LogManager::RemoveAllLoggers();
+        tumblix::LogManager::AddLogger(std::make_shared<EventNames>(&events));
+    }
+    void TearDown() override {
+        tumblix::LogManager::RemoveAllLoggers();
+        engine::Resources::ResetRoot();
+        engine::Prefs::Use(nullptr);
+    }
+
+    // The store with LevelData registered, and the level manager; both started and ready.
+    LevelManager* StartManagers() {
+        DataManager::Instance()->AddDataType<LevelData>("LevelData");
+        LevelManager* levels = LevelManager::Instance();
+        EXPECT_TRUE(AdvanceUntil([&] { return levels->IsReady(); }, 1.0));
+        return levels;
+    }
+    static std::string StoredLevelData() { return engine::Prefs::GetString("LevelData", "<none>"); }
+
+    engine::MemoryPrefs* prefs = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(LevelManagerTest, StartWaitsForTheDataStore) {
+    DataManager* store = nullptr;
+    {
+        engine::Engine::BuildScope scope(engine());
+        store = engine().CreateObject("Store")->AddComponent<DataManager>();
+        store->SetEnabled(false);
+    }
+    store->AddDataType<LevelData>("LevelData");
+    LevelManager* levels = LevelManager::Instance();
+    AdvanceFrames(10);
+    EXPECT_FALSE(levels->IsReady());
+    EXPECT_TRUE(levels->levelInfoList.empty());
+    store->SetEnabled(true);
+    EXPECT_TRUE(AdvanceUntil([&] { return levels->IsReady(); }, 0.1));
+    EXPECT_EQ(levels->levelInfoList.size(), 6u);
+    EXPECT_EQ(levels->levelData, store->GetData<LevelData>()) << "the store's own object";
+}
+
+TEST_F(LevelManagerTest, FreshProgressStartsAtLevelOne) {
+    LevelManager* levels = StartManagers();
+    EXPECT_EQ(levels->GetCurrentLevel(), 1);
+    EXPECT_EQ(levels->GetMaxLevel(), 6);
+    EXPECT_TRUE(levels->IsLevelPassed(1));
+    EXPECT_FALSE(levels->IsLevelPassed(2));
+    ASSERT_NE(levels->GetLevelInfo(0), nullptr);
+    EXPECT_EQ(levels->GetLevelInfo(0)->Id, 1);
+    EXPECT_EQ(levels->GetLevelInfo(4)->StarMoveTarget, 14);
+    EXPECT_EQ(levels->GetLevelInfo(7), nullptr);
+}
+
+TEST_F(LevelManagerTest, StoredProgressIsRead) {
+    engine::Prefs::SetString(
+        "LevelData", R"({"currentLevel":4,"levelDict":{"1":{"playCount":3,"starCount":2}}})");
+    LevelManager* levels = StartManagers();
+    EXPECT_EQ(levels->GetCurrentLevel(), 4);
+    EXPECT_EQ(levels->GetLevelScoreData(1).playCount, 3);
+    EXPECT_EQ(levels->GetLevelScoreData(1).starCount, 2);
+    EXPECT_TRUE(levels->IsLevelPassed(4));
+    EXPECT_FALSE(levels->IsLevelPassed(5));
+}
+
+class LevelManagerLowCurrentLevel : public LevelManagerTest,
+                                    public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelManagerLowCurrentLevel, IsReadAsOneWithAWarningNamingTheValue) {
+    const std::string stored = std::to_string(GetParam());
+    engine::Prefs::SetString("LevelData", "{\"currentLevel\":" + stored + "}");
+    LevelManager* levels = StartManagers();
+    EXPECT_EQ(levels->GetCurrentLevel(), 1);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "currentLevel " + stored + " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelManagerLowCurrentLevel, ::testing::Values(0, -3));
+
+TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSavedAtOnce) {
+    engine::Prefs::SetString("LevelData", "{broken");
+    LevelManager* levels = StartManagers();
+    EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), nullptr);
+    EXPECT_EQ(levels->GetCurrentLevel(), 1);
+    ASSERT_EQ(levels->levelData->levelDict.size(), 1u) << "a fresh record holds level 1";
+    EXPECT_EQ(levels->levelData->levelDict.count(1), 1u);
+    EXPECT_EQ(engine::Prefs::GetString("LevelData.corrupt"), "{broken");
+
+    levels->ReportGameResult(1, true, 3);
+    EXPECT_EQ(StoredLevelData(),
+              R"({"currentLevel":2,"levelDict":{"1":{"playCount":1,"starCount":3}}})");
+    EXPECT_EQ(engine::Prefs::GetString("LevelData.corrupt"), "{broken");
+}
+
+TEST_F(LevelManagerTest, AMissingLevelFileIsLoggedAndLeavesAnEmptyList) {
+    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
+    LevelManager* levels = StartManagers();
+    EXPECT_TRUE(levels->levelInfoList.empty());
+    EXPECT_EQ(levels->GetMaxLevel(), 0);
+    EXPECT_EQ(levels->GetLevelInfo(0), nullptr);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "LevelManager :: LoadData :: Exception --> "));
+}
+
+struct Report {
+    std::int32_t level;
+    bool isSucceed;
+    std::int32_t starCount;
+};
+
+struct ResultCase {
+    const char* label;
+    std::int32_t startLevel;
+    std::vector<Report> reports;
+    std::int32_t currentLevel;  // afterwards
+    std::int32_t watched;       // the level whose score is checked
+    std::int32_t playCount;
+    std::int32_t starCount;
+    std::vector<std::string> events;
+    friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class LevelManagerResults : public LevelManagerTest,
+                            public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(LevelManagerResults, FollowTheRules) {
+    const auto& c = GetParam();
+    LevelManager* levels = StartManagers();
+    levels->SetLevel(c.startLevel);
+    for (const Report& r : c.reports) levels->ReportGameResult(r.level, r.isSucceed, r.starCount);
+    EXPECT_EQ(levels->GetCurrentLevel(), c.currentLevel);
+    EXPECT_EQ(levels->GetLevelScoreData(c.watched).playCount, c.playCount);
+    EXPECT_EQ(levels->GetLevelScoreData(c.watched).starCount, c.starCount);
+    EXPECT_EQ(events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelManagerResults,
+    ::testing::Values(
+        ResultCase{"win_current_level", 5, {{5, true, 2}}, 6, 5, 1, 2, {"LevelCompleted_5"}},
+        ResultCase{"win_earlier_level_again",
+                   5,
+                   {{5, true, 2}, {3, true, 1}},
+                   6,
+                   3,
+                   1,
+                   1,
+                   {"LevelCompleted_5", "LevelCompleted_3"}},
+        ResultCase{
+            "restart_counts_play_only", 2, {{2, false, 0}}, 2, 2, 1, 0, {"LevelCompleted_2"}},
+        ResultCase{"restart_151_logs_nothing", 151, {{151, false, 0}}, 151, 151, 1, 0, {}},
+        ResultCase{
+            "restart_155_logs", 155, {{155, false, 0}}, 155, 155, 1, 0, {"LevelCompleted_155"}},
+        ResultCase{"level_150_logs", 150, {{150, true, 3}}, 151, 150, 1, 3, {"LevelCompleted_150"}},
+        ResultCase{"worse_stars_keep_the_best",
+                   1,
+                   {{1, true, 3}, {1, true, 2}},
+                   2,
+                   1,
+                   2,
+                   3,
+                   {"LevelCompleted_1", "LevelCompleted_1"}},
+        ResultCase{"better_stars_replace",
+                   1,
+                   {{1, true, 1}, {1, true, 3}},
+                   2,
+                   1,
+                   2,
+                   3,
+                   {"LevelCompleted_1", "LevelCompleted_1"}},
+        ResultCase{"win_of_a_later_level_does_not_move_current",
+                   2,
+                   {{4, true, 3}},
+                   2,
+                   4,
+                   1,
+                   3,
+                   {"LevelCompleted_4"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LevelManagerTest, EveryResultIsSavedAtOnce) {
+    LevelManager* levels = StartManagers();
+    const int savesBefore = prefs->SaveCount();
+    levels->ReportGameResult(1, true, 2);
+    EXPECT_EQ(prefs->SaveCount(), savesBefore + 1);
+    EXPECT_EQ(StoredLevelData(),
+              R"({"currentLevel":2,"levelDict":{"1":{"playCount":1,"starCount":2}}})");
+    levels->ReportGameResult(2, false, 0);
+    EXPECT_EQ(prefs->SaveCount(), savesBefore + 2);
+    EXPECT_EQ(StoredLevelData(),
+              R"({"currentLevel":2,"levelDict":{"1":{"playCount":1,"starCount":2},)"
+              R"("2":{"playCount":1,"starCount":0}}})");
+}
+
+TEST_F(LevelManagerTest, ReadingAScoreCreatesAnEntryThatAddsNoPlays) {
+    LevelManager* levels = StartManagers();
+    levels->ReportGameResult(1, true, 3);
+    levels->ReportGameResult(1, false, 0);
+    EXPECT_EQ(levels->GetTotalPlayCount(), 2);
+    EXPECT_EQ(levels->GetLevelScoreData(5).playCount, 0);
+    EXPECT_EQ(levels->levelData->levelDict.count(5), 1u);
+    EXPECT_EQ(levels->GetTotalPlayCount(), 2);
+}
+
+TEST_F(LevelManagerTest, SetLevelChangesTheCurrentLevelWithoutSaving) {
+    LevelManager* levels = StartManagers();
+    const int savesBefore = prefs->SaveCount();
+    levels->SetLevel(4);
+    EXPECT_EQ(levels->GetCurrentLevel(), 4);
+    EXPECT_EQ(prefs->SaveCount(), savesBefore);
+    auto* cheat = engine().CreateObject("Cheat")->AddComponent<tumblix::LevelCheat>();
+    cheat->level = 2;
+    cheat->SetLevel();
+    EXPECT_EQ(levels->GetCurrentLevel(), 2);
+}
+
+TEST_F(LevelManagerTest, WinsTellTheLevelFinishedSubscribers) {
+    LevelManager* levels = StartManagers();
+    Finisher finisher;
+    levels->AddDelegate(&finisher);
+    levels->AddDelegate(nullptr);
+    levels->ReportGameResult(1, true, 3);
+    levels->ReportGameResult(2, false, 0);
+    EXPECT_EQ(finisher.finished, std::vector<std::int32_t>{1});
+    levels->RemoveDelegate(&finisher);
+    levels->RemoveDelegate(nullptr);
+    levels->ReportGameResult(2, true, 3);
+    EXPECT_EQ(finisher.finished, std::vector<std::int32_t>{1});
+}
+
+TEST_F(LevelManagerTest, SaveDataHandsAFreshRecordToTheStoreOnlyOnceReady) {
+    engine::Prefs::SetString("LevelData", "{broken");
+    LevelManager* levels = StartManagers();
+    DataManager* store = DataManager::Instance();
+    levels->isReady = false;
+    levels->SaveData();
+    EXPECT_EQ(store->GetData<LevelData>(), nullptr);
+    levels->isReady = true;
+    engine().PostPause(true);
+    Tick();
+    EXPECT_EQ(store->GetData<LevelData>(), levels->levelData);
+    store->SaveData();
+    EXPECT_EQ(StoredLevelData(),
+              R"({"currentLevel":1,"levelDict":{"1":{"playCount":0,"starCount":0}}})");
+}
+
+class GameManagerTest : public LevelManagerTest {};
+
+TEST_F(GameManagerTest, StartSetsTheFrameRateScreenAndTouchThenReady) {
+    GameManager* game = GameManager::Instance();
+    EXPECT_FALSE(game->IsReady());
+    Tick();
+    EXPECT_TRUE(game->IsReady());
+    EXPECT_EQ(engine::App::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::App::SleepTimeout(), engine::App::NeverSleep);
+    EXPECT_FALSE(engine::App::MultiTouchEnabled());
+}
+
+struct SelectCase {
+    const char* label;
+    std::int32_t currentLevel;
+    std::int32_t requested;
+    std::int32_t selected;  // 0: none
+    friend void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class GameManagerSelect : public GameManagerTest,
+                          public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(GameManagerSelect, PicksTheRecord) {
+    LevelManager* levels = StartManagers();
+    levels->SetLevel(GetParam().currentLevel);
+    GameManager* game = GameManager::Instance();
+    game->SelectLevel(GetParam().requested);
+    if (GetParam().selected == 0) {
+        EXPECT_EQ(game->selectedLevel, nullptr);
+    } else {
+        ASSERT_NE(game->selectedLevel, nullptr);
+        EXPECT_EQ(game->selectedLevel->Id, GetParam().selected);
+        EXPECT_EQ(game->selectedLevel, levels->GetLevelInfo(GetParam().selected))
+            << "a record of the level list, not a copy";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameManagerSelect,
+                         ::testing::Values(SelectCase{"current", 3, 0, 3},
+                                           SelectCase{"explicit", 3, 5, 5},
+                                           SelectCase{"current_past_the_end", 7, 0, 6},
+                                           SelectCase{"id_past_the_end", 2, 40, 6},
+                                           SelectCase{"negative_id", 2, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
+    LevelManager* levels = StartManagers();
+    levels->SetLevel(7);
+    EXPECT_EQ(levels->GetLevelInfo(0), nullptr);
+    EXPECT_FALSE(levels->IsLevelPassed(8));
+}
+
+TEST_F(GameManagerTest, NoLevelListSelectsNone) {
+    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
+    StartManagers();
+    GameManager* game = GameManager::Instance();
+    game->SelectLevel(0);
+    EXPECT_EQ(game->selectedLevel, nullptr);
+}
+
+}  // namespace

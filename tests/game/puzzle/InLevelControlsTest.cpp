@@ -1,0 +1,286 @@
+// The controls around the board: undo with its allowance, the move counter, the level label,
+// restart and the hint paid by a rewarded video, their keys and their places on the screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/InLevelControls.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Viewport.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/IAdmobHelper.h"
+#include "game/analytics/LogManager.h"
+#include "game/analytics/LoggerBase.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/HintUI.h"
+#include "game/puzzle/TubeController.h"
+#include "game/puzzle/UndoUI.h"
+#include "services/ads/AdService.h"
+#include "services/ads/FakeAdService.h"
+#include "services/ads/HouseAdCards.h"
+#include "tests/harness/BoardFixture.h"
+
+namespace tumblix::test {
+namespace {
+
+class TestHelper final : public IAdmobHelper {
+  public:
+    bool EnableBanner() const override { return true; }
+    bool EnableInterstitial() const override { return true; }
+    bool EnableRewardedVideo() const override { return true; }
+    std::string GetAdmobAppId() const override { return "ca-app-pub-1111111111111111~2222222222"; }
+    std::string GetAdmobBannerId() const override { return "ca-app-pub-1111111111111111/1"; }
+    std::string GetAdmobInterstitialId() const override { return "ca-app-pub-1111111111111111/2"; }
+    std::string GetAdmobRewardedVideoId() const override { return "ca-app-pub-1111111111111111/3"; }
+    int GetBannerAtPosition() const override { return 1; }
+};
+
+class EventNames final : public LoggerBase {
+  public:
+    EventNames() : LoggerBase("Recorder") {}
+    void LogCustom(std::string_view name, const LogParameters*) override {
+        names.emplace_back(name);
+    }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    std::vector<std::string> names;
+};
+
+class InLevelControlsTest : public BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        LogManager::AddLogger(events);
+        services::ads::AdService::Install(engine(), ads);
+        AdmobManager::Instance()->admobHelper = std::make_shared<TestHelper>();
+        AdvanceSeconds(AdmobManager::kStartDelay + 0.1);
+        ASSERT_TRUE(AdmobManager::Instance()->IsReady());
+    }
+
+    // Level `id` with two mixed tubes, two spare ones and its stored solution (8 moves).
+    static LevelInfo Mixed(std::int32_t id) {
+        return MakeLevel(id, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, 8,
+                         {{1, 1, 3},
+                          {0, 2, 4},
+                          {1, 2, 3},
+                          {0, 1, 4},
+                          {0, 2, 4},
+                          {1, 1, 3},
+                          {1, 2, 3},
+                          {0, 1, 4}});
+    }
+    void StartMixed(std::int32_t id = 1) {
+        StartLevel(Mixed(id));
+        AdvanceSeconds(1.0);  // the entrance animation
+    }
+
+    template <class T>
+    T* Control(const char* objectName) {
+        engine::SceneObject* object = engine().Find(objectName);
+        EXPECT_NE(object, nullptr) << objectName;
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    engine::Button* Button(const char* name) { return Control<engine::Button>(name); }
+    UndoUI* Undo() { return Control<UndoUI>(InLevelControls::kUndoButton); }
+    std::string Text(const char* path) {
+        engine::SceneObject* object = engine().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetComponent<engine::Text>()->text() : "";
+    }
+    void Click(const char* name) {
+        PointerDriver pointer(harness());
+        pointer.Click(engine().Find(name));
+    }
+    // One counted move: a drag and the poll after it.
+    void Move(std::int32_t from, std::int32_t to) {
+        Drag(from, to);
+        AdvanceSeconds(GameController::kPollInterval + 0.05);
+    }
+
+    std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
+    std::shared_ptr<services::ads::FakeAdService> ads =
+        std::make_shared<services::ads::FakeAdService>();
+};
+
+TEST_F(InLevelControlsTest, FiveUndosUseUpTheAllowanceEvenWhenTheHistoryFillsAgain) {
+    StartMixed();
+    // One ball out of tube 1, then back and forth between the spare tubes: five moves.
+    Move(1, 3);
+    for (int i = 0; i < 4; ++i) Move(3 + i % 2, 4 - i % 2);
+    for (int i = 0; i < 5; ++i) {
+        Click(InLevelControls::kUndoButton);
+        EXPECT_EQ(Text("UndoCount"), std::to_string(4 - i));
+    }
+    EXPECT_EQ(events->Count("InGame_UndoMove"), 5);
+    Move(1, 3);
+    Move(1, 4);
+    const std::vector<std::int32_t> before = Contents(1);
+    Click(InLevelControls::kUndoButton);
+    EXPECT_EQ(Contents(1), before) << "a sixth undo does nothing";
+    EXPECT_EQ(Undo()->undoCount, 0);
+    EXPECT_EQ(events->Count("InGame_UndoMove"), 5);
+}
+
+TEST_F(InLevelControlsTest, AnUndoWithAnEmptyHistoryCostsNothing) {
+    StartMixed();
+    EXPECT_EQ(Text("UndoCount"), "5") << "the scene's text before the first undo";
+    Move(1, 3);
+    Click(InLevelControls::kUndoButton);
+    EXPECT_EQ(Text("UndoCount"), "4");
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
+    Click(InLevelControls::kUndoButton);
+    EXPECT_EQ(Text("UndoCount"), "4");
+    EXPECT_EQ(Undo()->undoCount, 4);
+    EXPECT_EQ(events->Count("InGame_UndoMove"), 1);
+}
+
+TEST_F(InLevelControlsTest, TheMoveCounterShowsCountedMovesWithinAQuarterSecond) {
+    StartMixed();
+    const char* counter = "MoveCount";
+    EXPECT_EQ(Text(counter), "0");
+    Drag(1, 3);
+    EXPECT_EQ(Text(counter), "0") << "the poll counts the move first";
+    AdvanceSeconds(2 * GameController::kPollInterval + 0.05);
+    EXPECT_EQ(Text(counter), "1");
+}
+
+TEST_F(InLevelControlsTest, TheLevelLabelNamesTheSelectedLevel) {
+    StartLevel(Mixed(12));
+    EXPECT_EQ(Text("LevelLabel"), "LEVEL - 12");
+}
+
+struct RestartCase {
+    std::int32_t level;
+    bool logsResult;
+};
+
+class RestartControl : public InLevelControlsTest,
+                       public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(RestartControl, CountsThePlayKeepsTheProgressAndReloadsWithAnInterstitial) {
+    const RestartCase& c = GetParam();
+    SetLevels({Mixed(1), Mixed(c.level)});
+    StartLevel(c.level);
+    ads->LastInterstitial()->FinishLoad();
+    const std::int32_t current = LevelManager::Instance()->GetCurrentLevel();
+    Click(InLevelControls::kRestartButton);
+    Tick();
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(c.level).playCount, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), current);
+    EXPECT_EQ(events->Count("InGame_Restart"), 1);
+    EXPECT_EQ(events->Count("LevelCompleted_" + std::to_string(c.level)), c.logsResult ? 1 : 0);
+    EXPECT_EQ(events->Count("InterstitialAd_Show"), 1);
+    EXPECT_TRUE(ads->LastInterstitial()->onScreen);
+    EXPECT_EQ(events->Count("LevelStarted_" + std::to_string(c.level)), c.logsResult ? 2 : 0)
+        << "a new attempt (started events follow the same rule)";
+    EXPECT_EQ(controller().levelInfo->Id, c.level);
+    EXPECT_EQ(Undo()->undoCount, UndoUI::kUndoAllowance) << "a fresh allowance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RestartControl,
+                         ::testing::Values(RestartCase{160, true}, RestartCase{161, false},
+                                           RestartCase{7, true}));
+
+TEST_F(InLevelControlsTest, TheHintPaysWithARewardedVideoThenReplaysTheSolutionToTheWin) {
+    StartMixed();
+    engine::Button* hint = Button(InLevelControls::kHintButton);
+    EXPECT_FALSE(hint->interactable()) << "no video yet";
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    EXPECT_TRUE(hint->interactable());
+
+    Click(InLevelControls::kHintButton);
+    EXPECT_EQ(events->names, (std::vector<std::string>{"LevelStarted_1", "InGame_SolveLevel",
+                                                       "RewardedVideoAd_Show"}));
+    ads->LastRewarded()->EarnReward();
+    AdvanceFrames(2);  // the load at the end of a frame, the new attempt's start in the next
+    EXPECT_EQ(events->Count("LevelStarted_1"), 2) << "the level restarts";
+    ads->LastRewarded()->Close();
+    ASSERT_TRUE(AdvanceUntil([&] { return controller().gameState == GameState::Completed; }, 15.0));
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
+    EXPECT_EQ(events->Count("LevelCompleted_1"), 1);
+}
+
+TEST_F(InLevelControlsTest, AHintVideoClosedBeforeTheRewardChangesNothing) {
+    StartMixed();
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    Move(1, 3);
+    Click(InLevelControls::kHintButton);
+    ads->LastRewarded()->Close();
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(events->Count("LevelStarted_1"), 1) << "the same attempt goes on";
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_FALSE(GameManager::Instance()->showLevelSolve);
+}
+
+TEST_F(InLevelControlsTest, TheHintButtonTurnsUnclickableWithinHalfASecondOfTheVideoGoing) {
+    StartMixed();
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    engine::Button* hint = Button(InLevelControls::kHintButton);
+    ASSERT_TRUE(hint->interactable());
+    ads->LastRewarded()->isLoaded = false;
+    EXPECT_TRUE(AdvanceUntil([&] { return !hint->interactable(); }, HintUI::kAvailabilityInterval));
+    Click(InLevelControls::kHintButton);
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 0) << "an unclickable button does nothing";
+}
+
+TEST_F(InLevelControlsTest, KeysPressTheButtons) {
+    StartMixed();
+    Move(1, 3);
+    engine::Keyboard::Post("u");
+    Tick();
+    EXPECT_EQ(Undo()->undoCount, 4);
+    engine::Keyboard::Post("H");
+    Tick();
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 0) << "the hint button is not clickable yet";
+    engine::Keyboard::Post("R");
+    Tick();
+    EXPECT_EQ(events->Count("InGame_Restart"), 1);
+}
+
+class ControlsLayout : public InLevelControlsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
+    const int tubes = GetParam();
+    StartLevel(MakeLevel(1, tubes, {{0, 1}}));
+    float boardTop = -1e9f, boardBottom = 1e9f;
+    for (std::int32_t id = 1; id <= tubes; ++id) {
+        const engine::Rect r = engine::RectTransform(tube(id).gameObject()).WorldRect();
+        boardTop = std::max(boardTop, r.yMax());
+        boardBottom = std::min(boardBottom, r.yMin());
+    }
+    const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
+    for (const char* name : {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
+                             InLevelControls::kHintButton}) {
+        const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
+        EXPECT_LE(r.yMax(), boardBottom) << name << " overlaps the board";
+        EXPECT_GE(r.yMin(), screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight)
+            << name << " lies under the banner";
+        EXPECT_GE(r.xMin(), screen.xMin()) << name;
+        EXPECT_LE(r.xMax(), screen.xMax()) << name;
+    }
+    for (const char* name : {"LevelLabel", "MoveCounter"}) {
+        const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
+        EXPECT_GE(r.yMin(), boardTop) << name << " overlaps the board";
+        EXPECT_LE(r.yMax(), screen.yMax()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ControlsLayout, ::testing::Values(4, 7, 8, 14));
+
+}  // namespace
+}  // namespace tumblix::test

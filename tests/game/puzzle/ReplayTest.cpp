@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/TubeController.h"
+#include "tests/harness/BoardFixture.h"
+
+namespace tumblix::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ReplayTest : public BoardFixture {
+  protected:
+    /// Two kinds mixed over two tubes, two spare tubes, and a stored solution of 8 moves:
+    /// tube 1 [0 1 0 1], tube 2 [1 0 1 0].
+    static LevelInfo MixedLevel(std::int32_t starMoveTarget) {
+        return MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, starMoveTarget,
+                         {{1, 1, 3},
+                          {0, 2, 4},
+                          {1, 2, 3},
+                          {0, 1, 4},
+                          {0, 2, 4},
+                          {1, 1, 3},
+                          {1, 2, 3},
+                          {0, 1, 4}});
+    }
+
+    /// Sets the replay request and starts the level as the hint's restart does.
+    void StartReplay(const LevelInfo& level) {
+        SetLevels({level});
+        GameManager::Instance()->showLevelSolve = true;
+        StartLevel(level.Id);
+    }
+};
+
+TEST_F(ReplayTest, TheStoredSolutionWinsWithItsLengthAsTheMoveCount) {
+    const LevelInfo level = MixedLevel(8);
+    StartReplay(level);
+    const double start = engine::Time::timeAsDouble();
+    ASSERT_TRUE(AdvanceUntil([&] { return controller().gameState == GameState::Completed; }, 20.0));
+    const double won = engine::Time::timeAsDouble() - start;
+    GameController& game = controller();
+    EXPECT_EQ(game.moveCount, static_cast<std::int32_t>(level.SolveInfo.size()));
+    EXPECT_EQ(game.CalculateLevelStar(), 3);
+    EXPECT_TRUE(game.lastMoveList.empty());  // the replay leaves the undo history alone
+    EXPECT_FALSE(GameManager::Instance()->showLevelSolve);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).starCount, 3);
+    // 1 s start delay, a second before each of the 8 moves, then the next poll.
+    EXPECT_GE(won, 9.0 - 1e-6);
+    EXPECT_LE(won, 9.0 + GameController::kPollInterval + 10 * kFrame);
+    for (std::int32_t id = 1; id <= 4; ++id) EXPECT_TRUE(tube(id).CheckIsCompleted()) << id;
+}
+
+TEST_F(ReplayTest, MovesComeOneASecondAfterAOneSecondDelay) {
+    StartReplay(MixedLevel(8));
+    AdvanceSeconds(1.9);
+    EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{}));
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{1}));
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(Contents(4), (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(ReplayTest, AnEmptySolutionMakesNoMoveAndPollsTheUntouchedBoard) {
+    StartReplay(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}));
+    // At 1 s the replay hands the board to the poll with the count at -1 (the poll may follow
+    // in the same frame); the poll brings it back to 0 and finds no win.
+    ASSERT_TRUE(AdvanceUntil([] { return !GameManager::Instance()->showLevelSolve; }, 3.0));
+    EXPECT_TRUE(controller().moveCount == -1 || controller().gameState == GameState::Idle);
+    AdvanceSeconds(GameController::kPollInterval + kFrame);
+    EXPECT_EQ(controller().moveCount, 0);
+    EXPECT_EQ(controller().gameState, GameState::Idle);
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
+}
+
+TEST_F(ReplayTest, ShowLevelSolveRestartsTheLevelAndTheNextAttemptReplays) {
+    SetLevels({MixedLevel(8)});
+    StartLevel(1);
+    controller().ShowLevelSolve();
+    EXPECT_TRUE(GameManager::Instance()->showLevelSolve);
+    Tick();  // the scene reloads at the end of this frame
+    Tick();
+    EXPECT_TRUE(GameManager::Instance()->showLevelSolve);  // read 1 s after the start
+    AdvanceSeconds(1.05);
+    EXPECT_FALSE(GameManager::Instance()->showLevelSolve);
+    EXPECT_TRUE(AdvanceUntil([&] { return controller().gameState == GameState::Completed; }, 10.0));
+}
+
+TEST_F(ReplayTest, WithoutARequestTheBoardStaysAsDealt) {
+    StartLevel(MixedLevel(8));
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
+    EXPECT_EQ(controller().moveCount, 0);
+}
+
+TEST_F(ReplayTest, SolveLevelWritesTheShortestPlayOutToTheErrorLog) {
+    StartLevel(MixedLevel(8));
+    controller().SolveLevel();
+    const std::vector<std::string> errors = log().Texts(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    const std::string& line = errors.back();
+    ASSERT_EQ(line.rfind("MinResult : ", 0), 0u) << line;
+    const int best = std::stoi(line.substr(12));
+    EXPECT_GE(best, 6);  // six balls sit above the bottom ones and must move at least once
+    EXPECT_GE(controller().SolveLevelRoutine(), best);
+}
+
+}  // namespace
+}  // namespace tumblix::test
