@@ -21,7 +21,7 @@ namespace {
 // Made by: tumblix-levels generate --count 1000 --seed 20240611 --out resources/Json/Levels.json
 constexpr std::uint32_t kShippedSeed = 20240611;
 constexpr int kShippedCount = 1000;
-constexpr std::uint64_t kShippedHash = 0xeb513dd0ef1d26d3ull;
+constexpr std::uint64_t kShippedHash = 0xf6a2c37e1c6675a1ull;
 
 std::string ShippedPath() {
     return std::string(TUMBLIX_SOURCE_DIR) + "/resources/Json/Levels.json";

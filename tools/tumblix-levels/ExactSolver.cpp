@@ -83,9 +83,6 @@ struct Node {
     std::uint8_t g;
     // Admissible lower bound on the moves left.
     std::uint8_t h;
-    // HomeBound::Score for `homes`: when g + score is within the level being searched, the
-    // board is expanded without computing its full bound.
-    std::uint8_t score;
     bool closed;
     // True once h holds the full bound (not only the quick one or a capped full one).
     bool exact;
@@ -158,8 +155,7 @@ class Search {
             h = bound_.Full(root, tubeCount_, kinds_, 1 << 20, &homes);
             exact = !bound_.Aborted();
         }
-        nodes_.push_back(
-            {root, homes, kNoNode, 0, static_cast<std::uint8_t>(h), 0xFF, false, exact});
+        nodes_.push_back({root, homes, kNoNode, 0, static_cast<std::uint8_t>(h), false, exact});
         table_.Find(root, detail::Hash(root)) = 0;
         table_.Added();
         Push(0);
@@ -319,9 +315,7 @@ class Search {
         if (slot == kNoNode) {
             slot = static_cast<std::uint32_t>(nodes_.size());
             nodes_.push_back({child.board, child.homes, parent, static_cast<std::uint8_t>(g),
-                              static_cast<std::uint8_t>(h),
-                              static_cast<std::uint8_t>(std::min(child.score, 0xFF)), false,
-                              false});
+                              static_cast<std::uint8_t>(h), false, false});
             const std::uint32_t index = static_cast<std::uint32_t>(nodes_.size() - 1);
             table_.Added();
             Push(index);

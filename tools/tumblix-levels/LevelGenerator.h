@@ -32,8 +32,8 @@ struct GenerateOptions {
     std::size_t proofMemoryBytes = std::size_t{1} << 30;
     /// Safety limit of one proof in seconds, far above what the node budget takes; a proof
     /// stopped by it would make the result depend on the machine, so the run fails instead.
-    /// Default 1800.
-    double proofSecondsLimit = 1800.0;
+    /// Default 3600.
+    double proofSecondsLimit = 3600.0;
     /// Draws of one candidate before the run gives up with an error; default 1000.
     int maxDraws = 1000;
     /// Advanced once per finished candidate when not null; default null.

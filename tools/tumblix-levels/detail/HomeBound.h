@@ -60,7 +60,6 @@ class HomeBound {
     int balls_ = 0;
     int best_ = 0;
     int floor_ = 0;
-    int enough_ = 0;
     std::uint32_t emptyMask_ = 0;
     std::uint32_t usedMask_ = 0;
     std::uint32_t placedKinds_ = 0;
