@@ -121,6 +121,11 @@ TEST(SqlitePrefsKill, EveryKillLeavesOneWholeSavedGeneration) {
 
         SCOPED_TRACE("kill " + std::to_string(kills) + ", last reported generation " +
                      std::to_string(reported));
+        // A writer killed before it created the file leaves nothing to check (and saved nothing).
+        if (!fs::exists(path)) {
+            ASSERT_EQ(reported, 0) << "the store file vanished after a save";
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(path), "ok");
         engine::SqlitePrefs prefs(path);
         ASSERT_TRUE(prefs.MovedAsidePath().empty());
