@@ -22,6 +22,10 @@ void CheckCommand::Register(CLI::App& app, int& status) {
     sub->add_option("--proof-seconds", options->proofSeconds,
                     "Proof budget of one level in seconds")
         ->check(CLI::PositiveNumber);
+    std::string rules = "Rules:";
+    for (const LevelChecker::Rule& rule : LevelChecker::Rules())
+        rules += std::string("\n  ") + rule.name + ": " + rule.meaning;
+    sub->footer(rules);
     sub->callback([options, &status] { status = Run(*options, std::cout, std::cerr); });
 }
 

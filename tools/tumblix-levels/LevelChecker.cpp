@@ -223,7 +223,7 @@ const std::vector<LevelChecker::Rule>& LevelChecker::Rules() {
         {"tube-count", "TubeCount is from 4 to 14"},
         {"ball-list", "BallList has TubeCount - 2 entries (the other two tubes start empty)"},
         {"tube-size", "every BallList entry holds exactly 4 ball ids"},
-        {"ball-id", "ball ids are from 0 to kBallKindCount - 1"},
+        {"ball-id", "ball ids are below kBallKindCount (24, the ball pictures)"},
         {"kind-count", "every kind is present exactly 4 times"},
         {"kinds", "a board of T tubes has T - 2 kinds"},
         {"sorted-tube", "no starting tube is full of one kind"},

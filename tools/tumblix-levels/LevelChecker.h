@@ -41,6 +41,7 @@ struct CheckResult {
     std::vector<int> optima;  ///< proven shortest length per level in file order; -1 if unknown
     std::vector<double> proofSeconds;  ///< time the proof of each level took (0 when known)
     std::uint64_t proofNodes = 0;      ///< search nodes of all proofs
+    /// True when no rule is broken.
     bool sound() const { return failures.empty(); }
 };
 
@@ -53,8 +54,8 @@ class LevelChecker {
   public:
     /// Names and meanings of all rules, for the tool's help and README.
     struct Rule {
-        const char* name;
-        const char* meaning;
+        const char* name;     ///< as printed in failures, e.g. "kind-count"
+        const char* meaning;  ///< what the rule asks, in words
     };
     /// Every rule the checker applies, in the order it reports them.
     static const std::vector<Rule>& Rules();
