@@ -38,6 +38,12 @@
 #include "game/core/ServiceSettings.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
+#include "game/presentation/RecordMode.h"
+#include "services/notifications/DbusDesktopNotifier.h"
+#include "services/notifications/LocalNotificationService.h"
+#include "services/notifications/NotificationService.h"
+#include "services/reachability/Reachability.h"
+#include "services/reachability/ReachabilityChecker.h"
 
 namespace {
 
@@ -56,6 +62,7 @@ struct Options {
     std::string scene;
     std::optional<float> loadingDuration;
     std::string exitAfterScene;
+    bool recordTouches = false;
 };
 
 // Name of the preferences database and of the log file inside the data folder.
@@ -149,6 +156,22 @@ int Run(const Options& opt) {
     services::ads::AdService::Install(engine, houseAds);
     engine::ScriptHooks::SetAdAnswer(
         [houseAds](std::string_view answer) { return houseAds->Answer(answer); });
+    // Reminders (kept in the data folder, shown on the desktop when due) and the reachability
+    // checker (its host and port are settings; an empty host leaves it off).
+    services::notifications::NotificationService::Install(
+        engine, std::make_shared<services::notifications::LocalNotificationService>(
+                    engine, services::notifications::LocalNotificationSetup{
+                                .file = std::filesystem::path(engine::App::DataDir()) /
+                                        "notifications/scheduled.json",
+                                .notifier =
+                                    std::make_shared<services::notifications::DbusDesktopNotifier>(),
+                                .trace = &engine::Trace::Append,
+                                .clock = {}}));
+    services::reachability::Reachability::Install(
+        engine, std::make_shared<services::reachability::ReachabilityChecker>(
+                    engine, serviceSettings.reachability));
+    // --record-touches: a hand follows every press in the game scene.
+    if (opt.recordTouches) tumblix::RecordMode::Enable(engine, true);
 
     // The backend.
     std::unique_ptr<engine::Platform> platform;
@@ -254,6 +277,8 @@ int main(int argc, char** argv) {
                    "Seconds the loading bar takes to fill (default 2)")
         ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--record-touches", opt.recordTouches,
+                 "Show a hand that follows each press in the game scene (screen recordings)");
     cli.add_option("--exit-after-scene", opt.exitAfterScene,
                    "Print a line at the first frame of scene NAME, then quit")
         ->type_name("NAME");

@@ -4,6 +4,8 @@
 
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
+#include "content/GameBackgrounds.h"
+#include "content/HandTemplate.h"
 #include "content/InLevelControls.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/RecordMode.h"
+#include "game/presentation/RecordModeController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeGenerator.h"
 #include "game/util/CheckPool.h"
@@ -52,6 +56,7 @@ engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* bo
 void GameScene::Register() {
     engine::Templates::Register(TubeTemplate::kPath, TubeTemplate::Build);
     engine::Templates::Register(BallTemplate::kPath, BallTemplate::Build);
+    HandTemplate::Register();
     engine::Scenes::Register(Constants::SCENE_GAME, Build);
 }
 
@@ -69,14 +74,8 @@ void GameScene::Build() {
     engine::SceneObject* canvasObject = engine.CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
 
-    engine::SceneObject* background = engine.CreateObject("Background", canvasObject);
-    engine::RectTransform backgroundRect(background);
-    backgroundRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    backgroundRect.SetOffsetMin({0.0f, 0.0f});
-    backgroundRect.SetOffsetMax({0.0f, 0.0f});
-    auto* backgroundImage = background->AddComponent<engine::Image>();
-    backgroundImage->SetColor(kBackgroundColor);
-    backgroundImage->SetRaycastTarget(false);
+    // The background follows the board size (BackgroundController).
+    GameBackgrounds::Build(engine, canvasObject);
 
     engine::SceneObject* board = engine.CreateObject("Board", canvasObject);
     auto* generator = board->AddComponent<TubeGenerator>();
@@ -87,6 +86,14 @@ void GameScene::Build() {
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;
+
+    // Touch recording: a foreground canvas above everything, and the hand that follows presses.
+    if (RecordMode::IsOn()) {
+        engine::SceneObject* foreground = engine.CreateObject("CanvasFG");
+        foreground->SetTag(Constants::TAG_CANVAS_FG);
+        foreground->AddComponent<engine::Canvas>();
+        engine.CreateObject("RecordMode")->AddComponent<RecordModeController>();
+    }
 }
 
 }  // namespace tumblix

@@ -15,6 +15,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
+#include "game/notifications/ConnectionManager.h"
+#include "game/notifications/MobileNotificationManager.h"
+#include "game/notifications/NotificationManager.h"
+#include "game/presentation/CameraManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryManager.h"
@@ -55,6 +59,13 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
+    // Reminders, connectivity and the camera; the reminders wait for the start-up's switch.
+    engine.CreateObject("_ConnectionManager")->AddComponent<ConnectionManager>();
+    engine.CreateObject("_MobileNotificationManager")
+        ->AddComponent<MobileNotificationManager>()
+        ->SetEnabled(false);
+    engine.CreateObject("_NotificationManager")->AddComponent<NotificationManager>();
+    engine.CreateObject("_CameraManager")->AddComponent<CameraManager>();
 }
 
 void AddBallRow(engine::Engine& engine, SceneObject* canvas) {

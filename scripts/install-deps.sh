@@ -11,6 +11,8 @@ PACKAGES=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth
 )
+# Desktop reminders: the freedesktop notification interface over the session bus.
+PACKAGES+=(libdbus-1-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -129,6 +129,18 @@ int EventSystem::pressedCount() const {
                                           [](const auto& p) { return p.second.pressed; }));
 }
 
+std::vector<int> EventSystem::PressedPointers() const {
+    std::vector<int> ids;
+    for (const auto& [id, pointer] : pointers_)
+        if (pointer.pressed) ids.push_back(id);
+    return ids;
+}
+
+Vec2 EventSystem::PointerPosition(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.known ? it->second.data.position : Vec2{};
+}
+
 SceneObject* EventSystem::RaycastTopmost(Vec2 screen) {
     DrawList::Collect(engine_, items_);
     const Vec3 world = Camera::MainViewport().ScreenToWorld({screen.x, screen.y, 0.0f});

@@ -71,6 +71,10 @@ class EventSystem {
     bool IsAnyPointerDown() const { return pressedCount() > 0; }
     /// Number of pointers held down.
     int pressedCount() const;
+    /// The ids of the pointers held down, lowest first.
+    std::vector<int> PressedPointers() const;
+    /// The last screen position of pointer `pointerId` (pixels); (0, 0) before it had one.
+    Vec2 PointerPosition(int pointerId) const;
     /// The last screen position any handled event had (pixels); (0, 0) before the first.
     Vec2 pointerPosition() const { return lastPosition_; }
     /// The topmost active raycast target at a screen point in the current scene, or nullptr.

@@ -20,6 +20,8 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/notifications/ConnectionManager.h"
+#include "game/notifications/MobileNotificationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
@@ -80,7 +82,8 @@ engine::Routine InitializeGame::StartUp() {
                                                .recycleAllByDefault = true,
                                                .useSafeMode = true,
                                                .logLevel = engine::TweenLogLevel::ErrorsOnly});
-    // 3: the connectivity monitor's log period is set here once the monitor is part of the game.
+    // 3: the connectivity monitor's log period.
+    ConnectionManager::Instance()->logPeriod = kConnectionLogPeriod;
 
     // 4: the analytics loggers, GameAnalytics first.
     LogManager::AddLogger(std::make_shared<GameAnalyticsLogHelper>());
@@ -124,8 +127,11 @@ engine::Routine InitializeGame::StartUp() {
         common->isFirstInstall = true;
     }
 
-    // 15-16: the ad settings provider and the current level (local notifications, pop-ups and
-    // the bonus meter are switched on around these once they are part of the game).
+    // 14: the reminders.
+    MobileNotificationManager::Instance()->SetEnabled(true);
+
+    // 15-16: the ad settings provider and the current level (pop-ups and the bonus meter are
+    // switched on after these once they are part of the game).
     AdmobManager::Instance()->admobHelper = std::make_shared<AdmobHelper>();
     GameManager::Instance()->SelectLevel(0);
 

@@ -22,6 +22,8 @@ class InitializeGame : public engine::Component {
     /// Capacities the tween library is started with.
     static constexpr int kTweenCapacity = 200;
     static constexpr int kSequenceCapacity = 50;
+    /// Seconds between two connection-state events.
+    static constexpr float kConnectionLogPeriod = 30.0f;
     /// Value of "InstallSource" when the platform names no installer.
     static constexpr const char* kNoInstaller = "null";
 

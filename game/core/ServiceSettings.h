@@ -9,6 +9,7 @@
 #include "services/ads/HouseAdSettings.h"
 #include "services/facebook/FacebookSettings.h"
 #include "services/gameanalytics/GameAnalyticsSettings.h"
+#include "services/reachability/ReachabilitySettings.h"
 
 namespace tumblix {
 
@@ -29,6 +30,8 @@ struct ServiceSettings {
     services::ads::AdmobSettings admob;
     /// Behaviour of the local house-ad service (object "HouseAds").
     services::ads::HouseAdSettings houseAds;
+    /// Host and port the reachability checker probes (object "Reachability").
+    services::reachability::ReachabilitySettings reachability;
     /// The whole file, for services whose sections are read elsewhere; null when not loaded.
     engine::json::Json document;
 
@@ -46,7 +49,8 @@ struct ServiceSettings {
         return std::tuple{engine::json::Field{"GameAnalytics", &ServiceSettings::gameAnalytics},
                           engine::json::Field{"Facebook", &ServiceSettings::facebook},
                           engine::json::Field{"AdMob", &ServiceSettings::admob},
-                          engine::json::Field{"HouseAds", &ServiceSettings::houseAds}};
+                          engine::json::Field{"HouseAds", &ServiceSettings::houseAds},
+                          engine::json::Field{"Reachability", &ServiceSettings::reachability}};
     }
 };
 

@@ -1,0 +1,134 @@
+#include "game/notifications/MobileNotificationManager.h"
+
+#include <ctime>
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/json/Records.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "services/notifications/NotificationService.h"
+
+namespace tumblix {
+
+namespace {
+
+namespace notify = services::notifications;
+
+std::shared_ptr<notify::INotificationService> Service() {
+    return notify::NotificationService::Current();
+}
+
+bool WarnWithoutService() {
+    if (Service()) return false;
+    engine::Log::Warning("MobileNotificationManager --> no notification service is installed; "
+                         "reminders are not scheduled");
+    return true;
+}
+
+}  // namespace
+
+std::chrono::system_clock::time_point MobileNotificationManager::LocalHoursLater(
+    std::chrono::system_clock::time_point from, int hours) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(from);
+    const auto fraction = from - std::chrono::system_clock::from_time_t(seconds);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    local.tm_hour += hours;
+    local.tm_isdst = -1;  // let the calendar decide whether daylight saving applies then
+    const std::time_t later = std::mktime(&local);
+    if (later == static_cast<std::time_t>(-1)) return from + std::chrono::hours(hours);
+    return std::chrono::system_clock::from_time_t(later) + fraction;
+}
+
+void MobileNotificationManager::OnStart() {
+    CHANNEL_ID_MAX_PRIORITY = engine::App::Identifier() + kChannelSuffix;
+    if (!WarnWithoutService()) {
+        Service()->RegisterNotificationChannel(notify::NotificationChannel{
+            .id = CHANNEL_ID_MAX_PRIORITY,
+            .title = kChannelTitle,
+            .description = kChannelDescription,
+            .importance = kChannelImportance,
+            .canBypassDnd = false,
+            .canShowBadge = false,
+            .enableLights = false,
+            .enableVibration = false,
+            .lockScreenVisibility = 0,
+            .vibrationPattern = {}});
+    }
+    LoadNotificationData();
+    CancelAllLocalNotifications();
+    SetManagerReady();
+}
+
+void MobileNotificationManager::LoadNotificationData() {
+    notificationList.clear();
+    const std::optional<std::string> text = engine::Resources::LoadText(kResourcePath);
+    if (!text || text->empty()) return;  // missing (logged by the resources) or empty
+    try {
+        notificationList = engine::json::Parse<std::vector<LocalNotificationData>>(
+            *text, {.keys = engine::json::KeyMatch::IgnoreCase, .source = kResourcePath});
+    } catch (const std::exception& e) {
+        notificationList.clear();
+        engine::Log::Error(std::string("MobileNotificationManager :: LoadNotificationData :: "
+                                       "Exception --> ") +
+                           e.what());
+    }
+}
+
+void MobileNotificationManager::CancelAllLocalNotifications() {
+    std::shared_ptr<notify::INotificationService> service = Service();
+    if (engine::Prefs::HasKey(kNotificationListKey)) {
+        try {
+            notifList = engine::json::Parse<std::vector<int>>(
+                engine::Prefs::GetString(kNotificationListKey), {.source = kNotificationListKey});
+            if (service)
+                for (int id : notifList) service->CancelNotification(id);
+        } catch (const std::exception& e) {
+            // A stored value that is no list of ids: only the cancel-all below.
+            engine::Log::Warning(std::string("MobileNotificationManager --> stored ") +
+                                 kNotificationListKey + " is not a list of ids: " + e.what());
+        }
+    }
+    if (service) service->CancelAllNotifications();
+}
+
+void MobileNotificationManager::SendNotification(const LocalNotificationData& notifData) {
+    std::shared_ptr<notify::INotificationService> service = Service();
+    if (!service) return;
+    const auto now = clock ? clock() : std::chrono::system_clock::now();
+    const int id = service->SendNotification(
+        notify::LocalNotification{.title = notifData.Title,
+                                  .text = notifData.Description,
+                                  .smallIcon = kSmallIcon,
+                                  .largeIcon = kLargeIcon,
+                                  .fireTime = LocalHoursLater(now, notifData.FireTime),
+                                  .number = 1},
+        CHANNEL_ID_MAX_PRIORITY);
+    notifList.push_back(id);
+}
+
+void MobileNotificationManager::ScheduleAll() {
+    if (!IsReady() || isScheduled) return;
+    for (const LocalNotificationData& data : notificationList) SendNotification(data);
+    isScheduled = true;
+    engine::Prefs::SetString(kNotificationListKey, engine::json::Write(notifList));
+    engine::Prefs::Save();
+}
+
+void MobileNotificationManager::OnPause(bool pause) {
+    SingletonComponent::OnPause(pause);
+    if (pause) {
+        ScheduleAll();
+    } else {
+        CancelAllLocalNotifications();
+    }
+}
+
+void MobileNotificationManager::OnQuit() {
+    SingletonComponent::OnQuit();
+    ScheduleAll();
+}
+
+}  // namespace tumblix
