@@ -85,6 +85,9 @@ void MobileNotificationManager::CancelAllLocalNotifications() {
                 engine::Prefs::GetString(kNotificationListKey), {.source = kNotificationListKey});
             if (service)
                 for (int id : notifList) service->CancelNotification(id);
+            // Cancelled ids are done with: kept, they would be stored again with the next
+            // ones and the stored list would grow with every run.
+            notifList.clear();
         } catch (const std::exception& e) {
             // A stored value that is no list of ids: only the cancel-all below.
             engine::Log::Warning(std::string("MobileNotificationManager --> stored ") +

@@ -38,7 +38,8 @@ class MobileNotificationManager final : public SingletonComponent<MobileNotifica
     std::string CHANNEL_ID_MAX_PRIORITY;
     /// Set when the reminders have been scheduled; never cleared during a run.
     bool isScheduled = false;
-    /// Ids the service returned for scheduled notifications (and those read back at a cancel).
+    /// Ids the service returned for the notifications scheduled in this run (emptied once the
+    /// stored ids have been cancelled).
     std::vector<int> notifList;
     /// The local clock scheduling counts from; default std::chrono::system_clock::now.
     std::function<std::chrono::system_clock::time_point()> clock;

@@ -18,7 +18,9 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 // Let the desktop choose how long a reminder stays.
 constexpr std::int32_t kDefaultExpiry = -1;
 
-void LogUnavailable(const std::string& why) {
+void LogUnavailable(bool& logged, const std::string& why) {
+    if (logged) return;
+    logged = true;
     engine::Log::Warning("DbusDesktopNotifier --> no desktop notification service (" + why +
                          "); reminders are kept but not shown");
 }
@@ -26,7 +28,9 @@ void LogUnavailable(const std::string& why) {
 }  // namespace
 
 DbusDesktopNotifier::DbusDesktopNotifier(std::string busAddress)
-    : busAddress_(std::move(busAddress)) {}
+    : busAddress_(std::move(busAddress)) {
+    Connect();
+}
 
 DbusDesktopNotifier::~DbusDesktopNotifier() {
     if (connection_ != nullptr) {
@@ -36,8 +40,7 @@ DbusDesktopNotifier::~DbusDesktopNotifier() {
 }
 
 bool DbusDesktopNotifier::Connect() {
-    if (tried_) return connection_ != nullptr;
-    tried_ = true;
+    if (connection_ != nullptr) return true;
     std::string address = busAddress_;
     if (address.empty()) {
         const char* env = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -45,14 +48,14 @@ bool DbusDesktopNotifier::Connect() {
     }
     // No address: no session bus. libdbus could autolaunch one; a game must not.
     if (address.empty()) {
-        LogUnavailable("DBUS_SESSION_BUS_ADDRESS is not set");
+        LogUnavailable(logged_, "DBUS_SESSION_BUS_ADDRESS is not set");
         return false;
     }
     DBusError error;
     dbus_error_init(&error);
     DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
     if (connection == nullptr || !dbus_bus_register(connection, &error)) {
-        LogUnavailable(dbus_error_is_set(&error) ? error.message : "cannot connect to the bus");
+        LogUnavailable(logged_, dbus_error_is_set(&error) ? error.message : "cannot connect to the bus");
         dbus_error_free(&error);
         if (connection != nullptr) {
             dbus_connection_close(connection);
@@ -62,7 +65,7 @@ bool DbusDesktopNotifier::Connect() {
     }
     const bool present = dbus_bus_name_has_owner(connection, kService, &error);
     if (!present) {
-        LogUnavailable(dbus_error_is_set(&error) ? error.message
+        LogUnavailable(logged_, dbus_error_is_set(&error) ? error.message
                                                  : std::string(kService) + " is not on the bus");
         dbus_error_free(&error);
         dbus_connection_close(connection);

@@ -10,9 +10,10 @@ namespace services::notifications {
 
 /// Shows notifications through the desktop's notification service: the freedesktop interface
 /// "org.freedesktop.Notifications" on the session bus (libdbus). The bus is the one named by
-/// DBUS_SESSION_BUS_ADDRESS (or `busAddress`); nothing is started when there is none. When no
-/// bus or no notification service is there, one warning line is logged at the first Show and
-/// every Show answers false: the game goes on without desktop notifications.
+/// DBUS_SESSION_BUS_ADDRESS (or `busAddress`); nothing is started when there is none. The
+/// constructor connects; when no bus or no notification service is there, it logs one warning
+/// line, and each Show tries again quietly (the desktop may start its service later) and
+/// answers false while there is none: the game goes on without desktop notifications.
 class DbusDesktopNotifier final : public IDesktopNotifier {
   public:
     /// Name the notifications are shown under.
@@ -26,12 +27,15 @@ class DbusDesktopNotifier final : public IDesktopNotifier {
     bool Show(const std::string& title, const std::string& text, const std::string& icon) override;
 
   private:
-    /// Connects once; false (logged once) when there is no bus or no notification service.
+    /// Connects unless connected; false when there is no bus or no notification service
+    /// (logged the first time only).
     bool Connect();
+    /// True once connected.
+    bool IsConnected() const { return connection_ != nullptr; }
 
     std::string busAddress_;
     DBusConnection* connection_ = nullptr;
-    bool tried_ = false;
+    bool logged_ = false;
 };
 
 }  // namespace services::notifications

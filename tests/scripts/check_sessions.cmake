@@ -52,6 +52,7 @@ function(run_session name script)
     endif()
     file(STRINGS "${WORK}/${name}.jsonl" lines)
     set(names "")
+    set(steps "")
     set(pending "")
     foreach(line IN LISTS lines)
         string(JSON type ERROR_VARIABLE noType GET "${line}" type)
@@ -62,6 +63,12 @@ function(run_session name script)
             if(level STREQUAL "error")
                 message(FATAL_ERROR "${name} session: an error was logged: ${line}")
             endif()
+        elseif(type STREQUAL "notification")
+            # Reminders scheduled and cancelled, as "notification:<action>:<id>", among the
+            # custom events in the order they happened.
+            string(JSON action GET "${line}" action)
+            string(JSON id GET "${line}" id)
+            list(APPEND steps "notification:${action}:${id}")
         elseif(type STREQUAL "analytics")
             string(JSON backend GET "${line}" backend)
             string(JSON call GET "${line}" call)
@@ -79,6 +86,7 @@ function(run_session name script)
                                         "GameAnalytics first (waiting: '${pending}')")
                 endif()
                 list(APPEND names "${event}")
+                list(APPEND steps "${event}")
                 set(pending "")
             endif()
         elseif(type STREQUAL "prefs")
@@ -91,6 +99,18 @@ function(run_session name script)
         message(FATAL_ERROR "${name} session: ${pending} never reached Facebook")
     endif()
     set(events "${names}" PARENT_SCOPE)
+    set(steps "${steps}" PARENT_SCOPE)
+endfunction()
+
+# The custom events and the reminder lines of a session, in order.
+function(expect_steps name)
+    set(expected ${ARGN})
+    if(NOT steps STREQUAL expected)
+        string(REPLACE ";" ", " got "${steps}")
+        string(REPLACE ";" ", " want "${expected}")
+        message(FATAL_ERROR "${name} session: events and reminders\n  got:      ${got}\n"
+                            "  expected: ${want}")
+    endif()
 endfunction()
 
 function(expect_events name)
@@ -118,6 +138,12 @@ endfunction()
 
 run_session(first "${FIRST}")
 expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1)
+# The start-up cancels every reminder after the first-install grant; quitting schedules the
+# three reminders of the list.
+expect_steps(first AppDownloadSource notification:cancel:all LoadingCompleted LevelStarted_1
+             LevelCompleted_1 notification:schedule:1 notification:schedule:2
+             notification:schedule:3)
+expect_pref(first NotificationList "[1,2,3]")
 expect_pref(first Inventory_Coin 100)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
@@ -127,7 +153,15 @@ run_session(second "${SECOND}")
 expect_events(second LoadingCompleted LevelStarted_2 InGame_Restart LevelCompleted_2
               InterstitialAd_Show LevelStarted_2 InGame_SolveLevel RewardedVideoAd_Show
               LevelStarted_2 LevelCompleted_2)
+# The second start cancels the three kept from the first run, one by one, then all.
+expect_steps(second notification:cancel:1 notification:cancel:2 notification:cancel:3
+             notification:cancel:all LoadingCompleted LevelStarted_2 InGame_Restart
+             LevelCompleted_2 InterstitialAd_Show LevelStarted_2 InGame_SolveLevel
+             RewardedVideoAd_Show LevelStarted_2 LevelCompleted_2 notification:schedule:4
+             notification:schedule:5 notification:schedule:6)
+expect_pref(second NotificationList "[4,5,6]")
 expect_pref(second Inventory_Coin 100)
 expect_json(second CommonData sessionCount 2)
 expect_json(second LevelData currentLevel 3)
-message(STATUS "both sessions: events in order, coins 100, sessions 2, current level 3")
+message(STATUS "both sessions: events and reminders in order, coins 100, sessions 2, "
+               "current level 3")
