@@ -25,13 +25,13 @@ class DbusDesktopNotifier final : public IDesktopNotifier {
     DbusDesktopNotifier& operator=(const DbusDesktopNotifier&) = delete;
 
     bool Show(const std::string& title, const std::string& text, const std::string& icon) override;
+    /// True while connected to a bus with a notification service.
+    bool IsConnected() const { return connection_ != nullptr; }
 
   private:
     /// Connects unless connected; false when there is no bus or no notification service
     /// (logged the first time only).
     bool Connect();
-    /// True once connected.
-    bool IsConnected() const { return connection_ != nullptr; }
 
     std::string busAddress_;
     DBusConnection* connection_ = nullptr;
