@@ -28,9 +28,7 @@ void LogUnavailable(bool& logged, const std::string& why) {
 }  // namespace
 
 DbusDesktopNotifier::DbusDesktopNotifier(std::string busAddress)
-    : busAddress_(std::move(busAddress)) {
-    Connect();
-}
+    : busAddress_(std::move(busAddress)) {}
 
 DbusDesktopNotifier::~DbusDesktopNotifier() {
     if (connection_ != nullptr) {

@@ -11,9 +11,10 @@ namespace services::notifications {
 /// Shows notifications through the desktop's notification service: the freedesktop interface
 /// "org.freedesktop.Notifications" on the session bus (libdbus). The bus is the one named by
 /// DBUS_SESSION_BUS_ADDRESS (or `busAddress`); nothing is started when there is none. The
-/// constructor connects; when no bus or no notification service is there, it logs one warning
-/// line, and each Show tries again quietly (the desktop may start its service later) and
-/// answers false while there is none: the game goes on without desktop notifications.
+/// connection is made by Prepare() or the first Show; when no bus or no notification service is
+/// there, one warning line is logged, and each later Show tries again quietly (the desktop may
+/// start its service later) and answers false while there is none: the game goes on without
+/// desktop notifications.
 class DbusDesktopNotifier final : public IDesktopNotifier {
   public:
     /// Name the notifications are shown under.
@@ -24,6 +25,7 @@ class DbusDesktopNotifier final : public IDesktopNotifier {
     DbusDesktopNotifier(const DbusDesktopNotifier&) = delete;
     DbusDesktopNotifier& operator=(const DbusDesktopNotifier&) = delete;
 
+    void Prepare() override { Connect(); }
     bool Show(const std::string& title, const std::string& text, const std::string& icon) override;
     /// True while connected to a bus with a notification service.
     bool IsConnected() const { return connection_ != nullptr; }

@@ -169,6 +169,9 @@ void LocalNotificationService::TraceLine(std::string_view action, const Json& id
 }
 
 void LocalNotificationService::RegisterNotificationChannel(const NotificationChannel& channel) {
+    // The game is about to schedule: find out now whether the desktop can show anything.
+    if (setup_.notifier && !prepared_) setup_.notifier->Prepare();
+    prepared_ = true;
     auto same = std::find_if(channels_.begin(), channels_.end(),
                              [&](const NotificationChannel& c) { return c.id == channel.id; });
     if (same != channels_.end()) {

@@ -41,7 +41,7 @@ struct LocalNotificationSetup {
 /// a cancel-all writes one cancel line per notification still held and then one with id "all".
 /// The file is written after every change (to a temporary file, then renamed over it). A file
 /// that cannot be read is logged and kept beside as "<name>.corrupt"; the service starts empty.
-/// Main thread only.
+/// The first channel registered of a run prepares the desktop notifier. Main thread only.
 class LocalNotificationService final : public INotificationService {
   public:
     /// Loads the file of `setup` and checks for due notifications every frame of `engine`.
@@ -80,6 +80,7 @@ class LocalNotificationService final : public INotificationService {
     std::vector<NotificationChannel> channels_;
     int nextId_ = 1;
     int hookId_ = 0;
+    bool prepared_ = false;
 };
 
 }  // namespace services::notifications
