@@ -32,7 +32,7 @@ constexpr std::array<Variant, GameBackgrounds::kCount> kVariants{{
     {{0.04f, 0.13f, 0.15f, 1.0f}, {0.10f, 0.24f, 0.26f, 1.0f}, Variant::Dots,
      {1.0f, 1.0f, 1.0f, 0.06f}},
     {{0.16f, 0.07f, 0.15f, 1.0f}, {0.29f, 0.15f, 0.24f, 1.0f}, Variant::Rings,
-     {1.0f, 0.85f, 0.9f, 0.07f}},
+     {1.0f, 0.85f, 0.9f, 0.05f}},
 }};
 
 // Horizontal bands of the gradient: enough that no step shows at the window's size.

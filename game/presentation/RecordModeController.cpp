@@ -43,12 +43,12 @@ void RecordModeController::OnUpdate() {
         return false;
     };
     const auto at = [&](int id) { return engine::Vec3(events->PointerPosition(id)); };
-    if (trackedPointer_ >= 0 && !held(trackedPointer_)) {
+    if (trackedPointer_ && !held(*trackedPointer_)) {
         // Released or cancelled; a finger still down elsewhere does not take the hand over.
-        trackedPointer_ = -1;
+        trackedPointer_.reset();
         TouchEnd();
     }
-    if (trackedPointer_ < 0) {
+    if (!trackedPointer_) {
         // Only a press that begins now brings the hand: a finger that was already down when
         // the first one lifted does not.
         for (int id : pressed) {
@@ -62,7 +62,7 @@ void RecordModeController::OnUpdate() {
         return;
     }
     heldBefore_ = pressed;
-    if (trackedPointer_ >= 0) TouchMove(at(trackedPointer_));
+    TouchMove(at(*trackedPointer_));
 }
 
 void RecordModeController::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,7 +46,7 @@ class RecordModeController : public engine::Component {
     engine::Ref<engine::SceneObject> hand;
     engine::Vec3 startPos{};
     engine::Ref<engine::Canvas> canvas;
-    int trackedPointer_ = -1;  // the pointer that moves the hand, -1 while none is held
+    std::optional<int> trackedPointer_;  // the pointer that moves the hand (the mouse is -1)
     std::vector<int> heldBefore_;  // pointers held at the last frame
 };
 

@@ -7,6 +7,7 @@
 #include "content/HandTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -147,8 +148,11 @@ class RecordModeTest : public tumblix::test::EngineFixture {
     tumblix::RecordModeController* recorder = nullptr;
 };
 
-TEST_F(RecordModeTest, TheHandShowsOnlyWhilePressedAndFollowsThePointer) {
-    tumblix::test::PointerDriver finger(harness());
+// The mouse (pointer -1) and the first finger alike.
+class RecordModePointer : public RecordModeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecordModePointer, TheHandShowsOnlyWhilePressedAndFollowsThePointer) {
+    tumblix::test::PointerDriver finger(harness(), GetParam());
     EXPECT_EQ(recorder->Hand(), nullptr);
     finger.Press({100.0f, 200.0f});
     Tick();
@@ -165,6 +169,9 @@ TEST_F(RecordModeTest, TheHandShowsOnlyWhilePressedAndFollowsThePointer) {
     Tick();
     EXPECT_EQ(recorder->Hand(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, RecordModePointer,
+                         ::testing::Values(engine::kMousePointerId, 0));
 
 TEST_F(RecordModeTest, ACancelledPressRemovesTheHand) {
     tumblix::test::PointerDriver finger(harness());
