@@ -36,9 +36,9 @@
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
+#include "game/presentation/RecordMode.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
-#include "game/presentation/RecordMode.h"
 #include "services/notifications/DbusDesktopNotifier.h"
 #include "services/notifications/LocalNotificationService.h"
 #include "services/notifications/NotificationService.h"
@@ -159,14 +159,15 @@ int Run(const Options& opt) {
     // Reminders (kept in the data folder, shown on the desktop when due) and the reachability
     // checker (its host and port are settings; an empty host leaves it off).
     services::notifications::NotificationService::Install(
-        engine, std::make_shared<services::notifications::LocalNotificationService>(
-                    engine, services::notifications::LocalNotificationSetup{
-                                .file = std::filesystem::path(engine::App::DataDir()) /
-                                        "notifications/scheduled.json",
-                                .notifier =
-                                    std::make_shared<services::notifications::DbusDesktopNotifier>(),
-                                .trace = &engine::Trace::Append,
-                                .clock = {}}));
+        engine,
+        std::make_shared<services::notifications::LocalNotificationService>(
+            engine,
+            services::notifications::LocalNotificationSetup{
+                .file =
+                    std::filesystem::path(engine::App::DataDir()) / "notifications/scheduled.json",
+                .notifier = std::make_shared<services::notifications::DbusDesktopNotifier>(),
+                .trace = &engine::Trace::Append,
+                .clock = {}}));
     services::reachability::Reachability::Install(
         engine, std::make_shared<services::reachability::ReachabilityChecker>(
                     engine, serviceSettings.reachability));

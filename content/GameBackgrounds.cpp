@@ -29,9 +29,13 @@ struct Variant {
 // Dark, low-saturation colours: every ball colour of the emoji set stays well apart from them.
 constexpr std::array<Variant, GameBackgrounds::kCount> kVariants{{
     {{0.09f, 0.10f, 0.22f, 1.0f}, {0.22f, 0.16f, 0.34f, 1.0f}, Variant::None, Color::Clear()},
-    {{0.04f, 0.13f, 0.15f, 1.0f}, {0.10f, 0.24f, 0.26f, 1.0f}, Variant::Dots,
+    {{0.04f, 0.13f, 0.15f, 1.0f},
+     {0.10f, 0.24f, 0.26f, 1.0f},
+     Variant::Dots,
      {1.0f, 1.0f, 1.0f, 0.06f}},
-    {{0.16f, 0.07f, 0.15f, 1.0f}, {0.29f, 0.15f, 0.24f, 1.0f}, Variant::Rings,
+    {{0.16f, 0.07f, 0.15f, 1.0f},
+     {0.29f, 0.15f, 0.24f, 1.0f},
+     Variant::Rings,
      {1.0f, 0.85f, 0.9f, 0.05f}},
 }};
 
@@ -72,16 +76,17 @@ void AddPattern(engine::Engine& engine, SceneObject* variantObject, const Varian
     params.kind = dots ? engine::ShapeKind::Circle : engine::ShapeKind::Ring;
     params.fill = Color::White();
     params.thickness = 10.0f;
-    const auto sprite = engine::Sprite::Shape(dots ? "BackgroundDot" : "BackgroundRing", side,
-                                              side, params);
+    const auto sprite =
+        engine::Sprite::Shape(dots ? "BackgroundDot" : "BackgroundRing", side, side, params);
     SceneObject* pattern = UiParts::Stretched(engine, "Pattern", variantObject);
     int n = 0;
     for (float y = -960.0f + spacing * 0.5f; y < 960.0f; y += spacing) {
         // Every other row shifted by half a step, so the pattern reads as a lattice.
         const float shift = (n % 2 == 0) ? 0.0f : spacing * 0.5f;
-        for (float x = -540.0f + spacing * 0.5f - shift; x < 540.0f + spacing * 0.5f; x += spacing) {
-            SceneObject* mark = UiParts::Placed(engine, "Mark", pattern, {0.5f, 0.5f},
-                                                {size, size}, {x, y});
+        for (float x = -540.0f + spacing * 0.5f - shift; x < 540.0f + spacing * 0.5f;
+             x += spacing) {
+            SceneObject* mark =
+                UiParts::Placed(engine, "Mark", pattern, {0.5f, 0.5f}, {size, size}, {x, y});
             auto* image = mark->AddComponent<engine::Image>();
             image->SetSprite(sprite);
             image->SetColor(v.patternColor);

@@ -39,7 +39,8 @@ void VersionUpdaterHelper::CheckVersionUpdate() {
     DataManager* store = DataManager::Instance();
     const std::shared_ptr<CommonData> common = store ? store->GetData<CommonData>() : nullptr;
     if (!common) {
-        engine::Log::Error("VersionUpdaterHelper --> no general-state record; versions not checked");
+        engine::Log::Error(
+            "VersionUpdaterHelper --> no general-state record; versions not checked");
         return;
     }
     if (common->Version && !common->Version->empty()) {

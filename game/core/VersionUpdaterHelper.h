@@ -16,7 +16,8 @@ class VersionUpdaterHelper : public engine::Component {
     /// The updaters registered on the current engine, in order (empty without an engine).
     static std::vector<std::shared_ptr<IVersionUpdater>>& versionUpdaterList();
     /// Appends every updater of `updaterList`, in order (null entries are skipped).
-    static void AddVersionUpdaters(const std::vector<std::shared_ptr<IVersionUpdater>>& updaterList);
+    static void AddVersionUpdaters(
+        const std::vector<std::shared_ptr<IVersionUpdater>>& updaterList);
     /// The version check: with a recorded `Version` of CommonData that is not empty, asks every
     /// updater in order (their answers are not used); in every case records the app's current
     /// version (written with the next save). Must run after the data store is ready; without a

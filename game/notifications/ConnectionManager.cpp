@@ -19,8 +19,9 @@ void ConnectionManager::OnCreate() {
     SingletonComponent::OnCreate();
     auto checker = Reachability::Current();
     if (!checker) {
-        engine::Log::Warning("ConnectionManager --> no reachability checker is installed; the "
-                             "connection state stays PendingCheck");
+        engine::Log::Warning(
+            "ConnectionManager --> no reachability checker is installed; the "
+            "connection state stays PendingCheck");
         return;
     }
     checker->SetStatusChangedListener([this] { OnConnectionStatusChanged(); });

@@ -22,8 +22,9 @@ std::shared_ptr<notify::INotificationService> Service() {
 
 bool WarnWithoutService() {
     if (Service()) return false;
-    engine::Log::Warning("MobileNotificationManager --> no notification service is installed; "
-                         "reminders are not scheduled");
+    engine::Log::Warning(
+        "MobileNotificationManager --> no notification service is installed; "
+        "reminders are not scheduled");
     return true;
 }
 
@@ -45,17 +46,17 @@ std::chrono::system_clock::time_point MobileNotificationManager::LocalHoursLater
 void MobileNotificationManager::OnStart() {
     CHANNEL_ID_MAX_PRIORITY = engine::App::Identifier() + kChannelSuffix;
     if (!WarnWithoutService()) {
-        Service()->RegisterNotificationChannel(notify::NotificationChannel{
-            .id = CHANNEL_ID_MAX_PRIORITY,
-            .title = kChannelTitle,
-            .description = kChannelDescription,
-            .importance = kChannelImportance,
-            .canBypassDnd = false,
-            .canShowBadge = false,
-            .enableLights = false,
-            .enableVibration = false,
-            .lockScreenVisibility = 0,
-            .vibrationPattern = {}});
+        Service()->RegisterNotificationChannel(
+            notify::NotificationChannel{.id = CHANNEL_ID_MAX_PRIORITY,
+                                        .title = kChannelTitle,
+                                        .description = kChannelDescription,
+                                        .importance = kChannelImportance,
+                                        .canBypassDnd = false,
+                                        .canShowBadge = false,
+                                        .enableLights = false,
+                                        .enableVibration = false,
+                                        .lockScreenVisibility = 0,
+                                        .vibrationPattern = {}});
     }
     LoadNotificationData();
     CancelAllLocalNotifications();

@@ -40,7 +40,8 @@ void BackgroundController::SetBackground(int bgId) {
     for (engine::Ref<engine::SceneObject>& background : backgroundList)
         if (background) background->SetActive(false);
     current_ = -1;
-    if (bgId < static_cast<int>(backgroundList.size()) && backgroundList[static_cast<std::size_t>(bgId)]) {
+    if (bgId < static_cast<int>(backgroundList.size()) &&
+        backgroundList[static_cast<std::size_t>(bgId)]) {
         backgroundList[static_cast<std::size_t>(bgId)]->SetActive(true);
         current_ = bgId;
     }

@@ -47,7 +47,7 @@ class RecordModeController : public engine::Component {
     engine::Vec3 startPos{};
     engine::Ref<engine::Canvas> canvas;
     std::optional<int> trackedPointer_;  // the pointer that moves the hand (the mouse is -1)
-    std::vector<int> heldBefore_;  // pointers held at the last frame
+    std::vector<int> heldBefore_;        // pointers held at the last frame
 };
 
 }  // namespace tumblix

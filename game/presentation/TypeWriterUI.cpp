@@ -63,7 +63,8 @@ engine::Routine TypeWriterUI::AnimateText() {
     const std::string sentence = targetTextList[static_cast<std::size_t>(currentIndex)];
     const std::size_t length = Utf16Length(sentence);
     for (std::size_t i = 0; i <= length; ++i) {
-        engine::Ref<SentenceLabel>& label = targetTextUIList[static_cast<std::size_t>(currentIndex)];
+        engine::Ref<SentenceLabel>& label =
+            targetTextUIList[static_cast<std::size_t>(currentIndex)];
         if (label) label->SetText(Utf16Prefix(sentence, i));
         co_await engine::WaitForSeconds(durationBetweenLetters);
     }

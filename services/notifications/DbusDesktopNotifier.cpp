@@ -53,7 +53,8 @@ bool DbusDesktopNotifier::Connect() {
     dbus_error_init(&error);
     DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
     if (connection == nullptr || !dbus_bus_register(connection, &error)) {
-        LogUnavailable(logged_, dbus_error_is_set(&error) ? error.message : "cannot connect to the bus");
+        LogUnavailable(logged_,
+                       dbus_error_is_set(&error) ? error.message : "cannot connect to the bus");
         dbus_error_free(&error);
         if (connection != nullptr) {
             dbus_connection_close(connection);
@@ -63,8 +64,9 @@ bool DbusDesktopNotifier::Connect() {
     }
     const bool present = dbus_bus_name_has_owner(connection, kService, &error);
     if (!present) {
-        LogUnavailable(logged_, dbus_error_is_set(&error) ? error.message
-                                                 : std::string(kService) + " is not on the bus");
+        LogUnavailable(logged_, dbus_error_is_set(&error)
+                                    ? error.message
+                                    : std::string(kService) + " is not on the bus");
         dbus_error_free(&error);
         dbus_connection_close(connection);
         dbus_connection_unref(connection);

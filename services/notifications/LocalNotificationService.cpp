@@ -69,7 +69,8 @@ ScheduledNotification NotificationFrom(const Json& j) {
     s.notification.text = j.value("text", std::string());
     s.notification.smallIcon = j.value("smallIcon", std::string());
     s.notification.largeIcon = j.value("largeIcon", std::string());
-    s.notification.fireTime = Clock::time_point(std::chrono::seconds(j.at("fireTime").get<std::int64_t>()));
+    s.notification.fireTime =
+        Clock::time_point(std::chrono::seconds(j.at("fireTime").get<std::int64_t>()));
     s.notification.number = j.value("number", 1);
     return s;
 }
@@ -110,7 +111,8 @@ void LocalNotificationService::Load() {
         const Json root = Json::parse(text.str());
         std::vector<ScheduledNotification> scheduled;
         std::vector<NotificationChannel> channels;
-        for (const Json& c : root.value("channels", Json::array())) channels.push_back(ChannelFrom(c));
+        for (const Json& c : root.value("channels", Json::array()))
+            channels.push_back(ChannelFrom(c));
         for (const Json& n : root.value("scheduled", Json::array()))
             scheduled.push_back(NotificationFrom(n));
         int nextId = root.value("nextId", 1);
@@ -138,7 +140,8 @@ void LocalNotificationService::Store() const {
     for (const ScheduledNotification& s : scheduled_)
         root["scheduled"].push_back(NotificationJson(s));
     std::error_code ec;
-    if (setup_.file.has_parent_path()) std::filesystem::create_directories(setup_.file.parent_path(), ec);
+    if (setup_.file.has_parent_path())
+        std::filesystem::create_directories(setup_.file.parent_path(), ec);
     std::filesystem::path temporary = setup_.file;
     temporary += ".tmp";
     {
@@ -225,10 +228,9 @@ int LocalNotificationService::PostDue() {
     if (scheduled_.empty()) return 0;
     const Clock::time_point now = Now();
     std::vector<ScheduledNotification> due;
-    auto keep = std::stable_partition(scheduled_.begin(), scheduled_.end(),
-                                      [&](const ScheduledNotification& s) {
-                                          return s.notification.fireTime > now;
-                                      });
+    auto keep = std::stable_partition(
+        scheduled_.begin(), scheduled_.end(),
+        [&](const ScheduledNotification& s) { return s.notification.fireTime > now; });
     due.assign(keep, scheduled_.end());
     if (due.empty()) return 0;
     scheduled_.erase(keep, scheduled_.end());

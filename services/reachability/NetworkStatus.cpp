@@ -4,10 +4,14 @@ namespace services::reachability {
 
 std::string_view NetworkStatusName(NetworkStatus status) {
     switch (status) {
-        case NetworkStatus::PendingCheck: return "PendingCheck";
-        case NetworkStatus::NoDNSConnection: return "NoDNSConnection";
-        case NetworkStatus::WalledGarden: return "WalledGarden";
-        case NetworkStatus::Connected: return "Connected";
+        case NetworkStatus::PendingCheck:
+            return "PendingCheck";
+        case NetworkStatus::NoDNSConnection:
+            return "NoDNSConnection";
+        case NetworkStatus::WalledGarden:
+            return "WalledGarden";
+        case NetworkStatus::Connected:
+            return "Connected";
     }
     return "PendingCheck";
 }

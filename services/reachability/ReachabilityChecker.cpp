@@ -52,9 +52,11 @@ void ReachabilityChecker::Work() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
-        const ProbeResult result = TcpProbe(settings_.host, settings_.port, settings_.timeoutSeconds);
-        const NetworkStatus seen =
-            result == ProbeResult::Connected ? NetworkStatus::Connected : NetworkStatus::NoDNSConnection;
+        const ProbeResult result =
+            TcpProbe(settings_.host, settings_.port, settings_.timeoutSeconds);
+        const NetworkStatus seen = result == ProbeResult::Connected
+                                       ? NetworkStatus::Connected
+                                       : NetworkStatus::NoDNSConnection;
         if (seen != last) {
             last = seen;
             std::weak_ptr<Shared> weak = shared_;

@@ -20,10 +20,11 @@ struct ReachabilitySettings {
     float intervalSeconds = 15.0f;
 
     static constexpr auto Fields() {
-        return std::tuple{engine::json::Field{"host", &ReachabilitySettings::host},
-                          engine::json::Field{"port", &ReachabilitySettings::port},
-                          engine::json::Field{"timeoutSeconds", &ReachabilitySettings::timeoutSeconds},
-                          engine::json::Field{"intervalSeconds", &ReachabilitySettings::intervalSeconds}};
+        return std::tuple{
+            engine::json::Field{"host", &ReachabilitySettings::host},
+            engine::json::Field{"port", &ReachabilitySettings::port},
+            engine::json::Field{"timeoutSeconds", &ReachabilitySettings::timeoutSeconds},
+            engine::json::Field{"intervalSeconds", &ReachabilitySettings::intervalSeconds}};
     }
 };
 

@@ -51,7 +51,8 @@ bool LoopbackListener::Start() {
 
 bool TickUntil(const std::function<void()>& tick, const std::function<bool()>& condition,
                double wallSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         tick();

@@ -32,19 +32,15 @@ TEST_P(VersionCompare, AppliesWhenTheRecordedVersionIsOlder) {
         << GetParam().recorded << " against " << GetParam().updater;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VersionCompare,
-                         ::testing::Values(CompareCase{"1.2", "1.3", true},
-                                           CompareCase{"1.2", "1.2", false},
-                                           CompareCase{"1.3", "1.2", false},
-                                           CompareCase{"1.2", "1.10", true},  // numbers, not text
-                                           CompareCase{"1.9.9", "1.10", true},
-                                           CompareCase{"2.0", "1.99", false},
-                                           CompareCase{"1.2", "1.2.1", true},
-                                           CompareCase{"1.2.0", "1.2", false},
-                                           CompareCase{"", "1.0", false},
-                                           CompareCase{"abc", "1.0", false},
-                                           CompareCase{"1.0", "", false},
-                                           CompareCase{"1.0", "x.y", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionCompare,
+    ::testing::Values(CompareCase{"1.2", "1.3", true}, CompareCase{"1.2", "1.2", false},
+                      CompareCase{"1.3", "1.2", false},
+                      CompareCase{"1.2", "1.10", true},  // numbers, not text
+                      CompareCase{"1.9.9", "1.10", true}, CompareCase{"2.0", "1.99", false},
+                      CompareCase{"1.2", "1.2.1", true}, CompareCase{"1.2.0", "1.2", false},
+                      CompareCase{"", "1.0", false}, CompareCase{"abc", "1.0", false},
+                      CompareCase{"1.0", "", false}, CompareCase{"1.0", "x.y", false}));
 
 TEST(VersionUpdaterBaseTest, WithoutAVersionNothingApplies) {
     VersionUpdaterBase updater;
@@ -81,7 +77,8 @@ class VersionUpdaterHelperTest : public tumblix::test::EngineFixture {
     }
     void Register(std::initializer_list<const char*> versions) {
         std::vector<std::shared_ptr<tumblix::IVersionUpdater>> list;
-        for (const char* v : versions) list.push_back(std::make_shared<RecordingUpdater>(v, journal));
+        for (const char* v : versions)
+            list.push_back(std::make_shared<RecordingUpdater>(v, journal));
         VersionUpdaterHelper::AddVersionUpdaters(list);
     }
 
@@ -113,8 +110,8 @@ TEST_F(VersionUpdaterHelperTest, EveryUpdaterIsAskedInOrderWithTheRecordedVersio
     Register({"1.1"});
     common->Version = "1.2";
     VersionUpdaterHelper::CheckVersionUpdate();
-    EXPECT_EQ(journal, (std::vector<std::string>{"1.3<-1.2 applies", "1.2<-1.2 skips",
-                                                 "1.1<-1.2 skips"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"1.3<-1.2 applies", "1.2<-1.2 skips", "1.1<-1.2 skips"}));
     EXPECT_EQ(common->Version, engine::App::Version());
 }
 

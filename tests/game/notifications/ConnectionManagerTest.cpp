@@ -122,18 +122,17 @@ TEST_P(Changes, OnlyAReturnFromNoConnectionCounts) {
 using S = NetworkStatus;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Changes,
-    ::testing::Values(
-        ChangeCase{"OfflineThenOnline", {S::NoDNSConnection, S::Connected}, 1},
-        ChangeCase{"OnlineAtLaunch", {S::Connected}, 0},
-        ChangeCase{"OnlineOfflineOnline",
-                   {S::Connected, S::NoDNSConnection, S::Connected, S::NoDNSConnection,
-                    S::Connected},
-                   2},
-        ChangeCase{"FromWalledGarden", {S::WalledGarden, S::Connected}, 0},
-        ChangeCase{"OfflineThroughWalledGarden",
-                   {S::NoDNSConnection, S::WalledGarden, S::Connected},
-                   0},
-        ChangeCase{"StaysOffline", {S::NoDNSConnection, S::NoDNSConnection}, 0}),
+    ::testing::Values(ChangeCase{"OfflineThenOnline", {S::NoDNSConnection, S::Connected}, 1},
+                      ChangeCase{"OnlineAtLaunch", {S::Connected}, 0},
+                      ChangeCase{"OnlineOfflineOnline",
+                                 {S::Connected, S::NoDNSConnection, S::Connected,
+                                  S::NoDNSConnection, S::Connected},
+                                 2},
+                      ChangeCase{"FromWalledGarden", {S::WalledGarden, S::Connected}, 0},
+                      ChangeCase{"OfflineThroughWalledGarden",
+                                 {S::NoDNSConnection, S::WalledGarden, S::Connected},
+                                 0},
+                      ChangeCase{"StaysOffline", {S::NoDNSConnection, S::NoDNSConnection}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WithFakeChecker, ThePeriodicEventReportsTheLastNotifiedState) {
@@ -141,7 +140,8 @@ TEST_F(WithFakeChecker, ThePeriodicEventReportsTheLastNotifiedState) {
     AdvanceSeconds(29.9);
     EXPECT_TRUE(events->lines.empty());
     AdvanceSeconds(0.2);
-    EXPECT_EQ(events->lines, (std::vector<std::string>{"ConnectionStatus ConnectionState=PendingCheck"}));
+    EXPECT_EQ(events->lines,
+              (std::vector<std::string>{"ConnectionStatus ConnectionState=PendingCheck"}));
     checker->Report(S::NoDNSConnection);
     AdvanceSeconds(30.0);
     checker->Report(S::WalledGarden);  // after the second event
@@ -176,7 +176,8 @@ TEST_F(ConnectionManagerTest, WithoutACheckerItWarnsAndStaysPending) {
     EXPECT_TRUE(manager->IsReady());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no reachability checker"));
     AdvanceSeconds(30.1);
-    EXPECT_EQ(events->lines, (std::vector<std::string>{"ConnectionStatus ConnectionState=PendingCheck"}));
+    EXPECT_EQ(events->lines,
+              (std::vector<std::string>{"ConnectionStatus ConnectionState=PendingCheck"}));
 }
 
 // The real checker against a listener of the test's own on 127.0.0.1: offline (the listener
@@ -186,13 +187,16 @@ TEST_F(ConnectionManagerTest, ARealCheckerFollowsALoopbackHostGoingAndComing) {
     ASSERT_TRUE(host.listening());
     host.Stop();
     auto checker = std::make_shared<services::reachability::ReachabilityChecker>(
-        engine(), services::reachability::ReachabilitySettings{
-                      .host = "127.0.0.1", .port = host.port(), .timeoutSeconds = 1.0f,
-                      .intervalSeconds = 0.02f});
+        engine(), services::reachability::ReachabilitySettings{.host = "127.0.0.1",
+                                                               .port = host.port(),
+                                                               .timeoutSeconds = 1.0f,
+                                                               .intervalSeconds = 0.02f});
     services::reachability::Reachability::Install(engine(), checker);
     ConnectionManager* manager = Start(0.0f);
     const auto tick = [this] { Tick(); };
-    const auto stateIs = [manager](NetworkStatus s) { return [manager, s] { return manager->currentState == s; }; };
+    const auto stateIs = [manager](NetworkStatus s) {
+        return [manager, s] { return manager->currentState == s; };
+    };
 
     ASSERT_TRUE(tumblix::test::TickUntil(tick, stateIs(S::NoDNSConnection)));
     EXPECT_EQ(ads->appIds.size(), 0u);

@@ -211,16 +211,16 @@ TEST_P(ReminderFile, AFileThatGivesNoRemindersSchedulesNothing) {
               GetParam().logsError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReminderFile,
-    ::testing::Values(ReminderFileCase{"Missing", nullptr, true},
-                      ReminderFileCase{"Empty", "", false},
-                      ReminderFileCase{"EmptyArray", "[]", false},
-                      ReminderFileCase{"NotJson", "[{\"Id\": 1,", true},
-                      ReminderFileCase{"ObjectNotArray", "{\"Id\": 1}", true},
-                      ReminderFileCase{"FireTimeNotANumber", "[{\"Id\":1,\"FireTime\":\"soon\"}]",
-                                       true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReminderFile,
+                         ::testing::Values(ReminderFileCase{"Missing", nullptr, true},
+                                           ReminderFileCase{"Empty", "", false},
+                                           ReminderFileCase{"EmptyArray", "[]", false},
+                                           ReminderFileCase{"NotJson", "[{\"Id\": 1,", true},
+                                           ReminderFileCase{"ObjectNotArray", "{\"Id\": 1}", true},
+                                           ReminderFileCase{"FireTimeNotANumber",
+                                                            "[{\"Id\":1,\"FireTime\":\"soon\"}]",
+                                                            true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MobileNotificationManagerTest, FileKeysAreMatchedRegardlessOfCase) {
     WriteReminders(R"([{"id": 3, "title": "Hi", "description": "Play", "firetime": 5}])");
@@ -318,7 +318,8 @@ TEST_F(NotificationManagerTest, AnEmptyAppIdIsLoggedAndKeepsTheOldOne) {
     manager->SetAppId("app-1");
     manager->SetAppId("");
     EXPECT_EQ(manager->onesignal_app_id, "app-1");
-    EXPECT_EQ(log().Texts(engine::LogLevel::Error), (std::vector<std::string>{"OneSignal AppId is null"}));
+    EXPECT_EQ(log().Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"OneSignal AppId is null"}));
 }
 
 TEST_F(NotificationManagerTest, SchedulesOnceAfterItIsReady) {

@@ -125,7 +125,8 @@ class RecordModeTest : public tumblix::test::EngineFixture {
         canvas = engine().CreateObject("CanvasFG");
         canvas->SetTag(tumblix::Constants::TAG_CANVAS_FG);
         canvas->AddComponent<engine::Canvas>();
-        recorder = engine().CreateObject("RecordMode")->AddComponent<tumblix::RecordModeController>();
+        recorder =
+            engine().CreateObject("RecordMode")->AddComponent<tumblix::RecordModeController>();
         Tick();
     }
     // Where the hand should be for a press at `screen`.

@@ -27,8 +27,7 @@ TEST_P(TimerFormat, ShowsMinutesAndSeconds) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerFormat,
                          ::testing::Values(FormatCase{0, "0 sec"}, FormatCase{1, "1 sec"},
                                            FormatCase{59, "59 sec"}, FormatCase{60, "1 min "},
-                                           FormatCase{61, "1 min 1 sec"},
-                                           FormatCase{120, "2 min "},
+                                           FormatCase{61, "1 min 1 sec"}, FormatCase{120, "2 min "},
                                            FormatCase{125, "2 min 5 sec"},
                                            FormatCase{3599, "59 min 59 sec"},
                                            FormatCase{3600, "60 min "},
@@ -56,7 +55,8 @@ class TimerUITest : public tumblix::test::EngineFixture {
             Tick();
             if (label->text() != last) {
                 last = label->text();
-                changes.push_back(std::to_string(static_cast<int>(Now() * 10.0 + 0.5)) + ":" + last);
+                changes.push_back(std::to_string(static_cast<int>(Now() * 10.0 + 0.5)) + ":" +
+                                  last);
             }
         }
         return changes;

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"FrenchFallsBackToEnglish", "French", "Second", {}, "cd"},
                       LookupCase{"UnknownLanguage", "Klingon", "Second", {}, "cd"},
                       LookupCase{"UnknownKey", "English", "Nope", {}, "Nope"},
-                      LookupCase{"Parameter", "French", "Greeting", {{"name", "Ana"}},
-                                 "Bonjour Ana !"},
+                      LookupCase{
+                          "Parameter", "French", "Greeting", {{"name", "Ana"}}, "Bonjour Ana !"},
                       LookupCase{"ParameterMissing", "English", "Greeting", {}, "Hello {name}!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +98,8 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         root->SetActive(false);
         auto* writer = root->AddComponent<TypeWriterUI>();
         for (const std::string& key : keys) {
-            auto* label = engine().CreateObject("Label_" + key, root)->AddComponent<SentenceLabel>();
+            auto* label =
+                engine().CreateObject("Label_" + key, root)->AddComponent<SentenceLabel>();
             label->key = key;
             label->SetText("editor text");
             labels.push_back(label);
@@ -113,7 +114,8 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         for (int i = 0; i < frames; ++i) {
             Tick();
             std::string now;
-            for (std::size_t l = 0; l < labels.size(); ++l) now += (l ? "|" : "") + labels[l]->text();
+            for (std::size_t l = 0; l < labels.size(); ++l)
+                now += (l ? "|" : "") + labels[l]->text();
             if (seen.empty() || seen.back() != now) seen.push_back(now);
         }
         return seen;

@@ -35,14 +35,14 @@ class LocalNotificationServiceTest : public tumblix::test::EngineFixture {
   protected:
     std::unique_ptr<LocalNotificationService> Make() {
         return std::make_unique<LocalNotificationService>(
-            engine(), LocalNotificationSetup{.file = file,
-                                             .notifier = notifier,
-                                             .trace = [this](std::string_view type,
-                                                             const nlohmann::ordered_json& f) {
-                                                 trace.push_back(std::string(type) + " " +
-                                                                 f.dump());
-                                             },
-                                             .clock = [this] { return now; }});
+            engine(), LocalNotificationSetup{
+                          .file = file,
+                          .notifier = notifier,
+                          .trace =
+                              [this](std::string_view type, const nlohmann::ordered_json& f) {
+                                  trace.push_back(std::string(type) + " " + f.dump());
+                              },
+                          .clock = [this] { return now; }});
     }
     LocalNotification At(const std::string& title, Clock::duration later) const {
         return LocalNotification{.title = title,
@@ -59,8 +59,9 @@ class LocalNotificationServiceTest : public tumblix::test::EngineFixture {
         f["action"] = action;
         f["id"] = id;
         f["title"] = title ? nlohmann::ordered_json(*title) : nlohmann::ordered_json(nullptr);
-        f["fireTime"] = fire ? nlohmann::ordered_json(LocalNotificationService::LocalTimeText(*fire))
-                             : nlohmann::ordered_json(nullptr);
+        f["fireTime"] = fire
+                            ? nlohmann::ordered_json(LocalNotificationService::LocalTimeText(*fire))
+                            : nlohmann::ordered_json(nullptr);
         return "notification " + f.dump();
     }
 
@@ -74,7 +75,8 @@ class LocalNotificationServiceTest : public tumblix::test::EngineFixture {
 TEST_F(LocalNotificationServiceTest, ScheduledNotificationsAreKeptForTheNextStart) {
     {
         auto service = Make();
-        service->RegisterNotificationChannel({.id = "high", .title = "Max Priority", .importance = 4});
+        service->RegisterNotificationChannel(
+            {.id = "high", .title = "Max Priority", .importance = 4});
         EXPECT_EQ(service->SendNotification(At("one", 24h), "high"), 1);
         EXPECT_EQ(service->SendNotification(At("two", 72h), "high"), 2);
     }
@@ -180,8 +182,8 @@ TEST_P(NoDesktopService, LogsOneLineAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDesktopService,
     ::testing::Values(NoBusCase{"NoAddress", nullptr, "DBUS_SESSION_BUS_ADDRESS is not set"},
-                      NoBusCase{"NoBusAtTheAddress",
-                                "unix:path=/nonexistent/tumblix-test-bus", "nonexistent"}),
+                      NoBusCase{"NoBusAtTheAddress", "unix:path=/nonexistent/tumblix-test-bus",
+                                "nonexistent"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

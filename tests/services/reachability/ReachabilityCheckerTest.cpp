@@ -70,9 +70,9 @@ TEST_F(ReachabilityCheckerTest, PostsEachChangeToTheMainThreadOnce) {
     ASSERT_TRUE(Until([&] { return checker->Status() == NetworkStatus::NoDNSConnection; }));
     ASSERT_TRUE(host.Start());
     ASSERT_TRUE(Until([&] { return checker->Status() == NetworkStatus::Connected; }));
-    EXPECT_EQ(seen, (std::vector<NetworkStatus>{NetworkStatus::Connected,
-                                                NetworkStatus::NoDNSConnection,
-                                                NetworkStatus::Connected}));
+    EXPECT_EQ(seen,
+              (std::vector<NetworkStatus>{NetworkStatus::Connected, NetworkStatus::NoDNSConnection,
+                                          NetworkStatus::Connected}));
     EXPECT_TRUE(onMainThread);
 }
 
