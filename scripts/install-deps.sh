@@ -12,7 +12,8 @@ PACKAGES=(
     xvfb xauth
 )
 # Desktop reminders: the freedesktop notification interface over the session bus.
-PACKAGES+=(libdbus-1-dev)
+# dbus-daemon: the tests start a private session bus to see a reminder arrive.
+PACKAGES+=(libdbus-1-dev dbus-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
