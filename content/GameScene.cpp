@@ -5,6 +5,7 @@
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
+#include "content/SocialSettings.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -84,6 +85,7 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
+    SocialSettings::AddPanel(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

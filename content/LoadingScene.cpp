@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BallSprites.h"
+#include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -55,6 +56,7 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
+    SocialSettings::AddManagers(engine);
 }
 
 void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
