@@ -87,7 +87,8 @@ engine::Routine PlayFabManager::CheckPlayerName() {
 
 void PlayFabManager::UpdateDisplayName(const std::string& displayName,
                                        const std::function<void(bool)>& callback) {
-    (void)displayName;
+    // Offline: the name reaches no service; the line tells a maintainer what was asked.
+    engine::Log::Info("PlayFabManager --> offline, display name not sent: " + displayName);
     if (callback) callback(false);
 }
 
@@ -138,8 +139,8 @@ void PlayFabManager::GetServerTimeImmediate(const std::function<void(TimePoint)>
 }
 
 engine::WaitUntil PlayFabManager::WaitForOnline() {
-    const engine::Ref<PlayFabManager> self(this);
-    return engine::WaitUntil([self] { return self && self->IsReady() && self->IsOnline(); });
+    // Awaited by this manager's own routines, which end with it: `this` outlives the wait.
+    return engine::WaitUntil([this] { return IsReady() && IsOnline(); });
 }
 
 }  // namespace tumblix

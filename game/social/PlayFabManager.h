@@ -50,7 +50,7 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     /// Ordinal, case-sensitive equality with the player's id.
     bool IsMyPlayfabId(std::string_view pId) const { return pId == playFabId; }
     void SetPlayfabTitle(std::string title) { playFabTitleId = std::move(title); }
-    /// Offline: runs the callback with false, if one is given.
+    /// Offline: logs the name it could not send and runs the callback with false, if given.
     void UpdateDisplayName(const std::string& displayName, const std::function<void(bool)>& callback);
     /// No online service: these do nothing.
     void AuthenticateWithPlayFab() {}
@@ -71,7 +71,8 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     static int DayOfYear(TimePoint time);
     /// Reads the local clock into lastRetrievedServerTime; the callback is not run.
     void GetServerTimeImmediate(const std::function<void(TimePoint)>& callback);
-    /// Holds once the manager is ready and online (never in this game).
+    /// Holds once the manager is ready and online (never in this game). For this manager's own
+    /// routines.
     engine::WaitUntil WaitForOnline();
     /// A new local player id: kLocalIdLength upper-case hexadecimal digits.
     static std::string MakeLocalPlayerId();

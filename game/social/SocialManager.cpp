@@ -181,9 +181,12 @@ engine::Routine SocialManager::ShareLinkOnFacebookAsync(std::string message,
                                                         std::function<void(bool)> callback) {
     // Log in first. The wait ends when the log-in was answered, so a cancelled log-in fails
     // this share instead of leaving it pending until some later log-in posts it unasked.
-    auto answered = std::make_shared<bool>(IsLoggedIn());
+    // (The wait's lambda captures only plain pointers: GCC 12 destroys the captures of a
+    // temporary awaited lambda twice.)
+    const auto answered = std::make_shared<bool>(IsLoggedIn());
     if (!*answered) LogInFacebook([answered](bool) { *answered = true; });
-    co_await engine::WaitUntil([this, answered] { return *answered || IsLoggedIn(); });
+    const bool* answeredFlag = answered.get();
+    co_await engine::WaitUntil([this, answeredFlag] { return *answeredFlag || IsLoggedIn(); });
     const auto service = Service();
     if (!IsLoggedIn() || !service || !HasHelper("ShareLinkOnFacebook")) {
         LogManager::LogCustom(EVENT_SHARE_LINK_FAIL);
