@@ -20,9 +20,9 @@ struct TaskInfo {
     /// The count at which the achievement is reached.
     std::int32_t target = 0;
     /// Key of the achievement (the text table names it by this key).
-    std::string taskKey;
+    std::string taskKey{};
     /// Conditions, all of which an input must meet.
-    std::vector<TaskParameter> taskParameters;
+    std::vector<TaskParameter> taskParameters{};
 
     /// The first condition named `parameter` (ordinal, case-sensitive), or null.
     const TaskParameter* GetTaskParameter(const std::string& parameter) const;

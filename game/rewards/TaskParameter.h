@@ -9,8 +9,8 @@ namespace tumblix {
 
 /// One name/value condition of an achievement definition.
 struct TaskParameter {
-    std::string Name;
-    std::string Value;
+    std::string Name{};
+    std::string Value{};
 
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(TaskParameter, Name),
