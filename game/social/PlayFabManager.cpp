@@ -57,14 +57,20 @@ engine::Routine PlayFabManager::StartRoutineBody() {
 
     co_await WaitForActivation();
     StartRoutine(SyncTimeWithServer());
-    if (!engine::Prefs::HasKey(kPlayerNameKey)) {
-        const engine::Ref<PlayFabManager> self(this);
-        UpdateDisplayName(VelmoraUtilities::GenerateNickName(), [self](bool success) {
-            if (!success && self)
-                self->UpdateDisplayName(VelmoraUtilities::GenerateRandomPlayerName(), nullptr);
-        });
-    }
+    StartRoutine(NameNewPlayer());
     StartRoutine(CheckPlayerName());
+}
+
+engine::Routine PlayFabManager::NameNewPlayer() {
+    // A display name can only be set on the service: offline the attempt waits for it, rather
+    // than drawing names from the game's random generator that would go nowhere.
+    co_await WaitForOnline();
+    if (engine::Prefs::HasKey(kPlayerNameKey)) co_return;
+    const engine::Ref<PlayFabManager> self(this);
+    UpdateDisplayName(VelmoraUtilities::GenerateNickName(), [self](bool success) {
+        if (!success && self)
+            self->UpdateDisplayName(VelmoraUtilities::GenerateRandomPlayerName(), nullptr);
+    });
 }
 
 engine::Routine PlayFabManager::SyncTimeWithServer() {

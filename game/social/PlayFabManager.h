@@ -85,6 +85,7 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
   private:
     engine::Routine StartRoutineBody();
     engine::Routine SyncTimeWithServer();
+    engine::Routine NameNewPlayer();
     engine::Routine CheckPlayerName();
 
     std::string playFabId;

@@ -105,14 +105,11 @@ TEST_F(IdentityTest, IdComparisonIsExact) {
     EXPECT_FALSE(identity->IsMyPlayfabId(""));
 }
 
-TEST_F(IdentityTest, DisplayNameUpdatesAnswerFalseOfflineAndTheStartTriesTwoNames) {
+TEST_F(IdentityTest, DisplayNameUpdatesAnswerFalseOfflineAndTheStartTriesNone) {
     PlayFabManager* identity = Started();
-    AdvanceFrames(2);
-    // The start had no "PlayerName": a nickname, refused, then a player name without callback.
-    int tries = 0;
-    for (const auto& line : log().Lines())
-        if (line.text.find("display name not sent") != std::string::npos) ++tries;
-    EXPECT_EQ(tries, 2);
+    AdvanceSeconds(PlayFabManager::kCheckPlayerNameDelay + 1.0);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "display name not sent"))
+        << "offline, no name is made for a new player";
     bool called = false;
     bool result = true;
     identity->UpdateDisplayName("Somebody", [&](bool ok) {
@@ -121,6 +118,7 @@ TEST_F(IdentityTest, DisplayNameUpdatesAnswerFalseOfflineAndTheStartTriesTwoName
     });
     EXPECT_TRUE(called);
     EXPECT_FALSE(result);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "display name not sent: Somebody"));
 }
 
 TEST_F(IdentityTest, ServerTimeIsTheLocalClock) {
