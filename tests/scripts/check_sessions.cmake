@@ -1,5 +1,5 @@
 # Runs the two scripted sessions headless on one fresh data folder and checks their traces:
-# the custom events of each session in order, each reaching both analytics back ends with
+# the start-up steps (social network, player id) and the custom events of each session in order, each reaching both analytics back ends with
 # GameAnalytics first, no script line missing its target, no error in the log, and the stored
 # coins, general state and progress in the closing preferences dump.
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
@@ -52,6 +52,7 @@ function(run_session name script)
     endif()
     file(STRINGS "${WORK}/${name}.jsonl" lines)
     set(names "")
+    set(steps "")
     set(pending "")
     foreach(line IN LISTS lines)
         string(JSON type ERROR_VARIABLE noType GET "${line}" type)
@@ -62,10 +63,22 @@ function(run_session name script)
             if(level STREQUAL "error")
                 message(FATAL_ERROR "${name} session: an error was logged: ${line}")
             endif()
+            string(JSON text GET "${line}" text)
+            if(text MATCHES "^PlayFabManager --> offline, local player id ")
+                list(APPEND steps "PlayerId")
+            endif()
         elseif(type STREQUAL "analytics")
             string(JSON backend GET "${line}" backend)
             string(JSON call GET "${line}" call)
             string(JSON event GET "${line}" name)
+            # The social network and the share sheet: their calls are start-up and play steps.
+            if(backend STREQUAL "SocialNetwork" OR backend STREQUAL "ShareSheet")
+                list(APPEND steps "${backend}.${call}")
+            endif()
+            # An unlocked achievement reaches Facebook under the platform's own event name.
+            if(backend STREQUAL "Facebook" AND event STREQUAL "fb_mobile_achievement_unlocked")
+                set(event "Achievement_Unlocked")
+            endif()
             # A custom event is a GameAnalytics design event followed at once by the Facebook
             # app event of the same name.
             if(backend STREQUAL "GameAnalytics" AND call STREQUAL "design")
@@ -79,6 +92,7 @@ function(run_session name script)
                                         "GameAnalytics first (waiting: '${pending}')")
                 endif()
                 list(APPEND names "${event}")
+                list(APPEND steps "${event}")
                 set(pending "")
             endif()
         elseif(type STREQUAL "prefs")
@@ -91,6 +105,23 @@ function(run_session name script)
         message(FATAL_ERROR "${name} session: ${pending} never reached Facebook")
     endif()
     set(events "${names}" PARENT_SCOPE)
+    set(steps "${steps}" PARENT_SCOPE)
+endfunction()
+
+# The first steps of a session (social-network calls, the player-id line, custom events).
+function(expect_startup name)
+    set(expected ${ARGN})
+    list(LENGTH expected count)
+    list(LENGTH steps have)
+    if(have LESS count)
+        set(count ${have})
+    endif()
+    list(SUBLIST steps 0 ${count} got)
+    if(NOT got STREQUAL expected)
+        string(REPLACE ";" ", " got "${got}")
+        string(REPLACE ";" ", " want "${expected}")
+        message(FATAL_ERROR "${name} session: start-up steps\n  got:      ${got}\n  expected: ${want}")
+    endif()
 endfunction()
 
 function(expect_events name)
@@ -117,17 +148,26 @@ function(expect_pref name key value)
 endfunction()
 
 run_session(first "${FIRST}")
-expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1)
+expect_startup(first SocialNetwork.init SocialNetwork.activateApp PlayerId AppDownloadSource
+               LoadingCompleted)
+expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1
+              Achievement_Unlocked)
+expect_json(first AchievementData "2;currentValue" 1)
+expect_json(first AchievementData "2;isCompleted" ON)
+set(firstPlayerId "${prefs_PlayFabId}")
 expect_pref(first Inventory_Coin 100)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
 expect_json(first LevelData currentLevel 2)
 
 run_session(second "${SECOND}")
+expect_startup(second SocialNetwork.init SocialNetwork.activateApp PlayerId LoadingCompleted)
+expect_pref(second PlayFabId "${firstPlayerId}")
 expect_events(second LoadingCompleted LevelStarted_2 InGame_Restart LevelCompleted_2
               InterstitialAd_Show LevelStarted_2 InGame_SolveLevel RewardedVideoAd_Show
               LevelStarted_2 LevelCompleted_2)
 expect_pref(second Inventory_Coin 100)
 expect_json(second CommonData sessionCount 2)
 expect_json(second LevelData currentLevel 3)
-message(STATUS "both sessions: events in order, coins 100, sessions 2, current level 3")
+message(STATUS "both sessions: start-up steps and events in order, coins 100, sessions 2, "
+               "current level 3, one player id")
