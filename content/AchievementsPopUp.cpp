@@ -51,16 +51,16 @@ void AchievementsPopUp::Build(SceneObject& root) {
 
     SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
     UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, kCardColor, 56.0f);
-    UiParts::AddLabel(UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f},
-                                      {0.0f, -100.0f}),
-                      SocialTexts::Get("achievements.title"), 72, kTitleColor, true);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
+        SocialTexts::Get("achievements.title"), 72, kTitleColor, true);
     SceneObject* list = UiParts::Placed(engine, "List", card, {0.5f, 1.0f},
                                         {kRowSize.x, kCardSize.y - 420.0f}, {0.0f, -620.0f});
 
     auto* popUp = root.AddComponent<AchievementsPopUp>();
     popUp->list = list;
-    UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f},
-                       {0.0f, 120.0f}, SocialTexts::Get("common.close"), "", kCloseColor,
+    UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f},
+                       SocialTexts::Get("common.close"), "", kCloseColor,
                        [ref = engine::Ref<AchievementsPopUp>(popUp)] {
                            if (ref) ref->Close();
                        });
@@ -91,18 +91,19 @@ void AchievementsPopUp::Refresh() {
                 SocialTexts::Get(SocialTexts::AchievementKey(task.taskInfo->taskKey));
             UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {600.0f, 90.0f},
                                               {330.0f, -60.0f}),
-                              name, 44, engine::Color::White(), true, engine::TextAnchor::MiddleLeft);
+                              name, 44, engine::Color::White(), true,
+                              engine::TextAnchor::MiddleLeft);
             const int target = std::max(task.taskInfo->target, 0);
             const int shown = std::clamp(task.currentValue, 0, std::max(target, task.currentValue));
-            const std::string count = task.isCompleted ? SocialTexts::Get("achievements.done")
-                                                       : std::to_string(shown) + " / " +
-                                                             std::to_string(target);
+            const std::string count = task.isCompleted
+                                          ? SocialTexts::Get("achievements.done")
+                                          : std::to_string(shown) + " / " + std::to_string(target);
             UiParts::AddLabel(UiParts::Placed(owner, "Count", row, {1.0f, 1.0f}, {220.0f, 90.0f},
                                               {-140.0f, -60.0f}),
                               count, 44, task.isCompleted ? kDoneColor : kTitleColor, true,
                               engine::TextAnchor::MiddleRight);
-            SceneObject* bar = UiParts::Placed(owner, "Bar", row, {0.5f, 0.0f}, {kBarWidth, 36.0f},
-                                               {0.0f, 50.0f});
+            SceneObject* bar =
+                UiParts::Placed(owner, "Bar", row, {0.5f, 0.0f}, {kBarWidth, 36.0f}, {0.0f, 50.0f});
             UiParts::AddRoundedShape(bar, "AchievementBarBack", {kBarWidth, 36.0f}, kBarBack, 18.0f)
                 ->SetRaycastTarget(false);
             const float fraction =
@@ -121,9 +122,9 @@ void AchievementsPopUp::Refresh() {
         }
     }
     if (index == 0) {
-        UiParts::AddLabel(UiParts::Placed(owner, "Empty", list, {0.5f, 1.0f}, {800.0f, 120.0f},
-                                          {0.0f, -80.0f}),
-                          SocialTexts::Get("achievements.empty"), 48, engine::Color::White());
+        UiParts::AddLabel(
+            UiParts::Placed(owner, "Empty", list, {0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -80.0f}),
+            SocialTexts::Get("achievements.empty"), 48, engine::Color::White());
     }
 }
 

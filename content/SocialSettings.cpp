@@ -62,12 +62,12 @@ constexpr Vec2 kPanelButtonOffset{-100.0f, -110.0f};
 constexpr float kMessageShown = 1.6f;
 constexpr float kMessageFade = 0.5f;
 
-constexpr const char* kFacebookIcon = "\U0001F464";      // bust in silhouette
-constexpr const char* kFacebookShareIcon = "\U0001F4E3"; // megaphone
-constexpr const char* kShareIcon = "\U0001F4E4";         // outbox tray
-constexpr const char* kLikeIcon = "\U0001F44D";          // thumbs up
-constexpr const char* kAchievementsIcon = "\U0001F3C6";  // trophy
-constexpr const char* kPanelIcon = "\U0001F465";         // busts in silhouette
+constexpr const char* kFacebookIcon = "\U0001F464";       // bust in silhouette
+constexpr const char* kFacebookShareIcon = "\U0001F4E3";  // megaphone
+constexpr const char* kShareIcon = "\U0001F4E4";          // outbox tray
+constexpr const char* kLikeIcon = "\U0001F44D";           // thumbs up
+constexpr const char* kAchievementsIcon = "\U0001F3C6";   // trophy
+constexpr const char* kPanelIcon = "\U0001F465";          // busts in silhouette
 
 // The log-in row's caption: the player's name once logged in.
 class FacebookLoginUI final : public engine::Component {
@@ -92,8 +92,9 @@ class FacebookLoginUI final : public engine::Component {
             SocialManager::IsManagerActive() ? SocialManager::Instance() : nullptr;
         std::string text = SocialTexts::Get("social.login");
         if (social != nullptr && social->IsLoggedIn()) {
-            text = social->myName.empty() ? SocialTexts::Get("social.loggedIn")
-                                          : SocialTexts::Format("social.loggedInAs", social->myName);
+            text = social->myName.empty()
+                       ? SocialTexts::Get("social.loggedIn")
+                       : SocialTexts::Format("social.loggedInAs", social->myName);
         }
         caption->SetText(std::move(text));
     }
@@ -153,20 +154,21 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
                                           const ServiceSettings& settings, bool scripted,
                                           services::eventlog::TraceHook trace) {
     services::social::SocialNetwork::Install(
-        engine, std::make_shared<services::social::LocalSocialNetwork>(
-                    engine,
-                    services::social::LocalSocialSettings{
-                        .appId = settings.facebook.appId, .dataDir = dataDir, .openUrls = !scripted},
-                    trace));
+        engine,
+        std::make_shared<services::social::LocalSocialNetwork>(
+            engine,
+            services::social::LocalSocialSettings{
+                .appId = settings.facebook.appId, .dataDir = dataDir, .openUrls = !scripted},
+            trace));
     services::share::ShareSheet::Install(
         engine, std::make_shared<services::share::LocalShareSheet>(
                     dataDir, trace, [&engine](const std::string&) { ShowCopiedMessage(engine); }));
 }
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
-    engine::Button* login = Row(engine, parent, 0, "FacebookLoginButton",
-                                SocialTexts::Get("social.login"), kFacebookIcon, kFacebookColor,
-                                nullptr);
+    engine::Button* login =
+        Row(engine, parent, 0, "FacebookLoginButton", SocialTexts::Get("social.login"),
+            kFacebookIcon, kFacebookColor, nullptr);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
     login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
@@ -187,10 +189,11 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
-        ref->ShareText(Invite{.TitleText = Constants::APP_TITLE,
-                              .MessageText = ShareHelper::kMessage,
-                              .CallToActionText = "",
-                              .DeepLinkUrl = SocialServiceSettings::Load().appDownloadUniversalLink});
+        ref->ShareText(
+            Invite{.TitleText = Constants::APP_TITLE,
+                   .MessageText = ShareHelper::kMessage,
+                   .CallToActionText = "",
+                   .DeepLinkUrl = SocialServiceSettings::Load().appDownloadUniversalLink});
         AchievementInputs::GameShared("ShareSheet");
     });
 
@@ -213,14 +216,16 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
 void SocialSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
     SceneObject* panel = engine.CreateObject(kPanelName);
     panel->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelSortingOrder);
-    UiParts::Stretched(engine, "Backdrop", panel)->AddComponent<engine::Image>()->SetColor(kBackdrop);
+    UiParts::Stretched(engine, "Backdrop", panel)
+        ->AddComponent<engine::Image>()
+        ->SetColor(kBackdrop);
     SceneObject* card = UiParts::Placed(engine, "Card", panel, {0.5f, 0.5f}, kCardSize, {0, 0});
     UiParts::AddRoundedShape(card, "SocialPanelCard", kCardSize, kCardColor, 56.0f);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
         SocialTexts::Get("social.panelTitle"), 68, kTitleColor, true);
-    SceneObject* rows = UiParts::Placed(engine, "Rows", card, {0.5f, 1.0f}, {kRowSize.x, 800.0f},
-                                        {0.0f, -600.0f});
+    SceneObject* rows =
+        UiParts::Placed(engine, "Rows", card, {0.5f, 1.0f}, {kRowSize.x, 800.0f}, {0.0f, -600.0f});
     AddRows(engine, rows);
     const engine::Ref<SceneObject> panelRef(panel);
     UiParts::AddButton(engine, kPanelCloseName, card, {0.5f, 0.0f}, {420.0f, 130.0f},
@@ -230,11 +235,11 @@ void SocialSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
                        });
     panel->SetActive(false);
 
-    engine::Button* open = UiParts::AddButton(
-        engine, kPanelButtonName, canvas, {1.0f, 1.0f}, kPanelButtonSize, kPanelButtonOffset, "",
-        kPanelIcon, kFacebookColor, [panelRef] {
-            if (panelRef) panelRef->SetActive(true);
-        });
+    engine::Button* open =
+        UiParts::AddButton(engine, kPanelButtonName, canvas, {1.0f, 1.0f}, kPanelButtonSize,
+                           kPanelButtonOffset, "", kPanelIcon, kFacebookColor, [panelRef] {
+                               if (panelRef) panelRef->SetActive(true);
+                           });
     // An icon without a caption sits in the middle of the round button.
     if (SceneObject* icon = open->gameObject()->FindChild("Icon")) {
         engine::RectTransform rect(icon);
@@ -254,12 +259,12 @@ void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
     SceneObject* box =
         UiParts::Placed(engine, "Box", root, {0.5f, 0.0f}, {940.0f, 150.0f}, {0.0f, 300.0f});
     auto* message = root->AddComponent<FloatingMessage>();
-    message->panel = UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f},
-                                              kMessageColor, 40.0f);
+    message->panel =
+        UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f}, kMessageColor, 40.0f);
     message->panel->SetRaycastTarget(false);
-    message->label = UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
-                                       SocialTexts::Get("social.copied"), 44,
-                                       engine::Color::White(), true);
+    message->label =
+        UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
+                          SocialTexts::Get("social.copied"), 44, engine::Color::White(), true);
 }
 
 }  // namespace tumblix

@@ -33,8 +33,7 @@ void AchievementManager::LoadDefinitions() {
             return;
         }
         taskList = engine::json::Parse<std::vector<TaskInfo>>(
-            *text,
-            {.keys = engine::json::KeyMatch::IgnoreCase, .source = filePathGooglePlay});
+            *text, {.keys = engine::json::KeyMatch::IgnoreCase, .source = filePathGooglePlay});
     } catch (const std::exception& e) {
         LoadError(e.what());
         taskList.clear();
@@ -59,11 +58,13 @@ void AchievementManager::LoadData() {
     LoadDefinitions();
     LoadRecords();
     for (const TaskInfo& info : taskList) {
-        if (!HasActiveTask(info.taskId)) activeTaskList.push_back(ActiveTask{.taskId = info.taskId});
+        if (!HasActiveTask(info.taskId))
+            activeTaskList.push_back(ActiveTask{.taskId = info.taskId});
     }
     for (ActiveTask& record : activeTaskList) {
         record.taskInfo = GetTaskInfo(record.taskId);
-        if (achievementHelper && record.taskInfo) achievementHelper->UpdateAchievementValue(record, 0);
+        if (achievementHelper && record.taskInfo)
+            achievementHelper->UpdateAchievementValue(record, 0);
     }
 }
 
@@ -83,7 +84,8 @@ void AchievementManager::DataInputForTask(TaskTypes taskType, std::int32_t amoun
         ActiveTask& record = activeTaskList[index];
         if (!record.CheckTask(taskType, taskParameters)) continue;
         if (achievementHelper) achievementHelper->UpdateAchievementValue(record, amount);
-        for (IAchievementSubscriber* subscriber : subscribers) subscriber->AchievementChanged(record);
+        for (IAchievementSubscriber* subscriber : subscribers)
+            subscriber->AchievementChanged(record);
     }
 }
 

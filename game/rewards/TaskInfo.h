@@ -30,7 +30,8 @@ struct TaskInfo {
     bool CheckTaskParameters(const std::vector<TaskParameter>& paramList) const;
 
     static constexpr auto Fields() {
-        return std::tuple{ENGINE_JSON_FIELD(TaskInfo, taskId), ENGINE_JSON_FIELD(TaskInfo, taskType),
+        return std::tuple{ENGINE_JSON_FIELD(TaskInfo, taskId),
+                          ENGINE_JSON_FIELD(TaskInfo, taskType),
                           ENGINE_JSON_FIELD(TaskInfo, target), ENGINE_JSON_FIELD(TaskInfo, taskKey),
                           ENGINE_JSON_FIELD(TaskInfo, taskParameters)};
     }

@@ -36,7 +36,9 @@ class GameCenterManager final : public SingletonComponent<GameCenterManager> {
     /// The name stored for `leaderboardKey`, or none.
     std::optional<std::string> GetLeaderboardName(const std::string& leaderboardKey) const;
     /// No platform service: these do nothing.
-    void SendScore(const std::string& leaderboardKey, int score) { (void)leaderboardKey, (void)score; }
+    void SendScore(const std::string& leaderboardKey, int score) {
+        (void)leaderboardKey, (void)score;
+    }
     void ReportAchievement(const std::string& achievementName, double progress) {
         (void)achievementName, (void)progress;
     }

@@ -13,7 +13,8 @@ engine::Routine GooglePlayManager::UpdatePlayfabName(std::string userName) {
         identity->UpdateDisplayName(userName, nullptr);
 }
 
-std::optional<std::string> GooglePlayManager::GetLeaderboardName(const std::string& leaderboardKey) const {
+std::optional<std::string> GooglePlayManager::GetLeaderboardName(
+    const std::string& leaderboardKey) const {
     const auto it = leaderboardDict.find(leaderboardKey);
     if (it == leaderboardDict.end()) return std::nullopt;
     return it->second;

@@ -46,8 +46,9 @@ engine::Routine PlayFabManager::StartRoutineBody() {
         playFabId = stored;
     } else {
         if (!stored.empty())
-            engine::Log::Warning("PlayFabManager --> the stored player id is not one of ours; "
-                                 "a new one is made");
+            engine::Log::Warning(
+                "PlayFabManager --> the stored player id is not one of ours; "
+                "a new one is made");
         playFabId = MakeLocalPlayerId();
         engine::Prefs::SetString(kPlayerIdKey, playFabId);
         engine::Prefs::Save();
@@ -101,8 +102,8 @@ void PlayFabManager::UpdateDisplayName(const std::string& displayName,
 std::string PlayFabManager::RandomString(int size) {
     std::string result;
     if (size <= 0) return result;
-    std::mt19937 random(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 random(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     result.reserve(static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i) {

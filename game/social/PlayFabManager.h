@@ -51,7 +51,8 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     bool IsMyPlayfabId(std::string_view pId) const { return pId == playFabId; }
     void SetPlayfabTitle(std::string title) { playFabTitleId = std::move(title); }
     /// Offline: logs the name it could not send and runs the callback with false, if given.
-    void UpdateDisplayName(const std::string& displayName, const std::function<void(bool)>& callback);
+    void UpdateDisplayName(const std::string& displayName,
+                           const std::function<void(bool)>& callback);
     /// No online service: these do nothing.
     void AuthenticateWithPlayFab() {}
     void LoginWithCustomId() {}
@@ -61,9 +62,11 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     /// `size` random capital letters from a generator seeded by the clock; empty for 0 or less.
     static std::string RandomString(int size);
     /// No title data offline: the callback is not run.
-    void GetTitleData(const std::function<void(const std::map<std::string, std::string>&)>& callback);
+    void GetTitleData(
+        const std::function<void(const std::map<std::string, std::string>&)>& callback);
     /// No online service: does nothing.
-    static void SendEvent(std::string_view eventName, const std::map<std::string, std::string>& dict);
+    static void SendEvent(std::string_view eventName,
+                          const std::map<std::string, std::string>& dict);
     TimePoint GetServerTime() const { return lastRetrievedServerTime; }
     /// Day of the year (1 to 366) of the server time in local time.
     int GetServerTimeDayOfYear() const { return DayOfYear(lastRetrievedServerTime); }

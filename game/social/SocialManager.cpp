@@ -160,8 +160,7 @@ void SocialManager::RequestFriendsDetails() {
 
 void SocialManager::GetFriendsCallback(const GraphResult& result) {
     if (!result.error.empty()) {
-        engine::Log::Error("SocialManager :: GetFriendsCallback :: Exception --> " +
-                           result.error);
+        engine::Log::Error("SocialManager :: GetFriendsCallback :: Exception --> " + result.error);
         return;
     }
     const auto data = result.result.is_object() ? result.result.find("data") : result.result.end();
@@ -230,14 +229,13 @@ engine::Routine SocialManager::ShareFeedOnFacebookAsync(std::string message,
         if (callback) callback(false);
         co_return;
     }
-    const services::social::FeedShareContent content{
-        .toId = "",
-        .link = socialHelper->GetSocialShareLink(),
-        .linkName = "",
-        .linkCaption = Constants::APP_TITLE,
-        .linkDescription = message,
-        .picture = socialHelper->GetSocialShareLink(),
-        .mediaSource = ""};
+    const services::social::FeedShareContent content{.toId = "",
+                                                     .link = socialHelper->GetSocialShareLink(),
+                                                     .linkName = "",
+                                                     .linkCaption = Constants::APP_TITLE,
+                                                     .linkDescription = message,
+                                                     .picture = socialHelper->GetSocialShareLink(),
+                                                     .mediaSource = ""};
     service->FeedShare(content, [callback](const ShareResult& result) {
         if (!callback) return;
         if (result.cancelled) {

@@ -106,8 +106,10 @@ class SocialManager final : public SingletonComponent<SocialManager> {
 
   private:
     engine::Routine SyncFriendWithServer();
-    engine::Routine ShareLinkOnFacebookAsync(std::string message, std::function<void(bool)> callback);
-    engine::Routine ShareFeedOnFacebookAsync(std::string message, std::function<void(bool)> callback);
+    engine::Routine ShareLinkOnFacebookAsync(std::string message,
+                                             std::function<void(bool)> callback);
+    engine::Routine ShareFeedOnFacebookAsync(std::string message,
+                                             std::function<void(bool)> callback);
     engine::Routine CallAfterSeconds(float duration, std::function<void(bool)> callback);
     std::shared_ptr<services::social::ISocialNetwork> Service() const;
     bool HasHelper(const char* operation) const;

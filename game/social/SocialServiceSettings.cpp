@@ -24,7 +24,8 @@ SocialServiceSettings SocialServiceSettings::Parse(std::string_view text, std::s
     if (document.is_object()) {
         for (const auto& [key, value] : document.items()) {
             std::string lower = key;
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (lower == "social") engine::json::ReadInto(value, settings, options);
         }
     }

@@ -12,8 +12,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 eventlog::JsonLineLogSetup Setup(const std::filesystem::path& dataDir, eventlog::TraceHook trace) {
-    return {.file = dataDir.empty() ? std::filesystem::path() : dataDir / LocalShareSheet::kIntentsFile,
-            .trace = std::move(trace)};
+    return {
+        .file = dataDir.empty() ? std::filesystem::path() : dataDir / LocalShareSheet::kIntentsFile,
+        .trace = std::move(trace)};
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ void LocalShareSheet::Share(const ShareIntent& intent) {
     for (const auto& [key, value] : intent.extras) extras[key] = value;
     Json calls = Json::array();
     for (const AndroidCall& call : intent.calls)
-        calls.push_back(Json{{"target", call.target}, {"method", call.method}, {"args", call.args}});
+        calls.push_back(
+            Json{{"target", call.target}, {"method", call.method}, {"args", call.args}});
     const Json params{{"action", intent.action},
                       {"type", intent.type},
                       {"extras", extras},

@@ -75,15 +75,16 @@ TEST_F(SocialSettingsTest, TheTopBarButtonOpensThePanelWithTheFiveRows) {
 
 TEST_F(SocialSettingsTest, TheLoginRowLogsInAndThenShowsThePlayersName) {
     ClickOn(SocialSettings::kPanelButtonName);
-    const std::string caption = std::string(SocialSettings::kPanelName) +
-                                "/Card/Rows/FacebookLoginButton/Caption";
+    const std::string caption =
+        std::string(SocialSettings::kPanelName) + "/Card/Rows/FacebookLoginButton/Caption";
     EXPECT_EQ(TextOf(caption), SocialTexts::Get("social.login"));
     ClickOn("FacebookLoginButton");
     ASSERT_EQ(network->loginPermissions.size(), 1u);
     network->AnswerLogin({}, true);
     ASSERT_EQ(network->graphQueries.size(), 2u) << "the player's details and the friends";
     network->AnswerGraph({.result = Json{{"id", "7"}, {"name", "Alex"}}});
-    network->AnswerGraph({.result = Json{{"data", Json::array({Json{{"id", "8"}, {"name", "Sam"}}})}}});
+    network->AnswerGraph(
+        {.result = Json{{"data", Json::array({Json{{"id", "8"}, {"name", "Sam"}}})}}});
     Tick();
     EXPECT_EQ(TextOf(caption), "Logged in as Alex");
     EXPECT_NE(SocialManager::Instance()->GetFriendInfo("8"), nullptr);
@@ -151,7 +152,8 @@ TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
 }
 
 TEST(SocialTexts, EveryShippedAchievementHasAName) {
-    for (const char* key : {"WinTenLevels", "FiveThreeStarWins", "WinWithoutUndo", "ShareTheGame"}) {
+    for (const char* key :
+         {"WinTenLevels", "FiveThreeStarWins", "WinWithoutUndo", "ShareTheGame"}) {
         const std::string text = SocialTexts::Get(SocialTexts::AchievementKey(key));
         EXPECT_NE(text, SocialTexts::AchievementKey(key)) << key;
     }

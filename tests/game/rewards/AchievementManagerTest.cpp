@@ -25,7 +25,8 @@ using Params = std::vector<std::string>;
 class Unlocks final : public tumblix::LoggerBase {
   public:
     Unlocks() : LoggerBase("Recorder") {}
-    void LogUnlockAchievement(std::string_view achievement, const tumblix::LogParameters*) override {
+    void LogUnlockAchievement(std::string_view achievement,
+                              const tumblix::LogParameters*) override {
         ids.emplace_back(achievement);
     }
     std::vector<std::string> ids;
@@ -244,7 +245,8 @@ TEST(ActiveTask, ProgressIsAPercentageOfTheTarget) {
 }
 
 TEST(TaskInfo, ParametersAreFoundByExactName) {
-    const TaskInfo info{.taskParameters = {TaskParameter{"Stars", "3"}, TaskParameter{"Stars", "2"}}};
+    const TaskInfo info{
+        .taskParameters = {TaskParameter{"Stars", "3"}, TaskParameter{"Stars", "2"}}};
     ASSERT_NE(info.GetTaskParameter("Stars"), nullptr);
     EXPECT_EQ(info.GetTaskParameter("Stars")->Value, "3");
     EXPECT_EQ(info.GetTaskParameter("stars"), nullptr);

@@ -126,7 +126,8 @@ TEST_F(IdentityTest, ServerTimeIsTheLocalClock) {
     const auto before = std::chrono::system_clock::now();
     identity->GetServerTimeImmediate(nullptr);
     EXPECT_GE(identity->GetServerTime(), before);
-    EXPECT_EQ(identity->GetServerTimeDayOfYear(), PlayFabManager::DayOfYear(identity->GetServerTime()));
+    EXPECT_EQ(identity->GetServerTimeDayOfYear(),
+              PlayFabManager::DayOfYear(identity->GetServerTime()));
 }
 
 TEST(PlayFabManager, DayOfYearCountsInLocalTime) {

@@ -60,11 +60,13 @@ TEST_F(ShareTest, ShareUrlSharesTheSloganDirectlyFollowedByTheLink) {
 
 TEST_F(ShareTest, TheCallbackHearsOfTheStartedChooserOnly) {
     std::vector<std::pair<bool, int>> heard;
-    ShareHelper::ShareTextUniversal("t", "m", "u", [&](bool ok, int n) { heard.emplace_back(ok, n); });
+    ShareHelper::ShareTextUniversal("t", "m", "u",
+                                    [&](bool ok, int n) { heard.emplace_back(ok, n); });
     EXPECT_EQ(heard, (std::vector<std::pair<bool, int>>{{true, 1}}));
 
     services::share::ShareSheet::Install(engine(), nullptr);
-    ShareHelper::ShareTextUniversal("t", "m", "u", [&](bool ok, int n) { heard.emplace_back(ok, n); });
+    ShareHelper::ShareTextUniversal("t", "m", "u",
+                                    [&](bool ok, int n) { heard.emplace_back(ok, n); });
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no share sheet"));
 }

@@ -85,7 +85,8 @@ TEST_F(SocialManagerTest, StartsTheServiceOnCreationAndIsReadyOnceItAnswered) {
         fake->AnswerInit(c.success);
         EXPECT_TRUE(social->IsReady());
         EXPECT_EQ(fake->activations, c.activations);
-        EXPECT_EQ(log().Contains(engine::LogLevel::Info, SocialManager::kInitFailed), c.failureLine);
+        EXPECT_EQ(log().Contains(engine::LogLevel::Info, SocialManager::kInitFailed),
+                  c.failureLine);
         engine().DestroyImmediate(social->gameObject());
     }
 }
@@ -204,13 +205,21 @@ TEST_F(SocialManagerTest, LinkShareLoggedInReportsEachOutcome) {
         Names events;
     };
     const Case cases[] = {
-        {"posted with an id", ShareResult{.postId = "p1"}, true,
+        {"posted with an id",
+         ShareResult{.postId = "p1"},
+         true,
          {"ShareLinkOnFacebook", "ShareLinkOnFacebookSuccess"}},
-        {"posted without an id", ShareResult{}, true,
+        {"posted without an id",
+         ShareResult{},
+         true,
          {"ShareLinkOnFacebook", "ShareLinkOnFacebookSuccess"}},
-        {"cancelled", ShareResult{.cancelled = true}, false,
+        {"cancelled",
+         ShareResult{.cancelled = true},
+         false,
          {"ShareLinkOnFacebook", "ShareLinkOnFacebookFail"}},
-        {"failed", ShareResult{.error = "rejected"}, false,
+        {"failed",
+         ShareResult{.error = "rejected"},
+         false,
          {"ShareLinkOnFacebook", "ShareLinkOnFacebookFail"}},
     };
     SocialManager* social = Started();

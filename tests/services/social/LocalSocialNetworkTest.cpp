@@ -160,7 +160,8 @@ TEST_F(LocalSocialNetworkTest, SharesAreRecordedOnlyWhileLoggedIn) {
     WriteProfile(kProfile);
     Network();
     std::optional<ShareResult> refused;
-    network->ShareLink({.contentUrl = "https://x.example"}, [&](const ShareResult& r) { refused = r; });
+    network->ShareLink({.contentUrl = "https://x.example"},
+                       [&](const ShareResult& r) { refused = r; });
     Tick();
     ASSERT_TRUE(refused.has_value());
     EXPECT_FALSE(refused->error.empty());
@@ -168,8 +169,10 @@ TEST_F(LocalSocialNetworkTest, SharesAreRecordedOnlyWhileLoggedIn) {
     LogInWith(SocialLoginScreen::kAcceptButtonName);
     std::optional<ShareResult> link;
     std::optional<ShareResult> feed;
-    network->ShareLink({.contentUrl = "https://x.example", .contentTitle = "T",
-                        .contentDescription = "D", .photoUrl = "https://x.example/p.png"},
+    network->ShareLink({.contentUrl = "https://x.example",
+                        .contentTitle = "T",
+                        .contentDescription = "D",
+                        .photoUrl = "https://x.example/p.png"},
                        [&](const ShareResult& r) { link = r; });
     network->FeedShare({.link = "https://x.example/f", .linkCaption = "T"},
                        [&](const ShareResult& r) { feed = r; });
@@ -182,8 +185,8 @@ TEST_F(LocalSocialNetworkTest, SharesAreRecordedOnlyWhileLoggedIn) {
     const std::vector<Json> lines = ReadLines(dir / LocalSocialNetwork::kSharesFile);
     std::vector<std::string> events;
     for (const Json& line : lines) events.push_back(line["event"]);
-    EXPECT_EQ(events, (std::vector<std::string>{"init", "login", "loginResult", "shareLink",
-                                                "feedShare"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"init", "login", "loginResult", "shareLink", "feedShare"}));
     EXPECT_EQ(lines[3]["name"], "https://x.example");
     EXPECT_EQ(lines[3]["contentDescription"], "D");
     EXPECT_EQ(lines[4]["name"], "https://x.example/f");
@@ -201,12 +204,10 @@ TEST(SocialProfile, ParseNamesWhatIsWrong) {
         const char* text;
         const char* reason;
     };
-    const Case cases[] = {{"", "not valid JSON"},
-                          {"[]", "expected an object"},
-                          {R"({"name":"A"})", "\"id\""},
-                          {R"({"id":1,"name":"A"})", "\"id\""},
-                          {R"({"id":"1"})", "\"name\""},
-                          {R"({"id":"1","name":"A","friends":{}})", "\"friends\""}};
+    const Case cases[] = {
+        {"", "not valid JSON"},        {"[]", "expected an object"},
+        {R"({"name":"A"})", "\"id\""}, {R"({"id":1,"name":"A"})", "\"id\""},
+        {R"({"id":"1"})", "\"name\""}, {R"({"id":"1","name":"A","friends":{}})", "\"friends\""}};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(SocialProfile::Parse(c.text, "p.json", error).has_value()) << c.text;
@@ -222,7 +223,8 @@ TEST(SocialProfile, ParseNamesWhatIsWrong) {
 TEST_F(LocalSocialNetworkTest, TheShareSheetRecordsTheIntentAndCopiesItsText) {
     std::vector<std::string> copied;
     services::share::LocalShareSheet sheet(
-        dir.Path(), [this](std::string_view, std::string_view call, std::string_view, const Json&) {
+        dir.Path(),
+        [this](std::string_view, std::string_view call, std::string_view, const Json&) {
             calls.emplace_back(call);
         },
         [&](const std::string& text) { copied.push_back(text); });
