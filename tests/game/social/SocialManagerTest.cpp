@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +13,11 @@
 #include "game/social/ISocialHelper.h"
 #include "game/social/SocialManager.h"
 #include "services/social/FakeSocialNetwork.h"
+#include "services/social/LocalSocialNetwork.h"
 #include "services/social/SocialNetwork.h"
 #include "tests/harness/EngineFixture.h"
+#include "tests/harness/PointerDriver.h"
+#include "tests/harness/TempDir.h"
 
 namespace {
 
@@ -353,6 +358,77 @@ TEST(FriendInfo, PictureAddressCarriesIdAndSize) {
     const tumblix::FriendInfo info("42", "Sam");
     EXPECT_EQ(info.GetPictureUrl("https://graph.example/", 64, 32),
               "https://graph.example/42/picture?width=64&height=32");
+}
+
+}  // namespace
+
+namespace {
+
+// The manager on the local social network: friends read from the profile file of the data
+// folder after a log-in through the network's screen.
+class SocialManagerOnLocalNetworkTest : public tumblix::test::EngineFixture {
+  protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        LogManager::RemoveAllLoggers();
+    }
+};
+
+TEST_F(SocialManagerOnLocalNetworkTest, FriendsComeFromTheProfileFile) {
+    struct Case {
+        const char* name;
+        const char* profile;  // null: no file
+        std::vector<std::pair<std::string, std::string>> friends;
+        bool errorLine;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, {}, true},
+        {"malformed", R"({"id":"1","name":"A","friends":)", {}, true},
+        {"no friends", R"({"id":"1","name":"A"})", {}, false},
+        {"duplicates",
+         R"({"id":"1","name":"A","friends":[{"id":"2","name":"Sam"},{"id":"3","name":"Kim"},)"
+         R"({"id":"2","name":"Sam again"},{"id":4,"name":"Number"}]})",
+         {{"2", "Sam"}, {"3", "Kim"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tumblix::test::TempDir dir;
+        std::filesystem::create_directories(dir / "social");
+        // The log-in needs a readable profile; the friends are read from the file as it is then.
+        std::ofstream(dir / "social/profile.json") << R"({"id":"1","name":"A"})";
+        auto network = std::make_shared<services::social::LocalSocialNetwork>(
+            engine(),
+            services::social::LocalSocialSettings{
+                .appId = "app", .dataDir = dir.Path(), .openUrls = false},
+            nullptr);
+        services::social::SocialNetwork::Install(engine(), network);
+        SocialManager* social = SocialManager::Instance();
+        Tick();
+        ASSERT_TRUE(social->IsReady());
+
+        tumblix::test::PointerDriver pointer(harness());
+        social->LogInFacebook(nullptr);
+        Tick();
+        pointer.Click(engine().Find("LoginAcceptButton"));
+        AdvanceFrames(2);
+        ASSERT_TRUE(social->IsLoggedIn());
+
+        if (c.profile) {
+            std::ofstream(dir / "social/profile.json", std::ios::trunc) << c.profile;
+        } else {
+            std::filesystem::remove(dir / "social/profile.json");
+        }
+        log().Clear();
+        social->RequestFriendsDetails();
+        AdvanceFrames(2);
+        std::vector<std::pair<std::string, std::string>> held;
+        for (const auto& [id, info] : social->friendDict) held.emplace_back(id, info.friendName);
+        EXPECT_EQ(held, c.friends);
+        EXPECT_EQ(log().Contains(engine::LogLevel::Error, "profile.json"), c.errorLine);
+        engine().DestroyImmediate(social->gameObject());
+        services::social::SocialNetwork::Install(engine(), nullptr);
+    }
 }
 
 }  // namespace
