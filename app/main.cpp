@@ -12,6 +12,7 @@
 
 #include "content/GameContent.h"
 #include "content/LoadingScene.h"
+#include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptHooks.h"
@@ -173,6 +174,10 @@ int Run(const Options& opt) {
                     engine, serviceSettings.reachability));
     // --record-touches: a hand follows every press in the game scene.
     if (opt.recordTouches) tumblix::RecordMode::Enable(engine, true);
+    // The local social network and share sheet: records in the data folder and the trace.
+    tumblix::SocialSettings::InstallLocalServices(engine, engine::App::DataDir(), serviceSettings,
+                                                  opt.headless || script.has_value(),
+                                                  &engine::Trace::Analytics);
 
     // The backend.
     std::unique_ptr<engine::Platform> platform;

@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
+#include "content/SocialSettings.h"
 #include "content/demo/DemoScene.h"
 
 namespace tumblix {
@@ -10,6 +11,7 @@ void GameContent::RegisterScenes() {
     DemoScene::Register();
     GameScene::Register();
     LoadingScene::Register();
+    SocialSettings::Register();
 }
 
 std::string GameContent::FirstScene() {

@@ -7,6 +7,7 @@
 #include "content/GameBackgrounds.h"
 #include "content/HandTemplate.h"
 #include "content/InLevelControls.h"
+#include "content/SocialSettings.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -83,6 +84,7 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
+    SocialSettings::AddPanel(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BallSprites.h"
+#include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -66,6 +67,7 @@ void AddManagers(engine::Engine& engine) {
         ->SetEnabled(false);
     engine.CreateObject("_NotificationManager")->AddComponent<NotificationManager>();
     engine.CreateObject("_CameraManager")->AddComponent<CameraManager>();
+    SocialSettings::AddManagers(engine);
 }
 
 void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
@@ -117,12 +119,12 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
                           "%0", 56, Color::White(), true);
     engine::Text* version =
         UiParts::AddLabel(UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f},
-                                          {480.0f, 70.0f}, {290.0f, 70.0f}),
+                                          {400.0f, 70.0f}, {250.0f, 70.0f}),
                           "Version: ", 36, kLabelColor, false, engine::TextAnchor::MiddleLeft);
     engine::Text* player =
-        UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {480.0f, 70.0f},
-                                          {-290.0f, 70.0f}),
-                          "PlayerId : -", 36, kLabelColor, false, engine::TextAnchor::MiddleRight);
+        UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {600.0f, 70.0f},
+                                          {-340.0f, 70.0f}),
+                          "PlayerId : -", 34, kLabelColor, false, engine::TextAnchor::MiddleRight);
 
     auto* loading = screen->AddComponent<LoadingUI>();
     loading->initializer = initializer;

@@ -36,6 +36,12 @@ class Platform {
     /// Draws the engine's current scene into a PNG file at the surface's pixel size. False with
     /// `error` set when it cannot.
     virtual bool Screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
+    /// Puts `text` on the desktop clipboard; false when it could not. The default has no
+    /// clipboard and keeps nothing (the engine's Clipboard records the text).
+    virtual bool SetClipboardText(const std::string& text) {
+        (void)text;
+        return true;
+    }
 };
 
 }  // namespace engine

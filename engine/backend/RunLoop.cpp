@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -31,12 +32,15 @@ RunLoop::RunLoop(Engine& engine, Platform& platform, const RunSettings& settings
         platform_.Draw(engine_);
         if (platform_.FrameChanged()) ++stats_.drawn;
     });
+    Clipboard::Of(engine_).SetWriter(
+        [this](const std::string& text) { return platform_.SetClipboardText(text); });
     if (!settings_.fixedStep)
         engine_.SetRealtimeSource([this] { return wall_.SecondsSinceStart(); });
 }
 
 RunLoop::~RunLoop() {
     engine_.RemovePhaseHook(renderHook_);
+    Clipboard::Of(engine_).SetWriter({});
 }
 
 void RunLoop::Dispatch(const PlatformEvent& e) {

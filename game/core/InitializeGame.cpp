@@ -27,6 +27,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryItem.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/social/SocialStartUp.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -109,10 +110,12 @@ engine::Routine InitializeGame::StartUp() {
         InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
     LevelManager::Instance()->SetEnabled(true);
 
-    // 11: the inventory, then the level manager (the social manager is switched on after this
-    // once it is part of the game).
+    // 11: the inventory, then the level manager.
     co_await InventoryManager::WaitForActivation();
     co_await LevelManager::WaitForActivation();
+
+    // 12: the social-network manager, with the game's links.
+    SocialStartUp::SwitchOn();
 
     // 13: the first-install grant.
     if (common && !common->isFirstInstall) {

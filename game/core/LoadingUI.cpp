@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/social/PlayFabManager.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -35,9 +36,10 @@ void LoadingUI::OnStart() {
 engine::Routine LoadingUI::ShowLabels() {
     startTime = engine::Time::realtimeSinceStartup();
     if (appVersion) appVersion->SetText("Version: " + engine::App::Version());
-    // The player id follows once the player identity service is part of the game; until then
-    // the label keeps the scene's text, and the loading does not wait for it.
-    co_return;
+    // The loading does not wait for this: the label keeps the scene's text until the player
+    // identity service is ready.
+    co_await PlayFabManager::WaitForActivation();
+    if (playerId) playerId->SetText("PlayerId : " + PlayFabManager::Instance()->PlayFabId());
 }
 
 void LoadingUI::OnUpdate() {

@@ -21,6 +21,7 @@
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
+#include "game/rewards/AchievementInputs.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
 
@@ -102,6 +103,7 @@ engine::Routine GameController::CheckGameState() {
         const LevelInfo* selected = GameManager::Instance()->selectedLevel;
         LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
                                                    starCount);
+        AchievementInputs::LevelWon(starCount, undoUsed);
         // The bonus meter takes one point per won attempt once the bonus manager is part of
         // the game; until then the win gives none.
         StartRoutine(LevelCompleteRoutine(starCount));
@@ -158,6 +160,7 @@ bool GameController::UndoLastMove() {
     }
     lastMoveList.pop_back();
     --moveCount;
+    undoUsed = true;
     return true;
 }
 

@@ -53,6 +53,8 @@ class GameController : public engine::Component {
     engine::WaitForSeconds wfs{kPollInterval};
     /// Undo history, oldest first, at most five entries.
     std::vector<MoveInfo> lastMoveList;
+    /// An undo was made in this attempt (the achievements count wins without one).
+    bool undoUsed = false;
     /// The level being played: a record of the level manager's list, or nullptr before the
     /// attempt has started.
     const LevelInfo* levelInfo = nullptr;

@@ -11,3 +11,16 @@ add_test(NAME app_two_scripted_sessions
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_sessions.cmake)
 set_tests_properties(app_two_scripted_sessions PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_sessions skipped: no level file")
+
+# A headless social session on a fresh data folder with a profile: log-in through the social
+# network's screen, a link share, a share-sheet share, two wins and the achievements pop-up
+# (tests/scripts/check_social.cmake checks the order of the steps and the stored progress).
+add_test(NAME app_social_session
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/social_session.txt
+                 -DPROFILE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/social/profile.json
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/social_session
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_social.cmake)
+set_tests_properties(app_social_session PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_social skipped: no level file")

@@ -29,7 +29,11 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
+#include "game/rewards/AchievementManager.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/social/GooglePlayManager.h"
+#include "game/social/PlayFabManager.h"
+#include "game/social/SocialManager.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/facebook/FacebookAppEvents.h"
@@ -202,13 +206,34 @@ TEST_F(LoadingSceneTest, TheBarJumpsToFullWhenTheStartUpIsReadyFirstAndGameScene
     EXPECT_EQ(Count(gameAnalytics->DesignIds(), "LoadingCompleted"), 1);
 }
 
-TEST_F(LoadingSceneTest, LabelsShowTheVersionAndKeepThePlayerIdText) {
+TEST_F(LoadingSceneTest, LabelsShowTheVersionAndThePlayerIdOnceTheIdentityServiceIsReady) {
     ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
-    Tick();
     LoadingUI* screen = engine::FindObjectOfType<LoadingUI>();
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->playerId->text(), "PlayerId : -") << "the scene's text first";
+    AdvanceFrames(3);
     EXPECT_EQ(screen->appVersion->text(), "Version: " + engine::App::Version());
-    EXPECT_EQ(screen->playerId->text(), "PlayerId : -");
+    const std::string id = PlayFabManager::Instance()->PlayFabId();
+    EXPECT_EQ(id.size(), 16u);
+    EXPECT_EQ(screen->playerId->text(), "PlayerId : " + id);
+    EXPECT_EQ(engine::Prefs::GetString(PlayFabManager::kPlayerIdKey), id) << "kept for next time";
+}
+
+TEST_F(LoadingSceneTest, TheSocialManagerIsSwitchedOnAfterTheLevelManagerWithTheGamesLinks) {
+    ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
+    SocialManager* social = SocialManager::Instance();
+    EXPECT_FALSE(social->enabled());
+    ASSERT_TRUE(AdvanceUntil([] { return LevelManager::Instance()->IsReady(); }));
+    EXPECT_FALSE(social->enabled()) << "not in the level manager's ready frame";
+    InitializeGame* initializer = engine::FindObjectOfType<InitializeGame>();
+    ASSERT_TRUE(AdvanceUntil([&] { return initializer->isReady; }, 5.0));
+    EXPECT_TRUE(social->enabled());
+    ASSERT_NE(social->socialHelper, nullptr);
+    EXPECT_FALSE(social->socialHelper->GetAppDownloadLink().empty());
+    EXPECT_FALSE(social->GOOGLE_PLAY_SHARER.empty());
+    EXPECT_TRUE(AchievementManager::Instance()->IsReady());
+    EXPECT_NE(AchievementManager::Instance()->achievementHelper, nullptr);
+    EXPECT_TRUE(GooglePlayManager::Instance()->IsReady());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # Runs the two scripted sessions headless on one fresh data folder and checks their traces:
-# the custom events of each session in order, each reaching both analytics back ends with
+# the start-up steps (social network, player id) and the custom events of each session in order, each reaching both analytics back ends with
 # GameAnalytics first, no script line missing its target, no error in the log, and the stored
 # coins, general state and progress in the closing preferences dump.
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
@@ -63,6 +63,10 @@ function(run_session name script)
             if(level STREQUAL "error")
                 message(FATAL_ERROR "${name} session: an error was logged: ${line}")
             endif()
+            string(JSON text GET "${line}" text)
+            if(text MATCHES "^PlayFabManager --> offline, local player id ")
+                list(APPEND steps "PlayerId")
+            endif()
         elseif(type STREQUAL "notification")
             # Reminders scheduled and cancelled, as "notification:<action>:<id>", among the
             # custom events in the order they happened.
@@ -73,6 +77,14 @@ function(run_session name script)
             string(JSON backend GET "${line}" backend)
             string(JSON call GET "${line}" call)
             string(JSON event GET "${line}" name)
+            # The social network and the share sheet: their calls are start-up and play steps.
+            if(backend STREQUAL "SocialNetwork" OR backend STREQUAL "ShareSheet")
+                list(APPEND steps "${backend}.${call}")
+            endif()
+            # An unlocked achievement reaches Facebook under the platform's own event name.
+            if(backend STREQUAL "Facebook" AND event STREQUAL "fb_mobile_achievement_unlocked")
+                set(event "Achievement_Unlocked")
+            endif()
             # A custom event is a GameAnalytics design event followed at once by the Facebook
             # app event of the same name.
             if(backend STREQUAL "GameAnalytics" AND call STREQUAL "design")
@@ -137,24 +149,30 @@ function(expect_pref name key value)
 endfunction()
 
 run_session(first "${FIRST}")
-expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1)
-# The start-up cancels every reminder after the first-install grant; quitting schedules the
-# three reminders of the list.
-expect_steps(first AppDownloadSource notification:cancel:all LoadingCompleted LevelStarted_1
-             LevelCompleted_1 notification:schedule:1 notification:schedule:2
+expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1
+              Achievement_Unlocked)
+# The social network starts with the level manager ready, before the first-install grant; the
+# start-up then cancels every reminder; quitting schedules the three reminders of the list.
+expect_steps(first SocialNetwork.init SocialNetwork.activateApp PlayerId AppDownloadSource
+             notification:cancel:all LoadingCompleted LevelStarted_1 LevelCompleted_1
+             Achievement_Unlocked notification:schedule:1 notification:schedule:2
              notification:schedule:3)
 expect_pref(first NotificationList "[1,2,3]")
+expect_json(first AchievementData "2;currentValue" 1)
+expect_json(first AchievementData "2;isCompleted" ON)
+set(firstPlayerId "${prefs_PlayFabId}")
 expect_pref(first Inventory_Coin 100)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
 expect_json(first LevelData currentLevel 2)
 
 run_session(second "${SECOND}")
+expect_pref(second PlayFabId "${firstPlayerId}")
 expect_events(second LoadingCompleted LevelStarted_2 InGame_Restart LevelCompleted_2
               InterstitialAd_Show LevelStarted_2 InGame_SolveLevel RewardedVideoAd_Show
               LevelStarted_2 LevelCompleted_2)
 # The second start cancels the three kept from the first run, one by one, then all.
-expect_steps(second notification:cancel:1 notification:cancel:2 notification:cancel:3
+expect_steps(second SocialNetwork.init SocialNetwork.activateApp PlayerId notification:cancel:1 notification:cancel:2 notification:cancel:3
              notification:cancel:all LoadingCompleted LevelStarted_2 InGame_Restart
              LevelCompleted_2 InterstitialAd_Show LevelStarted_2 InGame_SolveLevel
              RewardedVideoAd_Show LevelStarted_2 LevelCompleted_2 notification:schedule:4
@@ -163,5 +181,5 @@ expect_pref(second NotificationList "[4,5,6]")
 expect_pref(second Inventory_Coin 100)
 expect_json(second CommonData sessionCount 2)
 expect_json(second LevelData currentLevel 3)
-message(STATUS "both sessions: events and reminders in order, coins 100, sessions 2, "
-               "current level 3")
+message(STATUS "both sessions: start-up steps, events and reminders in order, coins 100, sessions 2, "
+               "current level 3, one player id")

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screen.h"
@@ -92,6 +93,12 @@ bool SdlPlatform::Screenshot(Engine& engine, const std::string& path, std::strin
     SDL_RenderPresent(window_->renderer());
     dirty_ = true;
     return PngFile::Save(pixels, path, error);
+}
+
+bool SdlPlatform::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    Log::Warning(std::string("SdlPlatform :: SetClipboardText :: ") + SDL_GetError());
+    return false;
 }
 
 }  // namespace engine::sdl

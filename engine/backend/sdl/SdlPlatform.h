@@ -32,6 +32,8 @@ class SdlPlatform : public Platform {
     void Draw(Engine& engine) override;
     bool FrameChanged() const override { return changed_; }
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;
+    /// SDL_SetClipboardText; a failure is logged with SDL's reason.
+    bool SetClipboardText(const std::string& text) override;
 
     /// The window.
     SdlWindow& window() { return *window_; }

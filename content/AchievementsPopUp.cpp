@@ -1,0 +1,135 @@
+#include "content/AchievementsPopUp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/SocialTexts.h"
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/AchievementManager.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.75f};
+constexpr Color kCardColor{0.17f, 0.19f, 0.35f, 1.0f};
+constexpr Color kRowColor{0.11f, 0.12f, 0.24f, 1.0f};
+constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
+constexpr Color kBarBack{0.06f, 0.07f, 0.14f, 1.0f};
+constexpr Color kBarColor{1.0f, 0.78f, 0.26f, 1.0f};
+constexpr Color kDoneColor{0.36f, 0.82f, 0.45f, 1.0f};
+constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
+constexpr Vec2 kCardSize{920.0f, 1300.0f};
+constexpr Vec2 kRowSize{820.0f, 200.0f};
+constexpr float kRowPitch = 220.0f;
+constexpr float kBarWidth = 760.0f;
+constexpr const char* kTrophy = "\U0001F3C6";
+
+SceneObject* FindOpen(engine::Engine& engine) {
+    SceneObject* found = engine.Find("AchievementsPopUp");
+    return found != nullptr && found->GetComponent<AchievementsPopUp>() ? found : nullptr;
+}
+
+}  // namespace
+
+void AchievementsPopUp::Build(SceneObject& root) {
+    engine::Engine& engine = *engine::Engine::Current();
+    root.AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    SceneObject* backdrop = UiParts::Stretched(engine, "Backdrop", &root);
+    backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // dims and takes every press
+
+    SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
+    UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, kCardColor, 56.0f);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
+        SocialTexts::Get("achievements.title"), 72, kTitleColor, true);
+    SceneObject* list = UiParts::Placed(engine, "List", card, {0.5f, 1.0f},
+                                        {kRowSize.x, kCardSize.y - 420.0f}, {0.0f, -620.0f});
+
+    auto* popUp = root.AddComponent<AchievementsPopUp>();
+    popUp->list = list;
+    UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f},
+                       SocialTexts::Get("common.close"), "", kCloseColor,
+                       [ref = engine::Ref<AchievementsPopUp>(popUp)] {
+                           if (ref) ref->Close();
+                       });
+}
+
+SceneObject* AchievementsPopUp::Open(engine::Engine& engine) {
+    if (SceneObject* open = FindOpen(engine)) return open;
+    return engine::Templates::Instantiate(kPath);
+}
+
+void AchievementsPopUp::Refresh() {
+    if (list == nullptr) return;
+    engine::Engine& owner = *engine();
+    for (SceneObject* row : list->children()) owner.DestroyImmediate(row);
+    AchievementManager* manager =
+        AchievementManager::IsManagerActive() ? AchievementManager::Instance() : nullptr;
+    int index = 0;
+    if (manager != nullptr) {
+        for (const ActiveTask& task : manager->activeTasks()) {
+            if (task.taskInfo == nullptr) continue;  // its definition is gone
+            const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
+            SceneObject* row = UiParts::Placed(owner, "Achievement_" + std::to_string(task.taskId),
+                                               list, {0.5f, 1.0f}, kRowSize, {0.0f, y});
+            UiParts::AddRoundedShape(row, "AchievementRow", kRowSize, kRowColor, 36.0f)
+                ->SetRaycastTarget(false);
+            const std::string name =
+                std::string(task.isCompleted ? kTrophy : "") + (task.isCompleted ? " " : "") +
+                SocialTexts::Get(SocialTexts::AchievementKey(task.taskInfo->taskKey));
+            UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {600.0f, 90.0f},
+                                              {330.0f, -60.0f}),
+                              name, 44, engine::Color::White(), true,
+                              engine::TextAnchor::MiddleLeft);
+            const int target = std::max(task.taskInfo->target, 0);
+            const int shown = std::clamp(task.currentValue, 0, std::max(target, task.currentValue));
+            const std::string count = task.isCompleted
+                                          ? SocialTexts::Get("achievements.done")
+                                          : std::to_string(shown) + " / " + std::to_string(target);
+            UiParts::AddLabel(UiParts::Placed(owner, "Count", row, {1.0f, 1.0f}, {220.0f, 90.0f},
+                                              {-140.0f, -60.0f}),
+                              count, 44, task.isCompleted ? kDoneColor : kTitleColor, true,
+                              engine::TextAnchor::MiddleRight);
+            SceneObject* bar =
+                UiParts::Placed(owner, "Bar", row, {0.5f, 0.0f}, {kBarWidth, 36.0f}, {0.0f, 50.0f});
+            UiParts::AddRoundedShape(bar, "AchievementBarBack", {kBarWidth, 36.0f}, kBarBack, 18.0f)
+                ->SetRaycastTarget(false);
+            const float fraction =
+                target > 0 ? std::clamp(static_cast<float>(task.currentValue) / target, 0.0f, 1.0f)
+                           : 1.0f;
+            if (fraction > 0.0f) {
+                const float width = std::max(36.0f, kBarWidth * fraction);
+                SceneObject* fill = UiParts::Placed(owner, "Fill", bar, {0.0f, 0.5f},
+                                                    {width, 36.0f}, {width * 0.5f, 0.0f});
+                UiParts::AddRoundedShape(fill, "AchievementBarFill" + std::to_string(task.taskId),
+                                         {width, 36.0f}, task.isCompleted ? kDoneColor : kBarColor,
+                                         18.0f)
+                    ->SetRaycastTarget(false);
+            }
+            ++index;
+        }
+    }
+    if (index == 0) {
+        UiParts::AddLabel(
+            UiParts::Placed(owner, "Empty", list, {0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -80.0f}),
+            SocialTexts::Get("achievements.empty"), 48, engine::Color::White());
+    }
+}
+
+void AchievementsPopUp::Close() {
+    if (engine::Engine* owner = engine()) owner->Destroy(gameObject());
+}
+
+}  // namespace tumblix

@@ -1,0 +1,270 @@
+#include "content/SocialSettings.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "content/AchievementsPopUp.h"
+#include "content/SocialTexts.h"
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ServiceSettings.h"
+#include "game/rewards/AchievementHelper.h"
+#include "game/rewards/AchievementInputs.h"
+#include "game/rewards/AchievementManager.h"
+#include "game/rewards/AchievementsUI.h"
+#include "game/social/GooglePlayManager.h"
+#include "game/social/Invite.h"
+#include "game/social/PlayFabManager.h"
+#include "game/social/ShareHelper.h"
+#include "game/social/ShareUtils.h"
+#include "game/social/SocialManager.h"
+#include "game/social/SocialServiceSettings.h"
+#include "game/util/Constants.h"
+#include "services/share/LocalShareSheet.h"
+#include "services/share/ShareSheet.h"
+#include "services/social/LocalSocialNetwork.h"
+#include "services/social/SocialNetwork.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
+constexpr Color kCardColor{0.17f, 0.19f, 0.35f, 1.0f};
+constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
+constexpr Color kFacebookColor{0.23f, 0.35f, 0.60f, 1.0f};
+constexpr Color kShareColor{0.20f, 0.56f, 0.78f, 1.0f};
+constexpr Color kLikeColor{0.86f, 0.30f, 0.45f, 1.0f};
+constexpr Color kAchievementsColor{0.93f, 0.55f, 0.18f, 1.0f};
+constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
+constexpr Color kMessageColor{0.08f, 0.09f, 0.18f, 0.92f};
+constexpr Vec2 kRowSize{800.0f, 130.0f};
+constexpr float kRowPitch = 160.0f;
+constexpr Vec2 kCardSize{920.0f, 1240.0f};
+// The top-bar button sits in the right corner, level with the level label.
+constexpr Vec2 kPanelButtonSize{130.0f, 130.0f};
+constexpr Vec2 kPanelButtonOffset{-100.0f, -110.0f};
+// The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
+constexpr float kMessageShown = 1.6f;
+constexpr float kMessageFade = 0.5f;
+
+constexpr const char* kFacebookIcon = "\U0001F464";       // bust in silhouette
+constexpr const char* kFacebookShareIcon = "\U0001F4E3";  // megaphone
+constexpr const char* kShareIcon = "\U0001F4E4";          // outbox tray
+constexpr const char* kLikeIcon = "\U0001F44D";           // thumbs up
+constexpr const char* kAchievementsIcon = "\U0001F3C6";   // trophy
+constexpr const char* kPanelIcon = "\U0001F465";          // busts in silhouette
+
+// The log-in row's caption: the player's name once logged in.
+class FacebookLoginUI final : public engine::Component {
+  public:
+    engine::Text* caption = nullptr;
+
+    void Clicked() {
+        SocialManager* social = SocialManager::Instance();
+        if (social == nullptr) return;
+        const engine::Ref<SocialManager> ref(social);
+        social->LogInFacebook([ref](bool loggedIn) {
+            if (!loggedIn || !ref) return;
+            ref->RequestMyDetails();
+            ref->RequestFriendsDetails();
+        });
+    }
+
+  protected:
+    void OnUpdate() override {
+        if (caption == nullptr) return;
+        const SocialManager* social =
+            SocialManager::IsManagerActive() ? SocialManager::Instance() : nullptr;
+        std::string text = SocialTexts::Get("social.login");
+        if (social != nullptr && social->IsLoggedIn()) {
+            text = social->myName.empty()
+                       ? SocialTexts::Get("social.loggedIn")
+                       : SocialTexts::Format("social.loggedInAs", social->myName);
+        }
+        caption->SetText(std::move(text));
+    }
+};
+
+// Removes its object after the message was shown and faded.
+class FloatingMessage final : public engine::Component {
+  public:
+    engine::Image* panel = nullptr;
+    engine::Text* label = nullptr;
+
+  protected:
+    void OnStart() override { StartRoutine(Run()); }
+
+  private:
+    engine::Routine Run() {
+        co_await engine::WaitForRealSeconds(kMessageShown);
+        if (panel) engine::Tweens::Fade(panel, 0.0f, kMessageFade).SetUpdate(true);
+        if (label) engine::Tweens::Fade(label, 0.0f, kMessageFade).SetUpdate(true);
+        co_await engine::WaitForRealSeconds(kMessageFade);
+        engine()->Destroy(gameObject());
+    }
+};
+
+engine::Text* Caption(engine::Button* button) {
+    SceneObject* caption = button->gameObject()->FindChild("Caption");
+    return caption ? caption->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Button* Row(engine::Engine& engine, SceneObject* parent, int index, const char* name,
+                    const std::string& caption, const char* icon, Color color,
+                    std::function<void()> onClick) {
+    const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
+    return UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y}, caption,
+                              icon, color, std::move(onClick));
+}
+
+}  // namespace
+
+void SocialSettings::Register() {
+    engine::Templates::Register(AchievementsPopUp::kPath, AchievementsPopUp::Build);
+}
+
+void SocialSettings::AddManagers(engine::Engine& engine) {
+    auto* identity = engine.CreateObject("_PlayFabManager")->AddComponent<PlayFabManager>();
+    identity->SetPlayfabTitle(SocialServiceSettings::Load().playFabTitleId);
+    engine.CreateObject("_GooglePlayManager")->AddComponent<GooglePlayManager>();
+    auto* achievements =
+        engine.CreateObject("_AchievementManager")->AddComponent<AchievementManager>();
+    achievements->achievementHelper = std::make_shared<AchievementHelper>();
+    // Switched on by the start-up once the level manager is ready.
+    engine.CreateObject("_SocialManager")->AddComponent<SocialManager>()->SetEnabled(false);
+}
+
+void SocialSettings::InstallLocalServices(engine::Engine& engine,
+                                          const std::filesystem::path& dataDir,
+                                          const ServiceSettings& settings, bool scripted,
+                                          services::eventlog::TraceHook trace) {
+    services::social::SocialNetwork::Install(
+        engine,
+        std::make_shared<services::social::LocalSocialNetwork>(
+            engine,
+            services::social::LocalSocialSettings{
+                .appId = settings.facebook.appId, .dataDir = dataDir, .openUrls = !scripted},
+            trace));
+    services::share::ShareSheet::Install(
+        engine, std::make_shared<services::share::LocalShareSheet>(
+                    dataDir, trace, [&engine](const std::string&) { ShowCopiedMessage(engine); }));
+}
+
+float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
+    engine::Button* login =
+        Row(engine, parent, 0, "FacebookLoginButton", SocialTexts::Get("social.login"),
+            kFacebookIcon, kFacebookColor, nullptr);
+    auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
+    loginUI->caption = Caption(login);
+    login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
+        if (ref) ref->Clicked();
+    });
+
+    Row(engine, parent, 1, "FacebookShareButton", SocialTexts::Get("social.facebookShare"),
+        kFacebookShareIcon, kFacebookColor, [] {
+            SocialManager* social = SocialManager::Instance();
+            if (social == nullptr) return;
+            social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
+                if (shared) AchievementInputs::GameShared("SocialNetwork");
+            });
+        });
+
+    engine::Button* share = Row(engine, parent, 2, "ShareButton", SocialTexts::Get("social.share"),
+                                kShareIcon, kShareColor, nullptr);
+    auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
+    share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
+        if (!ref || ref->isProcessing) return;
+        ref->ShareText(
+            Invite{.TitleText = Constants::APP_TITLE,
+                   .MessageText = ShareHelper::kMessage,
+                   .CallToActionText = "",
+                   .DeepLinkUrl = SocialServiceSettings::Load().appDownloadUniversalLink});
+        AchievementInputs::GameShared("ShareSheet");
+    });
+
+    Row(engine, parent, 3, "LikeButton", SocialTexts::Get("social.like"), kLikeIcon, kLikeColor,
+        [] {
+            if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
+        });
+
+    engine::Button* achievements =
+        Row(engine, parent, 4, "AchievementsButton", SocialTexts::Get("social.achievements"),
+            kAchievementsIcon, kAchievementsColor, nullptr);
+    auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
+    achievementsUI->showList = [&engine] { OpenAchievements(engine); };
+    achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {
+        if (ref) ref->AchievementsButtonClicked();
+    });
+    return 4.0f * kRowPitch + kRowSize.y;
+}
+
+void SocialSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
+    SceneObject* panel = engine.CreateObject(kPanelName);
+    panel->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelSortingOrder);
+    UiParts::Stretched(engine, "Backdrop", panel)
+        ->AddComponent<engine::Image>()
+        ->SetColor(kBackdrop);
+    SceneObject* card = UiParts::Placed(engine, "Card", panel, {0.5f, 0.5f}, kCardSize, {0, 0});
+    UiParts::AddRoundedShape(card, "SocialPanelCard", kCardSize, kCardColor, 56.0f);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
+        SocialTexts::Get("social.panelTitle"), 68, kTitleColor, true);
+    SceneObject* rows =
+        UiParts::Placed(engine, "Rows", card, {0.5f, 1.0f}, {kRowSize.x, 800.0f}, {0.0f, -600.0f});
+    AddRows(engine, rows);
+    const engine::Ref<SceneObject> panelRef(panel);
+    UiParts::AddButton(engine, kPanelCloseName, card, {0.5f, 0.0f}, {420.0f, 130.0f},
+                       {0.0f, 120.0f}, SocialTexts::Get("common.close"), "", kCloseColor,
+                       [panelRef] {
+                           if (panelRef) panelRef->SetActive(false);
+                       });
+    panel->SetActive(false);
+
+    engine::Button* open =
+        UiParts::AddButton(engine, kPanelButtonName, canvas, {1.0f, 1.0f}, kPanelButtonSize,
+                           kPanelButtonOffset, "", kPanelIcon, kFacebookColor, [panelRef] {
+                               if (panelRef) panelRef->SetActive(true);
+                           });
+    // An icon without a caption sits in the middle of the round button.
+    if (SceneObject* icon = open->gameObject()->FindChild("Icon")) {
+        engine::RectTransform rect(icon);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+    }
+}
+
+SceneObject* SocialSettings::OpenAchievements(engine::Engine& engine) {
+    return AchievementsPopUp::Open(engine);
+}
+
+void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
+    SceneObject* root = engine.CreateObject(kCopiedMessageName);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(kMessageSortingOrder);
+    engine.MarkPersistent(root);
+    SceneObject* box =
+        UiParts::Placed(engine, "Box", root, {0.5f, 0.0f}, {940.0f, 150.0f}, {0.0f, 300.0f});
+    auto* message = root->AddComponent<FloatingMessage>();
+    message->panel =
+        UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f}, kMessageColor, 40.0f);
+    message->panel->SetRaycastTarget(false);
+    message->label =
+        UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
+                          SocialTexts::Get("social.copied"), 44, engine::Color::White(), true);
+}
+
+}  // namespace tumblix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "services/eventlog/JsonLineLog.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace tumblix {
+
+struct ServiceSettings;
+
+/// The social rows of the settings and where they hang for now: the managers of the social
+/// subsystem in the loading scene, the local social network and share sheet, the five buttons
+/// (FacebookLoginButton, FacebookShareButton, ShareButton, LikeButton, AchievementsButton),
+/// a panel opened from the top bar of the game scene that holds them, the achievements pop-up
+/// and the floating "copied" message.
+class SocialSettings {
+  public:
+    /// Name of the top-bar button that opens the panel, and of the panel.
+    static constexpr const char* kPanelButtonName = "SocialPanelButton";
+    static constexpr const char* kPanelName = "SocialPanel";
+    static constexpr const char* kPanelCloseName = "SocialPanelCloseButton";
+    static constexpr const char* kCopiedMessageName = "ShareCopiedMessage";
+    /// Canvas orders: the panel over the board, the message over everything of the game.
+    static constexpr int kPanelSortingOrder = 500;
+    static constexpr int kMessageSortingOrder = 1200;
+
+    /// Registers the achievements pop-up template.
+    static void Register();
+    /// Adds the social subsystem's managers to the loading scene: the identity service and the
+    /// platform games service (starting by themselves), the achievements (with the counting
+    /// helper) and the social-network manager, switched off until the start-up's step.
+    static void AddManagers(engine::Engine& engine);
+    /// Installs the local social network and share sheet on `engine`; their records go to
+    /// `dataDir` and `trace` (may be empty). `scripted`: addresses are logged, not opened.
+    static void InstallLocalServices(engine::Engine& engine, const std::filesystem::path& dataDir,
+                                     const ServiceSettings& settings, bool scripted,
+                                     services::eventlog::TraceHook trace);
+    /// Adds the five buttons as rows (one under the other, top first) under `parent`, which
+    /// should be about 860 reference pixels wide; returns the height they take.
+    static float AddRows(engine::Engine& engine, engine::SceneObject* parent);
+    /// Adds the top-bar button of the game scene and its (hidden) panel to `canvas`.
+    static void AddPanel(engine::Engine& engine, engine::SceneObject* canvas);
+    /// Opens the achievements pop-up (the pop-up manager can take this over).
+    static engine::SceneObject* OpenAchievements(engine::Engine& engine);
+    /// Shows the floating message that the share text is on the clipboard; it fades and goes.
+    static void ShowCopiedMessage(engine::Engine& engine);
+};
+
+}  // namespace tumblix

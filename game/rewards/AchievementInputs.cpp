@@ -1,0 +1,31 @@
+#include "game/rewards/AchievementInputs.h"
+
+#include <vector>
+
+#include "game/rewards/AchievementManager.h"
+#include "game/rewards/TaskTypes.h"
+
+namespace tumblix {
+
+namespace {
+
+void Input(TaskTypes type, const std::vector<std::string>& parameters) {
+    if (!AchievementManager::IsManagerActive()) return;
+    AchievementManager* manager = AchievementManager::Instance();
+    if (!manager->IsReady()) return;
+    manager->DataInputForTask(type, 1, &parameters);
+    manager->SaveData();
+}
+
+}  // namespace
+
+void AchievementInputs::LevelWon(std::int32_t starCount, bool undoUsed) {
+    Input(TaskTypes::LevelWon,
+          {kStars, std::to_string(starCount), kUndo, undoUsed ? kUndoUsed : kUndoNone});
+}
+
+void AchievementInputs::GameShared(const std::string& via) {
+    Input(TaskTypes::GameShared, {kVia, via});
+}
+
+}  // namespace tumblix

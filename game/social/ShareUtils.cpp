@@ -1,0 +1,22 @@
+#include "game/social/ShareUtils.h"
+
+#include "game/social/ShareHelper.h"
+
+namespace tumblix {
+
+void ShareUtils::ShareText(const Invite& inviteInfo) {
+    if (isProcessing) return;
+    StartRoutine(ShareTextInAnroid(inviteInfo));
+}
+
+engine::Routine ShareUtils::ShareTextInAnroid(Invite inviteInfo) {
+    const std::string subject = inviteInfo.TitleText;
+    const std::string message = inviteInfo.MessageText + inviteInfo.DeepLinkUrl;
+    isProcessing = true;
+    ShareHelper::AndroidShare(subject, message);
+    co_await engine::NextFrame();
+    co_await engine::WaitUntil([this] { return isFocus; });
+    isProcessing = false;
+}
+
+}  // namespace tumblix

@@ -1,0 +1,113 @@
+#include "services/social/SocialLoginScreen.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace services::social {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+// The network's own blue and white, so the screen reads as "not the game".
+constexpr Color kBackdrop{0.02f, 0.03f, 0.07f, 0.88f};
+constexpr Color kCardColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kBrand{0.23f, 0.35f, 0.60f, 1.0f};
+constexpr Color kInk{0.11f, 0.12f, 0.15f, 1.0f};
+constexpr Color kMuted{0.42f, 0.44f, 0.50f, 1.0f};
+constexpr Color kCancelColor{0.89f, 0.90f, 0.92f, 1.0f};
+constexpr Vec2 kCardSize{880.0f, 900.0f};
+constexpr Vec2 kButtonSize{720.0f, 130.0f};
+
+SceneObject* Placed(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
+                    Vec2 size, Vec2 offset) {
+    SceneObject* object = engine.CreateObject(name, parent);
+    engine::RectTransform rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::Text* Label(SceneObject* object, std::string text, int size, Color color, bool bold) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(size);
+    label->SetBold(bold);
+    label->SetColor(color);
+    label->SetWrap(true);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* Rounded(SceneObject* object, const std::string& sprite, Vec2 size, float radius,
+                       Color color) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Shape(
+        sprite, static_cast<int>(size.x), static_cast<int>(size.y),
+        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = radius}));
+    image->SetColor(color);
+    return image;
+}
+
+void AddButton(engine::Engine& engine, const char* name, SceneObject* card, float y,
+               const char* caption, Color color, Color ink, std::function<void()> onClick) {
+    SceneObject* object = Placed(engine, name, card, {0.5f, 0.0f}, kButtonSize, {0.0f, y});
+    Rounded(object, std::string(name) + "Shape", kButtonSize, 24.0f, color);
+    auto* button = object->AddComponent<engine::Button>();
+    if (onClick) button->onClick().AddListener(std::move(onClick));
+    Label(Placed(engine, "Caption", object, {0.5f, 0.5f}, kButtonSize, {0.0f, 0.0f}), caption, 50,
+          ink, true);
+}
+
+}  // namespace
+
+SceneObject* SocialLoginScreen::Build(engine::Engine& engine, const std::string& playerName,
+                                      std::function<void()> onAccept,
+                                      std::function<void()> onCancel) {
+    SceneObject* root = engine.CreateObject(kRootName);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    engine.MarkPersistent(root);
+
+    SceneObject* backdrop = engine.CreateObject("Backdrop", root);
+    engine::RectTransform rect(backdrop);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // takes every press
+
+    SceneObject* card = Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
+    Rounded(card, "SocialLoginCard", kCardSize, 40.0f, kCardColor);
+    SceneObject* header =
+        Placed(engine, "Header", card, {0.5f, 1.0f}, {kCardSize.x, 170.0f}, {0.0f, -85.0f});
+    Rounded(header, "SocialLoginHeader", {kCardSize.x, 170.0f}, 40.0f, kBrand);
+    Label(Placed(engine, "Brand", header, {0.5f, 0.5f}, {kCardSize.x, 170.0f}, {0.0f, 0.0f}),
+          "facebook", 72, Color::White(), true);
+
+    const std::string question = playerName.empty()
+                                     ? std::string("Log in with the account of this device?")
+                                     : "Continue as " + playerName + "?";
+    Label(Placed(engine, "Question", card, {0.5f, 1.0f}, {760.0f, 160.0f}, {0.0f, -290.0f}),
+          question, 54, kInk, true);
+    Label(Placed(engine, "Permissions", card, {0.5f, 1.0f}, {760.0f, 150.0f}, {0.0f, -430.0f}),
+          "The game will receive your name and your friend list.", 40, kMuted, false);
+
+    AddButton(engine, kAcceptButtonName, card, 270.0f, "Continue", kBrand, Color::White(),
+              std::move(onAccept));
+    AddButton(engine, kCancelButtonName, card, 110.0f, "Not now", kCancelColor, kInk,
+              std::move(onCancel));
+    return root;
+}
+
+}  // namespace services::social

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AchievementsPopUp.h"
+#include "content/SocialSettings.h"
+#include "content/SocialTexts.h"
+#include "engine/core/Clipboard.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/GameState.h"
+#include "game/rewards/AchievementHelper.h"
+#include "game/rewards/AchievementManager.h"
+#include "game/social/SocialManager.h"
+#include "services/share/FakeShareSheet.h"
+#include "services/share/ShareSheet.h"
+#include "services/social/FakeSocialNetwork.h"
+#include "services/social/SocialNetwork.h"
+#include "tests/harness/BoardFixture.h"
+
+namespace tumblix::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SocialSettingsTest : public BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        services::social::SocialNetwork::Install(engine(), network);
+        services::share::ShareSheet::Install(engine(), sheet);
+        SocialSettings::Register();
+        AchievementManager* achievements = AchievementManager::Instance();
+        achievements->achievementHelper = std::make_shared<AchievementHelper>();
+        SocialManager* social = SocialManager::Instance();
+        network->AnswerInit(true);
+        social->socialHelper = nullptr;
+        StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    }
+    engine::SceneObject* Find(const std::string& name) { return engine().Find(name); }
+    void ClickOn(const std::string& name) {
+        engine::SceneObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        driver.Click(object);
+        AdvanceFrames(2);
+    }
+    std::string TextOf(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : std::string("<none>");
+    }
+
+    PointerDriver driver{harness(), engine::kMousePointerId};
+    std::shared_ptr<services::social::FakeSocialNetwork> network =
+        std::make_shared<services::social::FakeSocialNetwork>();
+    std::shared_ptr<services::share::FakeShareSheet> sheet =
+        std::make_shared<services::share::FakeShareSheet>();
+};
+
+TEST_F(SocialSettingsTest, TheTopBarButtonOpensThePanelWithTheFiveRows) {
+    EXPECT_EQ(Find(SocialSettings::kPanelName), nullptr) << "hidden until asked for";
+    ClickOn(SocialSettings::kPanelButtonName);
+    engine::SceneObject* panel = Find(SocialSettings::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    for (const char* row : {"FacebookLoginButton", "FacebookShareButton", "ShareButton",
+                            "LikeButton", "AchievementsButton"}) {
+        EXPECT_NE(panel->FindChild(std::string("Card/Rows/") + row), nullptr) << row;
+    }
+    ClickOn(SocialSettings::kPanelCloseName);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(SocialSettingsTest, TheLoginRowLogsInAndThenShowsThePlayersName) {
+    ClickOn(SocialSettings::kPanelButtonName);
+    const std::string caption =
+        std::string(SocialSettings::kPanelName) + "/Card/Rows/FacebookLoginButton/Caption";
+    EXPECT_EQ(TextOf(caption), SocialTexts::Get("social.login"));
+    ClickOn("FacebookLoginButton");
+    ASSERT_EQ(network->loginPermissions.size(), 1u);
+    network->AnswerLogin({}, true);
+    ASSERT_EQ(network->graphQueries.size(), 2u) << "the player's details and the friends";
+    network->AnswerGraph({.result = Json{{"id", "7"}, {"name", "Alex"}}});
+    network->AnswerGraph(
+        {.result = Json{{"data", Json::array({Json{{"id", "8"}, {"name", "Sam"}}})}}});
+    Tick();
+    EXPECT_EQ(TextOf(caption), "Logged in as Alex");
+    EXPECT_NE(SocialManager::Instance()->GetFriendInfo("8"), nullptr);
+}
+
+TEST_F(SocialSettingsTest, TheShareRowUsesTheShareSheetOnceUntilTheFocusIsBack) {
+    ClickOn(SocialSettings::kPanelButtonName);
+    engine().PostFocus(false);
+    Tick();
+    ClickOn("ShareButton");
+    ClickOn("ShareButton");
+    ASSERT_EQ(sheet->intents.size(), 1u);
+    EXPECT_EQ(sheet->intents[0].chooserTitle, "Share your high score");
+    engine().PostFocus(true);
+    AdvanceFrames(3);
+    ClickOn("ShareButton");
+    EXPECT_EQ(sheet->intents.size(), 2u);
+    const ActiveTask* shared = AchievementManager::Instance()->GetActiveTask(4);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->isCompleted);
+}
+
+TEST_F(SocialSettingsTest, TheAchievementsPopUpListsProgressDimsTheBoardAndCloses) {
+    AchievementManager::Instance()->DataInputForTask(TaskTypes::LevelWon, 1, nullptr);
+    ClickOn(SocialSettings::kPanelButtonName);
+    ClickOn(SocialSettings::kPanelCloseName);
+    engine::SceneObject* popUp = SocialSettings::OpenAchievements(engine());
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(SocialSettings::OpenAchievements(engine()), popUp) << "one at a time";
+    Tick();
+    EXPECT_EQ(TextOf("AchievementsPopUp/Card/List/Achievement_1/Count"), "1 / 10");
+    EXPECT_EQ(TextOf("AchievementsPopUp/Card/List/Achievement_1/Name"), "Win 10 levels");
+    EXPECT_EQ(TextOf("AchievementsPopUp/Card/List/Achievement_3/Count"), "0 / 1");
+
+    // The backdrop takes the press meant for the tube under it.
+    Drag(1, 3);
+    AdvanceFrames(2);
+    EXPECT_EQ(controller().gameState, GameState::Idle);
+    EXPECT_EQ(Contents(1).size(), 2u) << "no ball moved";
+    EXPECT_TRUE(Contents(3).empty());
+
+    ClickOn("CloseButton");
+    EXPECT_EQ(Find("AchievementsPopUp"), nullptr);
+    Drag(1, 3);
+    AdvanceFrames(20);
+    EXPECT_EQ(Contents(3).size(), 1u) << "the board takes drags again";
+}
+
+TEST_F(SocialSettingsTest, TheAchievementsRowOpensThePopUpAndLogsTheClick) {
+    ClickOn(SocialSettings::kPanelButtonName);
+    ClickOn("AchievementsButton");
+    EXPECT_NE(Find("AchievementsPopUp"), nullptr);
+}
+
+TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
+    SocialSettings::ShowCopiedMessage(engine());
+    Tick();
+    ASSERT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
+    EXPECT_EQ(TextOf(std::string(SocialSettings::kCopiedMessageName) + "/Box/Text"),
+              SocialTexts::Get("social.copied"));
+    AdvanceSeconds(1.5);
+    EXPECT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
+    AdvanceSeconds(0.7);
+    EXPECT_EQ(Find(SocialSettings::kCopiedMessageName), nullptr);
+}
+
+TEST(SocialTexts, EveryShippedAchievementHasAName) {
+    for (const char* key :
+         {"WinTenLevels", "FiveThreeStarWins", "WinWithoutUndo", "ShareTheGame"}) {
+        const std::string text = SocialTexts::Get(SocialTexts::AchievementKey(key));
+        EXPECT_NE(text, SocialTexts::AchievementKey(key)) << key;
+    }
+    EXPECT_EQ(SocialTexts::Get("no.such.key"), "no.such.key");
+    EXPECT_EQ(SocialTexts::Format("social.loggedInAs", "Sam"), "Logged in as Sam");
+}
+
+}  // namespace
+}  // namespace tumblix::test

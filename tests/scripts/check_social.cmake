@@ -1,0 +1,91 @@
+# Runs the social session headless on a fresh data folder holding a profile and checks its
+# trace: the social steps and custom events in order, no script line missing its target, no
+# error in the log, the recorded link share and the stored achievement progress.
+#   cmake -DTUMBLIX=<program> -DSCRIPT=<script> -DPROFILE=<profile.json> -DWORK=<folder>
+#         -P check_social.cmake
+cmake_minimum_required(VERSION 3.20)
+
+foreach(var TUMBLIX SCRIPT PROFILE WORK)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "check_social: -D${var}=... is missing")
+    endif()
+endforeach()
+get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
+if(NOT EXISTS "${binDir}/resources/Json/Levels.json")
+    message(STATUS "check_social skipped: no level file")
+    return()
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data/social")
+file(COPY_FILE "${PROFILE}" "${WORK}/data/social/profile.json")
+execute_process(
+    COMMAND "${TUMBLIX}" --headless --seed 1 --data-dir "${WORK}/data" --script "${SCRIPT}"
+            --trace "${WORK}/social.jsonl"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    TIMEOUT 300)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the social session ended with status ${status}:\n${output}")
+endif()
+
+file(STRINGS "${WORK}/social.jsonl" lines)
+set(steps "")
+foreach(line IN LISTS lines)
+    string(JSON type GET "${line}" type)
+    if(type STREQUAL "script")
+        message(FATAL_ERROR "social session: a script line did not reach the game: ${line}")
+    elseif(type STREQUAL "log")
+        string(JSON level GET "${line}" level)
+        if(level STREQUAL "error")
+            message(FATAL_ERROR "social session: an error was logged: ${line}")
+        endif()
+    elseif(type STREQUAL "analytics")
+        string(JSON backend GET "${line}" backend)
+        string(JSON call GET "${line}" call)
+        string(JSON event GET "${line}" name)
+        if(backend STREQUAL "SocialNetwork" OR backend STREQUAL "ShareSheet")
+            list(APPEND steps "${backend}.${call}")
+        elseif(backend STREQUAL "GameAnalytics" AND call STREQUAL "design")
+            list(APPEND steps "${event}")
+        endif()
+    elseif(type STREQUAL "prefs")
+        string(JSON key GET "${line}" key)
+        string(JSON value GET "${line}" value)
+        set(prefs_${key} "${value}")
+    endif()
+endforeach()
+
+set(expected
+    SocialNetwork.init SocialNetwork.activateApp AppDownloadSource LoadingCompleted LevelStarted_1
+    SocialNetwork.login SocialNetwork.loginResult LogInFacebookSuccess
+    SocialNetwork.graph SocialNetwork.graph
+    SocialNetwork.shareLink ShareLinkOnFacebook ShareLinkOnFacebookSuccess Achievement_Unlocked
+    ShareSheet.share
+    LevelCompleted_1 Achievement_Unlocked
+    InGame_Restart LevelCompleted_1 InterstitialAd_Show LevelStarted_1 LevelCompleted_1
+    Achievement_Button_Clicked)
+if(NOT steps STREQUAL expected)
+    string(REPLACE ";" ", " got "${steps}")
+    string(REPLACE ";" ", " want "${expected}")
+    message(FATAL_ERROR "social session: steps\n  got:      ${got}\n  expected: ${want}")
+endif()
+
+file(STRINGS "${WORK}/data/social/shares.jsonl" shares REGEX "\"event\":\"shareLink\"")
+list(LENGTH shares shareCount)
+if(NOT shareCount EQUAL 1)
+    message(FATAL_ERROR "social session: ${shareCount} link shares recorded, expected 1")
+endif()
+# Two wins of ten; the first (no undo) and the share completed theirs.
+foreach(check "0;currentValue;2" "2;isCompleted;ON" "3;isCompleted;ON")
+    list(GET check 0 index)
+    list(GET check 1 field)
+    list(GET check 2 want)
+    string(JSON got GET "${prefs_AchievementData}" ${index} ${field})
+    if(NOT got STREQUAL want)
+        message(FATAL_ERROR "social session: AchievementData[${index}].${field} is ${got}, "
+                            "expected ${want}: ${prefs_AchievementData}")
+    endif()
+endforeach()
+message(STATUS "social session: log-in, shares, two wins and the achievements in order")

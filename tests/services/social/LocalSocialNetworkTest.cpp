@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clipboard.h"
+#include "engine/core/Engine.h"
+#include "services/share/LocalShareSheet.h"
+#include "services/social/LocalSocialNetwork.h"
+#include "services/social/SocialLoginScreen.h"
+#include "services/social/SocialProfile.h"
+#include "tests/harness/EngineFixture.h"
+#include "tests/harness/PointerDriver.h"
+#include "tests/harness/TempDir.h"
+
+namespace {
+
+using services::social::GraphResult;
+using services::social::HttpMethod;
+using services::social::LocalSocialNetwork;
+using services::social::LoginResult;
+using services::social::ShareResult;
+using services::social::SocialLoginScreen;
+using services::social::SocialProfile;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kProfile =
+    R"({"id":"1","name":"Alex","friends":[{"id":"2","name":"Sam"},{"id":"2","name":"Sam again"}]})";
+
+std::vector<Json> ReadLines(const std::filesystem::path& file) {
+    std::vector<Json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+class LocalSocialNetworkTest : public tumblix::test::EngineFixture {
+  protected:
+    void WriteProfile(const std::string& text) {
+        std::filesystem::create_directories(dir / "social");
+        std::ofstream(dir / SocialProfile::kRelativePath) << text;
+    }
+    LocalSocialNetwork& Network(std::string appId = "app-1") {
+        network = std::make_unique<LocalSocialNetwork>(
+            engine(),
+            services::social::LocalSocialSettings{
+                .appId = std::move(appId), .dataDir = dir.Path(), .openUrls = false},
+            [this](std::string_view, std::string_view call, std::string_view, const Json&) {
+                calls.emplace_back(call);
+            });
+        network->Init([this] { ++initAnswers; }, [this](bool shown) { hides.push_back(shown); });
+        Tick();
+        return *network;
+    }
+    // Logs in through the screen by clicking `button`; returns the answer.
+    std::optional<LoginResult> LogInWith(const char* button) {
+        std::optional<LoginResult> answer;
+        network->LogInWithReadPermissions({}, [&](const LoginResult& r) { answer = r; });
+        Tick();
+        engine::SceneObject* target = engine().Find(button);
+        EXPECT_NE(target, nullptr) << button;
+        if (target) pointer.Click(target);
+        AdvanceFrames(2);
+        return answer;
+    }
+    GraphResult Graph(const char* query) {
+        GraphResult answer;
+        network->Api(query, HttpMethod::GET, [&](const GraphResult& r) { answer = r; });
+        Tick();
+        return answer;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        network.reset();
+    }
+
+    tumblix::test::TempDir dir;
+    tumblix::test::PointerDriver pointer{harness()};
+    std::unique_ptr<LocalSocialNetwork> network;
+    std::vector<std::string> calls;
+    std::vector<bool> hides;
+    int initAnswers = 0;
+};
+
+TEST_F(LocalSocialNetworkTest, StartsOnTheNextFrameAndNeedsAnAppId) {
+    EXPECT_TRUE(Network().IsInitialized());
+    EXPECT_EQ(initAnswers, 1);
+    EXPECT_FALSE(Network("").IsInitialized()) << "no app id: the start fails";
+    EXPECT_EQ(initAnswers, 2);
+}
+
+TEST_F(LocalSocialNetworkTest, TheLoginScreenCoversTheGameUntilItIsAnswered) {
+    struct Case {
+        const char* name;
+        const char* profile;
+        const char* button;
+        bool cancelled;
+        bool failed;
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        {"accepted", kProfile, SocialLoginScreen::kAcceptButtonName, false, false, true},
+        {"cancelled", kProfile, SocialLoginScreen::kCancelButtonName, true, false, false},
+        {"no profile", nullptr, SocialLoginScreen::kAcceptButtonName, false, true, false},
+        {"malformed profile", "{\"id\":", SocialLoginScreen::kAcceptButtonName, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "social");
+        if (c.profile) WriteProfile(c.profile);
+        Network();
+        hides.clear();
+        const std::optional<LoginResult> answer = LogInWith(c.button);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->cancelled, c.cancelled);
+        EXPECT_EQ(!answer->error.empty(), c.failed) << answer->error;
+        if (c.failed) {
+            EXPECT_NE(answer->error.find("profile.json"), std::string::npos);
+        }
+        EXPECT_EQ(network->IsLoggedIn(), c.loggedIn);
+        EXPECT_EQ(hides, (std::vector<bool>{false, true}));
+        EXPECT_FALSE(network->IsLoginScreenShown());
+        EXPECT_EQ(engine().Find(SocialLoginScreen::kRootName), nullptr);
+    }
+}
+
+TEST_F(LocalSocialNetworkTest, ASecondLoginWhileTheScreenIsUpIsRefused) {
+    WriteProfile(kProfile);
+    Network();
+    network->LogInWithReadPermissions({}, nullptr);
+    std::optional<LoginResult> second;
+    network->LogInWithReadPermissions({}, [&](const LoginResult& r) { second = r; });
+    Tick();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(second->error.empty());
+    EXPECT_TRUE(network->IsLoginScreenShown());
+}
+
+TEST_F(LocalSocialNetworkTest, GraphAnswersComeFromTheProfile) {
+    WriteProfile(kProfile);
+    Network();
+    EXPECT_FALSE(Graph("/me?fields=id,name").error.empty()) << "logged out";
+    LogInWith(SocialLoginScreen::kAcceptButtonName);
+    EXPECT_EQ(Graph("/me?fields=id,name").result, (Json{{"id", "1"}, {"name", "Alex"}}));
+    const GraphResult friends = Graph("/me/friends?fields=id,name");
+    EXPECT_EQ(friends.result["data"].size(), 2u) << "entries handed on as written";
+    EXPECT_FALSE(Graph("/me/photos").error.empty());
+
+    WriteProfile("[1,2]");
+    const GraphResult broken = Graph("/me/friends?fields=id,name");
+    EXPECT_NE(broken.error.find("profile.json"), std::string::npos) << broken.error;
+    EXPECT_FALSE(broken.result.contains("data"));
+}
+
+TEST_F(LocalSocialNetworkTest, SharesAreRecordedOnlyWhileLoggedIn) {
+    WriteProfile(kProfile);
+    Network();
+    std::optional<ShareResult> refused;
+    network->ShareLink({.contentUrl = "https://x.example"},
+                       [&](const ShareResult& r) { refused = r; });
+    Tick();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->error.empty());
+
+    LogInWith(SocialLoginScreen::kAcceptButtonName);
+    std::optional<ShareResult> link;
+    std::optional<ShareResult> feed;
+    network->ShareLink({.contentUrl = "https://x.example",
+                        .contentTitle = "T",
+                        .contentDescription = "D",
+                        .photoUrl = "https://x.example/p.png"},
+                       [&](const ShareResult& r) { link = r; });
+    network->FeedShare({.link = "https://x.example/f", .linkCaption = "T"},
+                       [&](const ShareResult& r) { feed = r; });
+    Tick();
+    ASSERT_TRUE(link && feed);
+    EXPECT_TRUE(link->error.empty());
+    EXPECT_FALSE(link->postId.empty());
+    EXPECT_NE(link->postId, feed->postId);
+
+    const std::vector<Json> lines = ReadLines(dir / LocalSocialNetwork::kSharesFile);
+    std::vector<std::string> events;
+    for (const Json& line : lines) events.push_back(line["event"]);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"init", "login", "loginResult", "shareLink", "feedShare"}));
+    EXPECT_EQ(lines[3]["name"], "https://x.example");
+    EXPECT_EQ(lines[3]["contentDescription"], "D");
+    EXPECT_EQ(lines[4]["name"], "https://x.example/f");
+    EXPECT_EQ(calls, events) << "the trace gets the same calls";
+}
+
+TEST_F(LocalSocialNetworkTest, AddressesAreLoggedInScriptedRuns) {
+    Network().OpenURL("https://social.example/page");
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "https://social.example/page"));
+    EXPECT_EQ(calls.back(), "openURL");
+}
+
+TEST(SocialProfile, ParseNamesWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "not valid JSON"},        {"[]", "expected an object"},
+        {R"({"name":"A"})", "\"id\""}, {R"({"id":1,"name":"A"})", "\"id\""},
+        {R"({"id":"1"})", "\"name\""}, {R"({"id":"1","name":"A","friends":{}})", "\"friends\""}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SocialProfile::Parse(c.text, "p.json", error).has_value()) << c.text;
+        EXPECT_EQ(error.rfind("p.json: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    const auto plain = SocialProfile::Parse(R"({"id":"1","name":"A"})", "p.json", error);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->friends.empty());
+}
+
+TEST_F(LocalSocialNetworkTest, TheShareSheetRecordsTheIntentAndCopiesItsText) {
+    std::vector<std::string> copied;
+    services::share::LocalShareSheet sheet(
+        dir.Path(),
+        [this](std::string_view, std::string_view call, std::string_view, const Json&) {
+            calls.emplace_back(call);
+        },
+        [&](const std::string& text) { copied.push_back(text); });
+    services::share::ShareIntent intent;
+    intent.action = "android.intent.action.SEND";
+    intent.type = "text/plain";
+    intent.extras = {{"android.intent.extra.SUBJECT", "S"},
+                     {"android.intent.extra.TEXT", "Play https://x.example"}};
+    intent.chooserTitle = "Share your high score";
+    intent.calls = {{"intent", "setType", {"text/plain"}}};
+    sheet.Share(intent);
+
+    EXPECT_EQ(engine::Clipboard::LastText(), "Play https://x.example");
+    EXPECT_EQ(copied, std::vector<std::string>{"Play https://x.example"});
+    const std::vector<Json> lines = ReadLines(dir / services::share::LocalShareSheet::kIntentsFile);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["action"], "android.intent.action.SEND");
+    EXPECT_EQ(lines[0]["extras"]["android.intent.extra.SUBJECT"], "S");
+    EXPECT_EQ(lines[0]["chooserTitle"], "Share your high score");
+    EXPECT_EQ(lines[0]["calls"][0]["method"], "setType");
+    EXPECT_EQ(calls, std::vector<std::string>{"share"});
+
+    // A platform that refuses the text: no message that it was copied.
+    engine::Clipboard::Of(engine()).SetWriter([](const std::string&) { return false; });
+    sheet.Share(intent);
+    EXPECT_EQ(copied.size(), 1u);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "clipboard"));
+}
+
+}  // namespace
