@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/AudioLanguageSettings.h"
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
 #include "content/TubeTemplate.h"
+#include "content/TutorialStarter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -52,6 +54,7 @@ engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* bo
 void GameScene::Register() {
     engine::Templates::Register(TubeTemplate::kPath, TubeTemplate::Build);
     engine::Templates::Register(BallTemplate::kPath, BallTemplate::Build);
+    TutorialStarter::Register();
     engine::Scenes::Register(Constants::SCENE_GAME, Build);
 }
 
@@ -84,6 +87,9 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
+    // The sound, music and language switches, in a panel of their own until the settings
+    // pop-up holds them.
+    AudioLanguageSettings::AddPanel(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/AudioSetup.h"
 #include "content/BallSprites.h"
+#include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -12,9 +14,12 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdmobManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
+#include "game/localization/LocalizationConstants.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryManager.h"
@@ -55,6 +60,11 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
+    // The language is chosen as the scene starts; the audio manager reads the sound switch,
+    // so the start-up switches it on once the data store is ready.
+    engine.CreateObject("_LocalizationManager")->AddComponent<LocalizationManager>();
+    AudioSetup::Configure(engine.CreateObject("_AudioManager")->AddComponent<AudioManager>())
+        ->SetEnabled(false);
 }
 
 void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
@@ -81,9 +91,11 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
     UiParts::AddLabel(
         UiParts::Placed(engine, "Title", screen, {0.5f, 0.5f}, {1000.0f, 200.0f}, {0.0f, 220.0f}),
         Constants::APP_TITLE, 150, kTitleColor, true);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f}, {1000.0f, 80.0f}, {0.0f, 80.0f}),
-        "Sort the balls", 52, kLabelColor);
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f},
+                                          {1000.0f, 80.0f}, {0.0f, 80.0f}),
+                          "Sort the balls", 52, kLabelColor),
+        LocalizationConstants::UI_LOADING_SUBTITLE);
 
     SceneObject* frame =
         UiParts::Placed(engine, "ProgressFrame", screen, {0.5f, 0.5f}, kBarSize, {0.0f, kBarY});
@@ -108,6 +120,7 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
         UiParts::AddLabel(UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f},
                                           {480.0f, 70.0f}, {290.0f, 70.0f}),
                           "Version: ", 36, kLabelColor, false, engine::TextAnchor::MiddleLeft);
+    LocalizedLabels::Localize(version, LocalizationConstants::UI_LOADING_VERSION);
     engine::Text* player =
         UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {480.0f, 70.0f},
                                           {-290.0f, 70.0f}),

@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "engine/core/App.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -34,7 +36,14 @@ void LoadingUI::OnStart() {
 
 engine::Routine LoadingUI::ShowLabels() {
     startTime = engine::Time::realtimeSinceStartup();
-    if (appVersion) appVersion->SetText("Version: " + engine::App::Version());
+    if (appVersion) {
+        // A translated label takes the version as its "version" parameter.
+        if (auto* localized = appVersion->gameObject()->GetComponent<LocalizedUI>()) {
+            localized->RefreshText("", std::vector<std::string>{"version", engine::App::Version()});
+        } else {
+            appVersion->SetText("Version: " + engine::App::Version());
+        }
+    }
     // The player id follows once the player identity service is part of the game; until then
     // the label keeps the scene's text, and the loading does not wait for it.
     co_return;

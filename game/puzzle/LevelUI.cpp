@@ -2,13 +2,21 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/progress/GameManager.h"
 
 namespace tumblix {
 
 void LevelUI::OnStart() {
     const LevelInfo* level = GameManager::Instance()->selectedLevel;
-    if (currentLevel && level) currentLevel->SetText(kPrefix + std::to_string(level->Id));
+    if (!currentLevel || !level) return;
+    // A translated label takes the number as its "level" parameter.
+    if (auto* localized = currentLevel->gameObject()->GetComponent<LocalizedUI>()) {
+        localized->RefreshText("", std::vector<std::string>{"level", std::to_string(level->Id)});
+        return;
+    }
+    currentLevel->SetText(kPrefix + std::to_string(level->Id));
 }
 
 }  // namespace tumblix
