@@ -26,7 +26,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 0.96f};
+constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 1.0f};
 constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
 constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
 constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
@@ -157,7 +157,10 @@ SceneObject* AudioLanguageSettings::AddPanel(engine::Engine& engine, SceneObject
     UiParts::AddButton(engine, kOpenButton, canvas, {1.0f, 1.0f}, kOpenButtonSize,
                        {-100.0f, -110.0f}, "", kGearIcon, kOpenColor,
                        [ref = engine::Ref<SceneObject>(panel)] {
-                           if (ref) ref->SetActive(!ref->activeSelf());
+                           if (!ref) return;
+                           // Above everything opened since the scene was built (the tutorial).
+                           ref->SetAsLastSibling();
+                           ref->SetActive(!ref->activeSelf());
                        });
     return panel;
 }

@@ -4,6 +4,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/BallSprites.h"
+#include "content/HouseAdTexts.h"
 #include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -62,7 +63,9 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
     // The language is chosen as the scene starts; the audio manager reads the sound switch,
     // so the start-up switches it on once the data store is ready.
-    engine.CreateObject("_LocalizationManager")->AddComponent<LocalizationManager>();
+    SceneObject* localization = engine.CreateObject("_LocalizationManager");
+    localization->AddComponent<LocalizationManager>();
+    localization->AddComponent<HouseAdTexts>();
     AudioSetup::Configure(engine.CreateObject("_AudioManager")->AddComponent<AudioManager>())
         ->SetEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizedUI.h"
 
 namespace tumblix {
@@ -12,6 +13,10 @@ LocalizedUI* LocalizedLabels::Localize(engine::Text* text, const std::string& ke
     localized->localizationKey = key;
     localized->text = text;
     text->SetShrinkToFit(true);
+    // Added at run time (outside a scene build) the component was created before it had its
+    // key: write the label now.
+    if (LocalizationManager::IsManagerActive() && LocalizationManager::Instance()->IsReady())
+        localized->RefreshText(key, std::nullopt);
     return localized;
 }
 

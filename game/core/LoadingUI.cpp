@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizedUI.h"
 #include "game/util/Constants.h"
 
@@ -38,7 +39,8 @@ engine::Routine LoadingUI::ShowLabels() {
     startTime = engine::Time::realtimeSinceStartup();
     if (appVersion) {
         // A translated label takes the version as its "version" parameter.
-        if (auto* localized = appVersion->gameObject()->GetComponent<LocalizedUI>()) {
+        auto* localized = appVersion->gameObject()->GetComponent<LocalizedUI>();
+        if (localized && LocalizationManager::IsManagerActive()) {
             localized->RefreshText("", std::vector<std::string>{"version", engine::App::Version()});
         } else {
             appVersion->SetText("Version: " + engine::App::Version());

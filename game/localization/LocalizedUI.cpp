@@ -15,7 +15,9 @@ bool ManagerReady() {
 
 void LocalizedUI::OnCreate() {
     CheckTextComponent();
-    if (ManagerReady()) RefreshText(localizationKey, localizationParameters);
+    // A component added at run time gets its key after this: nothing to look up yet.
+    if (ManagerReady() && !localizationKey.empty())
+        RefreshText(localizationKey, localizationParameters);
 }
 
 void LocalizedUI::OnStart() {
