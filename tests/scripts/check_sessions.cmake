@@ -117,7 +117,9 @@ function(expect_pref name key value)
 endfunction()
 
 run_session(first "${FIRST}")
-expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1)
+# A fresh install meets the first-level tutorial, which closes at the second move.
+expect_events(first AppDownloadSource LoadingCompleted TutorialStarted_Starter LevelStarted_1
+              TutorialFinished_Starter LevelCompleted_1)
 expect_pref(first Inventory_Coin 100)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
