@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/localization/LocalizationManager.h"
 #include "tests/game/localization/LocalizationTestSupport.h"
+#include "tests/harness/TempDir.h"
 
 namespace tumblix::test {
 namespace {
@@ -110,6 +113,23 @@ TEST_F(LocalizationFixture, AMalformedTableIsLoggedAndEnglishIsShown) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
                                "LocalizationManager :: LoadTranslation :: Exception --> "));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Localization/Translation-Italian"));
+}
+
+TEST_F(LocalizationFixture, AnUnreadableLanguageListIsLoggedAndGivesEnglish) {
+    TempDir root;
+    std::filesystem::create_directories(root / "Localization");
+    std::ofstream(root / "Localization" / "Languages.json") << "[{\"Name\":\"French\",";
+    std::filesystem::copy_file(TUMBLIX_FIXTURES_DIR
+                               "/localization/Localization/Translation-English.json",
+                               root / "Localization" / "Translation-English.json");
+    engine::Resources::SetRoot(root.Path());
+    LocalizationManager* manager = StartManager(SystemLanguage::French);
+    EXPECT_TRUE(manager->languageList.empty());
+    EXPECT_EQ(manager->activeLanguageKey, SystemLanguage::English);
+    EXPECT_EQ(manager->GetLocalizedString("greeting"), "Hello");
+    EXPECT_FALSE(engine::Prefs::HasKey(LocalizationManager::kSelectedLanguageKey));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "LocalizationManager :: LoadLanguages :: Exception --> "));
 }
 
 TEST_F(LocalizationFixture, OnlyActiveLanguagesAreListed) {
