@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AudioLanguageSettings.h"
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/GameBackgrounds.h"
@@ -9,6 +10,7 @@
 #include "content/InLevelControls.h"
 #include "content/SocialSettings.h"
 #include "content/TubeTemplate.h"
+#include "content/TutorialStarter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -58,6 +60,7 @@ void GameScene::Register() {
     engine::Templates::Register(TubeTemplate::kPath, TubeTemplate::Build);
     engine::Templates::Register(BallTemplate::kPath, BallTemplate::Build);
     HandTemplate::Register();
+    TutorialStarter::Register();
     engine::Scenes::Register(Constants::SCENE_GAME, Build);
 }
 
@@ -85,6 +88,9 @@ void GameScene::Build() {
 
     InLevelControls::Build(engine, canvasObject);
     SocialSettings::AddPanel(engine, canvasObject);
+    // The sound, music and language switches, in a panel of their own until the settings
+    // pop-up holds them.
+    AudioLanguageSettings::AddPanel(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

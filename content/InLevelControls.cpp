@@ -1,5 +1,6 @@
 #include "content/InLevelControls.h"
 
+#include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
+#include "game/localization/LocalizationConstants.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
@@ -44,16 +46,19 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // Above the board: the level label and the move counter.
     SceneObject* label = UiParts::Placed(engine, "LevelLabel", canvas, {0.5f, 1.0f},
                                          {900.0f, 110.0f}, {0.0f, -110.0f});
-    label->AddComponent<LevelUI>()->currentLevel =
-        UiParts::AddLabel(label, "LEVEL - ", 76, kLabelColor, true);
+    engine::Text* levelText = UiParts::AddLabel(label, "LEVEL - ", 76, kLabelColor, true);
+    LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
+    label->AddComponent<LevelUI>()->currentLevel = levelText;
 
     SceneObject* counter = UiParts::Placed(engine, "MoveCounter", canvas, {0.5f, 1.0f},
                                            {360.0f, 120.0f}, {0.0f, -240.0f});
     UiParts::AddRoundedShape(counter, "MoveCounterPanel", {360.0f, 120.0f}, kPanelColor, 60.0f)
         ->SetRaycastTarget(false);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
-        "MOVES", 38, kCaptionColor, true);
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f},
+                                          {180.0f, 100.0f}, {110.0f, 0.0f}),
+                          "MOVES", 38, kCaptionColor, true),
+        LocalizationConstants::UI_GAME_MOVES);
     SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
@@ -71,6 +76,13 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     engine::Button* hint =
         UiParts::AddButton(engine, kHintButton, row, {0.5f, 0.5f}, kButtonSize,
                            {kButtonSpacing, 0.0f}, "Hint", kHintIcon, kHintColor, nullptr);
+
+    LocalizedLabels::LocalizeChild(restart->gameObject(), "Caption",
+                                   LocalizationConstants::UI_GAME_RESTART);
+    LocalizedLabels::LocalizeChild(undo->gameObject(), "Caption",
+                                   LocalizationConstants::UI_GAME_UNDO);
+    LocalizedLabels::LocalizeChild(hint->gameObject(), "Caption",
+                                   LocalizationConstants::UI_GAME_HINT);
 
     auto* mainUI = restart->gameObject()->AddComponent<MainUI>();
     restart->onClick().AddListener([ref = engine::Ref<MainUI>(mainUI)] {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "content/AudioSetup.h"
 #include "content/BallSprites.h"
 #include "content/SocialSettings.h"
+#include "content/HouseAdTexts.h"
+#include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdmobManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
@@ -20,6 +24,8 @@
 #include "game/notifications/MobileNotificationManager.h"
 #include "game/notifications/NotificationManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/localization/LocalizationConstants.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryManager.h"
@@ -68,6 +74,13 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_NotificationManager")->AddComponent<NotificationManager>();
     engine.CreateObject("_CameraManager")->AddComponent<CameraManager>();
     SocialSettings::AddManagers(engine);
+    // The language is chosen as the scene starts; the audio manager reads the sound switch,
+    // so the start-up switches it on once the data store is ready.
+    SceneObject* localization = engine.CreateObject("_LocalizationManager");
+    localization->AddComponent<LocalizationManager>();
+    localization->AddComponent<HouseAdTexts>();
+    AudioSetup::Configure(engine.CreateObject("_AudioManager")->AddComponent<AudioManager>())
+        ->SetEnabled(false);
 }
 
 void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
@@ -94,9 +107,11 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
     UiParts::AddLabel(
         UiParts::Placed(engine, "Title", screen, {0.5f, 0.5f}, {1000.0f, 200.0f}, {0.0f, 220.0f}),
         Constants::APP_TITLE, 150, kTitleColor, true);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f}, {1000.0f, 80.0f}, {0.0f, 80.0f}),
-        "Sort the balls", 52, kLabelColor);
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f},
+                                          {1000.0f, 80.0f}, {0.0f, 80.0f}),
+                          "Sort the balls", 52, kLabelColor),
+        LocalizationConstants::UI_LOADING_SUBTITLE);
 
     SceneObject* frame =
         UiParts::Placed(engine, "ProgressFrame", screen, {0.5f, 0.5f}, kBarSize, {0.0f, kBarY});
@@ -121,6 +136,7 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
         UiParts::AddLabel(UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f},
                                           {400.0f, 70.0f}, {250.0f, 70.0f}),
                           "Version: ", 36, kLabelColor, false, engine::TextAnchor::MiddleLeft);
+    LocalizedLabels::Localize(version, LocalizationConstants::UI_LOADING_VERSION);
     engine::Text* player =
         UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {600.0f, 70.0f},
                                           {-340.0f, 70.0f}),

@@ -57,7 +57,7 @@ constexpr float kRowPitch = 160.0f;
 constexpr Vec2 kCardSize{920.0f, 1240.0f};
 // The top-bar button sits in the right corner, level with the level label.
 constexpr Vec2 kPanelButtonSize{130.0f, 130.0f};
-constexpr Vec2 kPanelButtonOffset{-100.0f, -110.0f};
+constexpr Vec2 kPanelButtonOffset{-250.0f, -110.0f};  // beside the settings gear
 // The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
 constexpr float kMessageShown = 1.6f;
 constexpr float kMessageFade = 0.5f;

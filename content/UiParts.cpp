@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 
 namespace tumblix {
 
@@ -72,6 +73,9 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
     engine::SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
     AddRoundedShape(object, name + "Shape", size, color, size.y * 0.5f);
     auto* button = object->AddComponent<engine::Button>();
+    button->onClick().AddListener([] {
+        if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayButtonClick();
+    });
     if (onClick) button->onClick().AddListener(std::move(onClick));
 
     float captionLeft = 0.0f;

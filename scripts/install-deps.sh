@@ -9,6 +9,7 @@ PACKAGES=(
     nlohmann-json3-dev libsqlite3-dev libcli11-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-color-emoji
+    fonts-noto-cjk  # Japanese and Chinese texts (the fallback face of the renderer)
     xvfb xauth
 )
 # Desktop reminders: the freedesktop notification interface over the session bus.

@@ -39,8 +39,9 @@ struct DrawItem {
     std::string_view text;  ///< UTF-8 text; `\n` breaks lines
     float fontSize = 0.0f;  ///< line height in world units (scale included)
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = true;   ///< break long lines at spaces to fit the width
-    bool bold = false;  ///< bold face
+    bool wrap = true;          ///< break long lines at spaces to fit the width
+    bool bold = false;         ///< bold face
+    bool shrinkToFit = false;  ///< a smaller font when the text overflows its rectangle
 
     int sortingOrder = 0;  ///< the canvas order the item was drawn with
 

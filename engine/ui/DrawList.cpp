@@ -87,6 +87,7 @@ struct Walker {
                 item.alignment = text->alignment();
                 item.wrap = text->wrap();
                 item.bold = text->bold();
+                item.shrinkToFit = text->shrinkToFit();
             } else {
                 continue;
             }

@@ -33,6 +33,10 @@ class Text : public Graphic {
     /// Bold face when true; default false.
     bool bold() const { return bold_; }
     void SetBold(bool on) { bold_ = on; }
+    /// Draws with a smaller font when the text would not fit its rectangle at fontSize (a
+    /// translation longer than the words the label was laid out for); default false.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool on) { shrinkToFit_ = on; }
 
   private:
     std::string text_;
@@ -40,6 +44,7 @@ class Text : public Graphic {
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool wrap_ = true;
     bool bold_ = false;
+    bool shrinkToFit_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "game/analytics/GameAnalyticsLogHelper.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/notifications/ConnectionManager.h"
@@ -96,6 +97,8 @@ engine::Routine InitializeGame::StartUp() {
 
     // 6: the data store.
     co_await DataManager::WaitForActivation();
+    // The audio manager reads the sound switch from the data store when it starts.
+    if (AudioManager::IsManagerActive()) AudioManager::Instance()->SetEnabled(true);
 
     // 7-10: the session, the game manager, the coin item, the level manager.
     const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();

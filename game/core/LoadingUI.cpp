@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "engine/core/App.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/social/PlayFabManager.h"
 #include "game/util/Constants.h"
 
@@ -35,7 +38,15 @@ void LoadingUI::OnStart() {
 
 engine::Routine LoadingUI::ShowLabels() {
     startTime = engine::Time::realtimeSinceStartup();
-    if (appVersion) appVersion->SetText("Version: " + engine::App::Version());
+    if (appVersion) {
+        // A translated label takes the version as its "version" parameter.
+        auto* localized = appVersion->gameObject()->GetComponent<LocalizedUI>();
+        if (localized && LocalizationManager::IsManagerActive()) {
+            localized->RefreshText("", std::vector<std::string>{"version", engine::App::Version()});
+        } else {
+            appVersion->SetText("Version: " + engine::App::Version());
+        }
+    }
     // The loading does not wait for this: the label keeps the scene's text until the player
     // identity service is ready.
     co_await PlayFabManager::WaitForActivation();

@@ -34,9 +34,7 @@ void DragController::OnBeginDrag(engine::PointerEventData& eventData) {
     if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
         ballObject->SetParent(canvas->gameObject(), true);
 
-    controller->selectedTube = tube.get();
-    tube->SelectTube();
-    controller->gameState = GameState::Selected;
+    controller->SelectTube(tube.get());
 }
 
 void DragController::OnDrag(engine::PointerEventData& eventData) {

@@ -9,12 +9,16 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdmobManager.h"
 #include "game/analytics/GameAnalyticsLogHelper.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/audio/AudioClips.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/presentation/TutorialUI.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
@@ -33,6 +37,11 @@ namespace {
 engine::SceneObject* DefaultParent() {
     engine::Canvas* canvas = engine::Canvas::Default();
     return canvas ? canvas->gameObject() : nullptr;
+}
+
+/// Plays an effect through the audio manager when it is running.
+void PlayEffect(const char* clip) {
+    if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayAudioEffect(clip);
 }
 
 }  // namespace
@@ -98,6 +107,7 @@ engine::Routine GameController::CheckGameState() {
             continue;
         }
         gameState = GameState::Completed;
+        PlayEffect(AudioClips::LEVEL_WIN);
         const std::int32_t starCount = CalculateLevelStar();
         SendProgressionEvent(true);
         const LevelInfo* selected = GameManager::Instance()->selectedLevel;
@@ -141,6 +151,9 @@ void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeControl
     TubeController* source = selectedTube;
     source->RemoveBall();
     tube->AddBall(ballObject, true);
+    PlayEffect(AudioClips::BALL_DROP);
+    if (!tube->HasAvailableSlot() && tube->CheckIsCompleted())
+        PlayEffect(AudioClips::TUBE_COMPLETE);
     const auto* ball = ballObject->GetComponent<BallController>();
     AddLastMove(ball ? ball->ballId : 0, source->tubeId, tube->tubeId);
 }
@@ -167,6 +180,7 @@ bool GameController::UndoLastMove() {
 void GameController::SelectTube(TubeController* tube) {
     selectedTube = tube;
     if (tube) tube->SelectTube();
+    if (tube && tube->IsSelected()) PlayEffect(AudioClips::BALL_LIFT);
     gameState = GameState::Selected;
 }
 
@@ -226,7 +240,12 @@ std::int32_t GameController::SolveLevelRoutine() {
 bool GameController::CreateStarterTutorial() {
     // The tutorial overlay is a template of its own; a build without it plays level 1 plainly.
     if (!engine::Templates::Exists(PrefabConstants::PREFAB_TUTORIAL_STARTER)) return false;
-    engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER, DefaultParent());
+    engine::SceneObject* overlay =
+        engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER, DefaultParent());
+    if (overlay == nullptr) return false;
+    engine::RectTransform(overlay).SetSizeDelta({0.0f, 0.0f});
+    if (auto* tutorial = overlay->GetComponent<TutorialUI>())
+        tutorial->tutorialType = TutorialType::Starter;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/analytics/LogManager.h"
+#include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
@@ -42,6 +43,10 @@ void BoardFixture::SetUp() {
         return LevelManager::IsManagerActive() && LevelManager::Instance()->IsReady() &&
                GameManager::IsManagerActive() && GameManager::Instance()->IsReady();
     }));
+    // A player past the first-level tutorial, so level 1 plays as any other; the tutorial's
+    // own tests clear this.
+    if (auto common = DataManager::Instance()->GetData<CommonData>())
+        common->CompleteTutorial(TutorialType::Starter);
 }
 
 void BoardFixture::TearDown() {

@@ -149,14 +149,15 @@ function(expect_pref name key value)
 endfunction()
 
 run_session(first "${FIRST}")
-expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1
-              Achievement_Unlocked)
+# A fresh install meets the first-level tutorial, which closes at the second move.
+expect_events(first AppDownloadSource LoadingCompleted TutorialStarted_Starter LevelStarted_1
+              TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked)
 # The social network starts with the level manager ready, before the first-install grant; the
 # start-up then cancels every reminder; quitting schedules the three reminders of the list.
 expect_steps(first SocialNetwork.init SocialNetwork.activateApp PlayerId AppDownloadSource
-             notification:cancel:all LoadingCompleted LevelStarted_1 LevelCompleted_1
-             Achievement_Unlocked notification:schedule:1 notification:schedule:2
-             notification:schedule:3)
+             notification:cancel:all LoadingCompleted TutorialStarted_Starter LevelStarted_1
+             TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked
+             notification:schedule:1 notification:schedule:2 notification:schedule:3)
 expect_pref(first NotificationList "[1,2,3]")
 expect_json(first AchievementData "2;currentValue" 1)
 expect_json(first AchievementData "2;isCompleted" ON)

@@ -58,12 +58,13 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(expected
-    SocialNetwork.init SocialNetwork.activateApp AppDownloadSource LoadingCompleted LevelStarted_1
+    SocialNetwork.init SocialNetwork.activateApp AppDownloadSource LoadingCompleted
+    TutorialStarted_Starter LevelStarted_1
     SocialNetwork.login SocialNetwork.loginResult LogInFacebookSuccess
     SocialNetwork.graph SocialNetwork.graph
     SocialNetwork.shareLink ShareLinkOnFacebook ShareLinkOnFacebookSuccess Achievement_Unlocked
     ShareSheet.share
-    LevelCompleted_1 Achievement_Unlocked
+    TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked
     InGame_Restart LevelCompleted_1 InterstitialAd_Show LevelStarted_1 LevelCompleted_1
     Achievement_Button_Clicked)
 if(NOT steps STREQUAL expected)

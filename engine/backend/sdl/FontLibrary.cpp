@@ -75,11 +75,52 @@ struct FontLibrary::Impl {
     std::string boldPath;  // empty: bold is drawn by SDL_ttf from the regular face
     TTF_Font* emoji = nullptr;
     std::map<int, TTF_Font*> text;  // key: size * 2 + bold
+    std::vector<FontLocator::Face> fallbackFaces;
+    std::map<std::pair<int, int>, TTF_Font*> fallbacks;  // key: face, size * 2 + bold
 
     ~Impl() {
         for (auto& [size, font] : text) TTF_CloseFont(font);
+        for (auto& [key, font] : fallbacks)
+            if (font) TTF_CloseFont(font);
         if (emoji) TTF_CloseFont(emoji);
         TTF_Quit();
+    }
+
+    // Fallback face `face` at a size; null when it cannot open (logged once).
+    TTF_Font* Fallback(int face, int size, bool bold = false) {
+        size = std::clamp(size, 1, 512);
+        const std::pair<int, int> key{face, size * 2 + (bold ? 1 : 0)};
+        auto it = fallbacks.find(key);
+        if (it != fallbacks.end()) return it->second;
+        const FontLocator::Face& f = fallbackFaces[static_cast<std::size_t>(face)];
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+        if (!font) {
+            Log::Error("font " + f.path + " cannot open: " + TTF_GetError());
+        } else if (bold) {
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
+        fallbacks[key] = font;
+        return font;
+    }
+
+    // The face that draws a plain code point: -1 for the main font (also when no face has it,
+    // so the main font's missing-glyph box shows), else the first fallback face that has it.
+    int FaceFor(char32_t cp) {
+        if (cp < 0x0250 || fallbackFaces.empty()) return -1;
+        TTF_Font* main = Text(32);
+        if (main && TTF_GlyphIsProvided32(main, cp)) return -1;
+        for (std::size_t i = 0; i < fallbackFaces.size(); ++i) {
+            TTF_Font* font = Fallback(static_cast<int>(i), 32);
+            if (font && TTF_GlyphIsProvided32(font, cp)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    TTF_Font* RunFont(const TextRun& run, int size, bool bold) {
+        if (run.fallback >= 0) {
+            if (TTF_Font* font = Fallback(run.fallback, size, bold)) return font;
+        }
+        return Text(size, bold);
     }
 
     TTF_Font* Text(int size, bool bold = false) {
@@ -121,6 +162,7 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
     std::filesystem::path bold =
         std::filesystem::path(*textPath).parent_path() / "DejaVuSans-Bold.ttf";
     if (std::filesystem::exists(bold)) lib->impl_->boldPath = bold.string();
+    lib->impl_->fallbackFaces = FontLocator::FallbackFaces();
     lib->impl_->emoji = TTF_OpenFont(emojiPath->c_str(), kEmojiFontSize);
     if (!lib->impl_->emoji) {
         error = "font " + *emojiPath + " cannot open at " + std::to_string(kEmojiFontSize) +
@@ -159,10 +201,17 @@ std::vector<TextRun> FontLibrary::Split(std::string_view line) const {
         }
         joinNext = cp == 0x200D;
         std::string_view piece = line.substr(start, i - start);
-        if (!runs.empty() && runs.back().emoji == emoji) {
+        int face = -1;
+        if (!emoji) {
+            // Spaces and joiners stay with the run before, whatever its face.
+            face = (cp == ' ' || IsJoiner(cp)) && !runs.empty() && !runs.back().emoji
+                       ? runs.back().fallback
+                       : impl_->FaceFor(cp);
+        }
+        if (!runs.empty() && runs.back().emoji == emoji && runs.back().fallback == face) {
             runs.back().text += piece;
         } else {
-            runs.push_back({std::string(piece), emoji});
+            runs.push_back({std::string(piece), emoji, face});
         }
     }
     return runs;
@@ -183,7 +232,7 @@ std::pair<int, int> FontLibrary::Measure(std::string_view line, int pixelSize, b
             TTF_SizeUTF8(impl_->emoji, run.text.c_str(), &w, &h);
             width += static_cast<int>(std::lround(w * impl_->EmojiScale(pixelSize)));
         } else {
-            TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
+            TTF_SizeUTF8(impl_->RunFont(run, pixelSize, bold), run.text.c_str(), &w, &h);
             width += w;
         }
     }
@@ -206,7 +255,8 @@ PixelBuffer FontLibrary::RenderLine(std::string_view line, int pixelSize, bool b
             piece = big.Resized(std::max(1, static_cast<int>(std::lround(big.width() * s))),
                                 std::max(1, static_cast<int>(std::lround(big.height() * s))));
         } else {
-            piece = ToPixels(TTF_RenderUTF8_Blended(font, run.text.c_str(), white));
+            piece = ToPixels(TTF_RenderUTF8_Blended(impl_->RunFont(run, pixelSize, bold),
+                                                    run.text.c_str(), white));
         }
         width += piece.width();
         height = std::max(height, piece.height());

@@ -15,10 +15,12 @@ namespace engine::sdl {
 struct TextRun {
     std::string text;    ///< UTF-8
     bool emoji = false;  ///< drawn with the colour emoji font
+    int fallback = -1;   ///< index of the fallback face drawing it; -1 for the main font
 };
 
-/// The fonts of the renderer: DejaVu Sans at any pixel size, and Noto Color Emoji, a bitmap font
-/// that only opens at 109 px and is scaled to the size asked. Rasterises text to RGBA pictures.
+/// The fonts of the renderer: DejaVu Sans at any pixel size, fallback faces (Noto Sans CJK) for
+/// the characters DejaVu lacks, and Noto Color Emoji, a bitmap font that only opens at 109 px and
+/// is scaled to the size asked. Rasterises text to RGBA pictures.
 class FontLibrary {
   public:
     /// Finds and opens both fonts (TTF_Init included). Null with `error` naming the missing font
@@ -29,7 +31,8 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     /// Splits a line into runs of plain text and runs of emoji (emoji code points with their
-    /// joiners, variation selectors, skin tones and keycaps).
+    /// joiners, variation selectors, skin tones and keycaps); a plain character the main font
+    /// lacks goes to the first fallback face that has it.
     std::vector<TextRun> Split(std::string_view line) const;
     /// Width and height in pixels of one line at the given pixel size (no line breaks).
     std::pair<int, int> Measure(std::string_view line, int pixelSize, bool bold = false);

@@ -17,6 +17,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kMaxTextureSide = 2048;
+// The smallest font a shrinking text is drawn with, in pixels.
+constexpr int kMinShrunkPixels = 8;
 
 Rgba8 ToRgba(const Color& c) {
     auto ch = [](float v) {
@@ -254,6 +256,21 @@ void SceneRenderer::DrawText(const DrawItem& item, const Viewport& vp) {
     std::vector<std::string> lines = LayoutLines(item.text, item.wrap, boxW, measure);
     int lineHeight = fonts_.LineHeight(px, item.bold);
     float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
+    if (item.shrinkToFit) {
+        // Smaller steps of about 8 % until every line fits the width and the lines the height.
+        auto overflows = [&] {
+            if (total > boxH + 0.5f) return true;
+            for (const std::string& line : lines)
+                if (static_cast<float>(measure(line)) > boxW + 0.5f) return true;
+            return false;
+        };
+        while (px > kMinShrunkPixels && overflows()) {
+            px = std::max(kMinShrunkPixels, px * 12 / 13);
+            lines = LayoutLines(item.text, item.wrap, boxW, measure);
+            lineHeight = fonts_.LineHeight(px, item.bold);
+            total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
+        }
+    }
 
     Vec3 c = vp.WorldToScreen(Vec3(item.center));
     float cx = c.x, cy = screenHeight_ - c.y;

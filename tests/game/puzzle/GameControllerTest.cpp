@@ -364,6 +364,7 @@ TEST_F(GameControllerTest, ThousandRestartsOfTheLargestBoardLeaveObjectsAndPools
 }
 
 TEST_F(GameControllerTest, WithTheTutorialTheBallsStandAtFullSize) {
+    DataManager::Instance()->GetData<CommonData>()->tutorialInfoList.clear();  // a fresh player
     int tutorials = 0;
     engine::Templates::Register(PrefabConstants::PREFAB_TUTORIAL_STARTER,
                                 [&](engine::SceneObject&) { ++tutorials; });
@@ -375,6 +376,7 @@ TEST_F(GameControllerTest, WithTheTutorialTheBallsStandAtFullSize) {
 }
 
 TEST_F(GameControllerTest, TheTutorialIsOnlyForLevelOneUntilItIsCompleted) {
+    DataManager::Instance()->GetData<CommonData>()->tutorialInfoList.clear();  // a fresh player
     int tutorials = 0;
     engine::Templates::Register(PrefabConstants::PREFAB_TUTORIAL_STARTER,
                                 [&](engine::SceneObject&) { ++tutorials; });

@@ -163,6 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
                 img->SetSprite(engine::Sprite::Emoji("Apple", "\xF0\x9F\x8D\x8E", 240));
             },
             {{0, -10, [](Rgba8 p) { return p.r > 170 && p.g < 110 && p.b < 110; }, "red apple"}}},
+        RenderCase{"shrink_to_fit_keeps_a_long_line_inside_its_box",
+                   [](SceneObject* c) {
+                       auto* t = Element(c, {0, 0}, {300, 200})->AddComponent<engine::Text>();
+                       // Nine full blocks: about 830 units wide at size 120, unshrunk.
+                       t->SetText(
+                           "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88"
+                           "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88");
+                       t->SetFontSize(120);
+                       t->SetWrap(false);
+                       t->SetShrinkToFit(true);
+                       t->SetColor(Color::Green());
+                   },
+                   {{0, 0, Is({0, 255, 0, 255}), "middle block"},
+                    {-250, 0, Is(kBackground), "left of the box"},
+                    {250, 0, Is(kBackground), "right of the box"}}},
         RenderCase{"text_in_its_colour",
                    [](SceneObject* c) {
                        auto* t = Element(c, {0, 0}, {800, 200})->AddComponent<engine::Text>();

@@ -1,0 +1,168 @@
+#include "content/AudioLanguageSettings.h"
+
+#include <string>
+
+#include "content/LocalizedLabels.h"
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioClips.h"
+#include "game/audio/AudioControllerUI.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicControllerUI.h"
+#include "game/localization/LanguageSelectorUI.h"
+#include "game/localization/LocalizationConstants.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 1.0f};
+constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
+constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
+constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
+constexpr Color kLanguageColor{0.42f, 0.36f, 0.80f, 1.0f};
+constexpr Color kCloseColor{0.90f, 0.22f, 0.30f, 1.0f};
+constexpr Color kOpenColor{0.30f, 0.33f, 0.52f, 1.0f};
+// The panel: wide enough for the longest row label of every language at 320 x 480.
+constexpr Vec2 kPanelSize{900.0f, 820.0f};
+constexpr Vec2 kSwitchSize{380.0f, 120.0f};
+constexpr float kLabelWidth = 400.0f;
+constexpr float kRowWidth = 820.0f;
+constexpr Vec2 kOpenButtonSize{120.0f, 120.0f};
+
+constexpr const char* kSoundOnIcon = "\U0001F50A";   // speaker with three sound waves
+constexpr const char* kSoundOffIcon = "\U0001F507";  // speaker with a cancellation stroke
+constexpr const char* kMusicOnIcon = "\U0001F3B5";   // musical note
+constexpr const char* kMusicOffIcon = "\U0001F515";  // bell with a cancellation stroke
+constexpr const char* kLanguageIcon = "\U0001F310";  // globe with meridians
+constexpr const char* kGearIcon = "\u2699\uFE0F";    // gear
+
+SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string& name, float y,
+                 const char* labelKey) {
+    SceneObject* row = UiParts::Placed(engine, name, parent, {0.5f, 1.0f},
+                                       {kRowWidth, AudioLanguageSettings::kRowHeight}, {0.0f, y});
+    engine::Text* label =
+        UiParts::AddLabel(UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {kLabelWidth, 110.0f},
+                                          {kLabelWidth * 0.5f, 0.0f}),
+                          labelKey, 52, kLabelColor, true, engine::TextAnchor::MiddleLeft);
+    LocalizedLabels::Localize(label, labelKey);
+    return row;
+}
+
+// One state of a switch: an emoji and the localized "On" or "Off", shown by its controller.
+engine::Image* SwitchState(engine::Engine& engine, SceneObject* button, const std::string& name,
+                           const char* icon, const char* key) {
+    SceneObject* state = UiParts::Stretched(engine, name, button);
+    auto* image = state->AddComponent<engine::Image>();
+    image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // the state itself draws nothing
+    image->SetRaycastTarget(false);
+    const float side = kSwitchSize.y - 30.0f;
+    SceneObject* iconObject = UiParts::Placed(engine, "Icon", state, {0.0f, 0.5f}, {side, side},
+                                              {side * 0.5f + 20.0f, 0.0f});
+    auto* iconImage = iconObject->AddComponent<engine::Image>();
+    iconImage->SetSprite(engine::Sprite::Emoji(name + "Icon", icon, static_cast<int>(side)));
+    iconImage->SetPreserveAspect(true);
+    iconImage->SetRaycastTarget(false);
+    const float textWidth = kSwitchSize.x - side - 50.0f;
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(
+            UiParts::Placed(engine, "Caption", state, {1.0f, 0.5f}, {textWidth, kSwitchSize.y},
+                            {-textWidth * 0.5f - 10.0f, 0.0f}),
+            key, 48, Color::White(), true),
+        key);
+    return image;
+}
+
+engine::Button* Switch(engine::Engine& engine, SceneObject* row, const char* name, Color color) {
+    return UiParts::AddButton(engine, name, row, {1.0f, 0.5f}, kSwitchSize,
+                              {-kSwitchSize.x * 0.5f, 0.0f}, "", "", color, nullptr);
+}
+
+}  // namespace
+
+void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent, float top) {
+    // Sound: the switch of CommonData.isSoundEnabled.
+    SceneObject* soundRow =
+        Row(engine, parent, "SoundRow", -top, LocalizationConstants::UI_SETTINGS_SOUND);
+    engine::Button* sound = Switch(engine, soundRow, kSoundButton, kSwitchColor);
+    auto* audio = sound->gameObject()->AddComponent<AudioControllerUI>();
+    audio->onImage = SwitchState(engine, sound->gameObject(), "SoundOn", kSoundOnIcon,
+                                 LocalizationConstants::UI_SETTINGS_ON);
+    audio->offImage = SwitchState(engine, sound->gameObject(), "SoundOff", kSoundOffIcon,
+                                  LocalizationConstants::UI_SETTINGS_OFF);
+    sound->onClick().AddListener([ref = engine::Ref<AudioControllerUI>(audio)] {
+        if (ref) ref->ToggleSound();
+    });
+
+    // Music: its own switch, stored apart from the sound switch.
+    SceneObject* musicRow = Row(engine, parent, "MusicRow", -top - kRowHeight,
+                                LocalizationConstants::UI_SETTINGS_MUSIC);
+    engine::Button* music = Switch(engine, musicRow, kMusicButton, kSwitchColor);
+    auto* musicUI = music->gameObject()->AddComponent<MusicControllerUI>();
+    musicUI->onImage = SwitchState(engine, music->gameObject(), "MusicOn", kMusicOnIcon,
+                                   LocalizationConstants::UI_SETTINGS_ON);
+    musicUI->offImage = SwitchState(engine, music->gameObject(), "MusicOff", kMusicOffIcon,
+                                    LocalizationConstants::UI_SETTINGS_OFF);
+    music->onClick().AddListener([ref = engine::Ref<MusicControllerUI>(musicUI)] {
+        if (ref) ref->ToggleMusic();
+    });
+
+    // Language: the next active language at each click, in its own words.
+    SceneObject* languageRow = Row(engine, parent, "LanguageRow", -top - 2.0f * kRowHeight,
+                                   LocalizationConstants::UI_SETTINGS_LANGUAGE);
+    engine::Button* language = UiParts::AddButton(
+        engine, kLanguageButton, languageRow, {1.0f, 0.5f}, kSwitchSize,
+        {-kSwitchSize.x * 0.5f, 0.0f}, "English", kLanguageIcon, kLanguageColor, nullptr);
+    auto* selector = language->gameObject()->AddComponent<LanguageSelectorUI>();
+    selector->languageLabel = LocalizedLabels::LocalizeChild(
+        language->gameObject(), "Caption",
+        std::string(LocalizationConstants::UI_LANGUAGE_BASE) + "English");
+    language->onClick().AddListener([ref = engine::Ref<LanguageSelectorUI>(selector)] {
+        if (ref) ref->SelectNextLanguage();
+    });
+}
+
+SceneObject* AudioLanguageSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
+    SceneObject* panel =
+        UiParts::Placed(engine, kPanel, canvas, {0.5f, 0.5f}, kPanelSize, {0.0f, 60.0f});
+    UiParts::AddRoundedShape(panel, "SettingsPanelShape", kPanelSize, kPanelColor, 48.0f);
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(UiParts::Placed(engine, "Title", panel, {0.5f, 1.0f},
+                                          {kPanelSize.x - 80.0f, 120.0f}, {0.0f, -90.0f}),
+                          "Settings", 72, kTitleColor, true),
+        LocalizationConstants::UI_SETTINGS_TITLE);
+    AddRows(engine, panel, 250.0f);
+
+    engine::Button* close = UiParts::AddButton(
+        engine, kCloseButton, panel, {0.5f, 0.0f}, {400.0f, 120.0f}, {0.0f, 110.0f}, "Close", "",
+        kCloseColor, [ref = engine::Ref<SceneObject>(panel)] {
+            if (AudioManager::IsManagerActive())
+                AudioManager::Instance()->PlayAudioEffect(AudioClips::POPUP_CLOSE);
+            if (ref) ref->SetActive(false);
+        });
+    LocalizedLabels::LocalizeChild(close->gameObject(), "Caption",
+                                   LocalizationConstants::UI_SETTINGS_CLOSE);
+    panel->SetActive(false);
+
+    UiParts::AddButton(engine, kOpenButton, canvas, {1.0f, 1.0f}, kOpenButtonSize,
+                       {-100.0f, -110.0f}, "", kGearIcon, kOpenColor,
+                       [ref = engine::Ref<SceneObject>(panel)] {
+                           if (!ref) return;
+                           // Above everything opened since the scene was built (the tutorial).
+                           ref->SetAsLastSibling();
+                           ref->SetActive(!ref->activeSelf());
+                       });
+    return panel;
+}
+
+}  // namespace tumblix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace tumblix {
+
+/// Puts the house-ad cards into the player's language: the ad service builds them in English
+/// whenever an ad shows, and this component, on a persistent object, gives their labels a
+/// LocalizedUI as soon as a card is up (the frame it appears).
+class HouseAdTexts : public engine::Component {
+  public:
+    /// One label of a card: the card's root name, the label's path under it, its key.
+    struct Entry {
+        const char* root;
+        const char* path;
+        const char* key;
+    };
+    /// Every translated label of the three cards.
+    static const Entry kEntries[];
+    /// Number of entries.
+    static const int kEntryCount;
+
+    /// Localizes the labels of the cards that are up and not localized yet.
+    void LocalizeOpenCards();
+
+  protected:
+    void OnUpdate() override { LocalizeOpenCards(); }
+};
+
+}  // namespace tumblix

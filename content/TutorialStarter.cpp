@@ -1,0 +1,109 @@
+#include "content/TutorialStarter.h"
+
+#include <string>
+#include <vector>
+
+#include "content/BoardLayout.h"
+#include "content/LocalizedLabels.h"
+#include "content/UiParts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/localization/LocalizationConstants.h"
+#include "game/presentation/ArrowUI.h"
+#include "game/presentation/TutorialUI.h"
+#include "game/util/PrefabConstants.h"
+
+namespace tumblix {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kCardColor{0.05f, 0.06f, 0.13f, 0.88f};
+constexpr Color kCardText{1.0f, 0.96f, 0.80f, 1.0f};
+// The card sits between the move counter and the mouths of the tubes.
+constexpr Vec2 kCardSize{960.0f, 200.0f};
+constexpr float kCardY = 560.0f;
+constexpr float kHandSize = 110.0f;
+// How far and how fast the hands bob: a short nod a little slower than once a second.
+constexpr int kHandDistance = 36;
+constexpr float kHandDuration = 0.9f;
+// Level 1 has four tubes; the hands stand just above the mouths of the ones they point at.
+constexpr int kLevelOneTubes = 4;
+constexpr float kAboveTubeMouth = 60.0f;
+
+constexpr const char* kPickHand = "\U0001F447";     // backhand index pointing down
+constexpr const char* kDropArrow = "\u2B07\uFE0F";  // downwards arrow
+
+// Centre x of tube `number` (1-based) of level 1 and the y just above the tubes' mouths.
+Vec2 AboveTube(int number) {
+    const auto places = BoardLayout::PlacesFor(kLevelOneTubes);
+    const BoardLayout::Place& place = places[static_cast<std::size_t>(number - 1)];
+    return {place.position.x,
+            place.position.y + BoardLayout::kTubeHeight * place.scale * 0.5f + kAboveTubeMouth};
+}
+
+void AddPointer(engine::Engine& engine, SceneObject* step, const std::string& name,
+                const char* glyph, Vec2 at) {
+    SceneObject* hand =
+        UiParts::Placed(engine, name, step, {0.5f, 0.5f}, {kHandSize, kHandSize}, at);
+    auto* image = hand->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Emoji("Tutorial" + name, glyph, static_cast<int>(kHandSize)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* arrow = hand->AddComponent<ArrowUI>();
+    arrow->distance = kHandDistance;
+    arrow->duration = kHandDuration;
+    arrow->direction = Direction::Down;
+}
+
+SceneObject* AddStep(engine::Engine& engine, SceneObject* root, const char* name, const char* key,
+                     int from, int to) {
+    SceneObject* step = UiParts::Stretched(engine, name, root);
+    SceneObject* card =
+        UiParts::Placed(engine, "Card", step, {0.5f, 0.5f}, kCardSize, {0.0f, kCardY});
+    UiParts::AddRoundedShape(card, "TutorialCard", kCardSize, kCardColor, 40.0f)
+        ->SetRaycastTarget(false);
+    engine::Text* text =
+        UiParts::AddLabel(UiParts::Placed(engine, "Text", card, {0.5f, 0.5f},
+                                          {kCardSize.x - 60.0f, kCardSize.y - 30.0f}, {0.0f, 0.0f}),
+                          key, 44, kCardText, true);
+    LocalizedLabels::Localize(text, key);
+    AddPointer(engine, step, "PickHand", kPickHand, AboveTube(from));
+    AddPointer(engine, step, "DropArrow", kDropArrow, AboveTube(to));
+    return step;
+}
+
+}  // namespace
+
+void TutorialStarter::Register() {
+    engine::Templates::Register(PrefabConstants::PREFAB_TUTORIAL_STARTER, Build);
+}
+
+void TutorialStarter::Build(SceneObject& root) {
+    engine::Engine& engine = *root.engine();
+    engine::RectTransform rect(&root);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+
+    // Level 1: tube 1 holds three bells over a mushroom, tube 2 three mushrooms over a bell.
+    // Step 1 shows the first move of its solution (1 -> 3), step 2 the second (2 -> 1).
+    SceneObject* first =
+        AddStep(engine, &root, kStep1, LocalizationConstants::UI_TUTORIAL_STEP1, 1, 3);
+    SceneObject* second =
+        AddStep(engine, &root, kStep2, LocalizationConstants::UI_TUTORIAL_STEP2, 2, 1);
+    second->SetActive(false);
+
+    auto* tutorial = root.AddComponent<TutorialUI>();
+    tutorial->stepList = {first, second};
+}
+
+}  // namespace tumblix

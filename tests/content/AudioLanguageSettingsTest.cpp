@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/AudioLanguageSettings.h"
+#include "content/GameContent.h"
+#include "content/LoadingScene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/LogManager.h"
+#include "game/audio/AudioClips.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/CommonData.h"
+#include "game/core/DataManager.h"
+#include "game/core/InitializeGame.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/GameManager.h"
+#include "services/ads/AdService.h"
+#include "services/ads/FakeAdService.h"
+#include "tests/harness/EngineFixture.h"
+#include "tests/harness/PointerDriver.h"
+
+namespace tumblix::test {
+namespace {
+
+using engine::SystemLanguage;
+
+/// The whole game from its first scene on the shipped resources, up to the board of level 1.
+class AudioLanguageSettingsTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
+        engine::Resources::SetRoot(TUMBLIX_SOURCE_DIR "/resources");
+        LogManager::RemoveAllLoggers();
+        services::ads::AdService::Install(engine(), ads);
+        LoadingScene::SetLoadingDuration(0.0f);
+        GameContent::RegisterScenes();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        LogManager::RemoveAllLoggers();
+        LoadingScene::SetLoadingDuration(-1.0f);
+        engine::Resources::ResetRoot();
+        engine::Prefs::Use(nullptr);
+    }
+
+    /// Starts the game on a device of `language` and runs to the first frames of the board.
+    void StartGame(SystemLanguage language) {
+        engine::App::SetSystemLanguage(language);
+        ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
+        ASSERT_TRUE(AdvanceUntil(
+            [] {
+                return GameManager::IsManagerActive() && GameManager::Instance()->gameController;
+            },
+            10.0));
+        AdvanceSeconds(0.5);
+    }
+
+    std::string Label(const std::string& path) {
+        engine::SceneObject* object = engine().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : std::string();
+    }
+
+    void Click(const std::string& name) {
+        engine::SceneObject* object = engine().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        pointer.Click(object);
+        Tick();
+    }
+
+    CommonData& Common() { return *DataManager::Instance()->GetData<CommonData>(); }
+
+    std::shared_ptr<services::ads::FakeAdService> ads =
+        std::make_shared<services::ads::FakeAdService>();
+    PointerDriver pointer{harness()};
+};
+
+TEST_F(AudioLanguageSettingsTest, TheStartUpBringsUpTheLanguageAndTheSound) {
+    StartGame(SystemLanguage::Japanese);
+    ASSERT_TRUE(LocalizationManager::IsManagerActive());
+    EXPECT_EQ(LocalizationManager::Instance()->activeLanguageKey, SystemLanguage::Japanese);
+    EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "手数");
+    EXPECT_EQ(Label("Canvas/LevelLabel"), "レベル 1");
+    ASSERT_TRUE(AudioManager::IsManagerActive());
+    AudioManager* audio = AudioManager::Instance();
+    EXPECT_TRUE(audio->enabled());
+    EXPECT_TRUE(audio->IsReady());
+    ASSERT_NE(audio->MusicSource(), nullptr);
+    EXPECT_TRUE(audio->MusicSource()->isPlaying());
+    EXPECT_EQ(audio->MusicSource()->clip()->name(), AudioClips::MUSIC_LOOP);
+}
+
+TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMusic) {
+    StartGame(SystemLanguage::English);
+    EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "MOVES");
+    engine::SceneObject* panel = engine().Find(AudioLanguageSettings::kPanel);
+    EXPECT_EQ(panel, nullptr);  // inactive until opened
+    Click(AudioLanguageSettings::kOpenButton);
+    panel = engine().Find(AudioLanguageSettings::kPanel);
+    ASSERT_NE(panel, nullptr);
+
+    // English is followed by German in the language list: every open label changes at once.
+    Click(AudioLanguageSettings::kLanguageButton);
+    EXPECT_EQ(LocalizationManager::Instance()->activeLanguageKey, SystemLanguage::German);
+    EXPECT_EQ(engine::Prefs::GetString(LocalizationManager::kSelectedLanguageKey), "German");
+    EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "ZÜGE");
+    EXPECT_EQ(Label("Canvas/Controls/RestartButton/Caption"), "Neustart");
+    EXPECT_EQ(Label("Canvas/SettingsPanel/Title"), "Einstellungen");
+    EXPECT_EQ(Label("Canvas/SettingsPanel/LanguageRow/LanguageButton/Caption"), "Deutsch");
+
+    Click(AudioLanguageSettings::kSoundButton);
+    EXPECT_FALSE(Common().isSoundEnabled);
+    EXPECT_FALSE(AudioManager::Instance()->IsSoundEnabled());
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+    Click(AudioLanguageSettings::kSoundButton);
+    EXPECT_TRUE(Common().isSoundEnabled);
+    EXPECT_TRUE(AudioManager::Instance()->MusicSource()->isPlaying());
+
+    Click(AudioLanguageSettings::kMusicButton);
+    EXPECT_EQ(engine::Prefs::GetInt(AudioManager::kMusicEnabledKey, 1), 0);
+    EXPECT_FALSE(AudioManager::Instance()->MusicSource()->isPlaying());
+    EXPECT_TRUE(Common().isSoundEnabled);
+
+    Click(AudioLanguageSettings::kCloseButton);
+    EXPECT_EQ(engine().Find(AudioLanguageSettings::kPanel), nullptr);
+}
+
+}  // namespace
+}  // namespace tumblix::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/SystemLanguage.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "game/localization/LocalizationManager.h"
+#include "tests/harness/EngineFixture.h"
+
+namespace tumblix::test {
+
+/// An in-memory store and the small tables of tests/fixtures/localization: English, French
+/// (keys in other letter cases), German (listed inactive), Italian (malformed table).
+class LocalizationFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
+        engine::Resources::SetRoot(TUMBLIX_FIXTURES_DIR "/localization");
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::Resources::ResetRoot();
+    }
+
+    /// Starts a localization manager on a device of `device` language, with `stored` under
+    /// "SelectedLanguage" when given; returns it once ready.
+    LocalizationManager* StartManager(engine::SystemLanguage device,
+                                      std::optional<std::string> stored = std::nullopt) {
+        engine::App::SetSystemLanguage(device);
+        if (stored) engine::Prefs::SetString(LocalizationManager::kSelectedLanguageKey, *stored);
+        auto* manager =
+            engine().CreateObject("_LocalizationManager")->AddComponent<LocalizationManager>();
+        EXPECT_TRUE(AdvanceUntil([manager] { return manager->IsReady(); }));
+        return manager;
+    }
+};
+
+}  // namespace tumblix::test
