@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/progress/GameManager.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
 
@@ -25,7 +26,10 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
-    if (dragged == tubeController.get() || !tubeController->HasAvailableSlot()) {
+    // The rules model decides; a refused drop puts the lifted ball back.
+    const bool allowed = dragged != tubeController.get() &&
+                         MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
+    if (!allowed) {
         controller->ReturnSelectedBallToTube();
         return;
     }

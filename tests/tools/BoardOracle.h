@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 
 namespace tumblix::levels::testing {
 
@@ -166,11 +166,14 @@ inline std::optional<int> BfsLength(const Board& start) {
             const Tubes board = unpack(key);
             for (std::size_t a = 0; a < tubes; ++a) {
                 const int ha = height(board[a]);
-                if (ha == 0) continue;
+                if (ha == 0) continue;  // nothing to take; MoveAllowed refuses it below too
                 const std::uint64_t top = board[a] / power[ha - 1] % base;
                 for (std::size_t b = 0; b < tubes; ++b) {
                     const int hb = height(board[b]);
-                    if (b == a || hb == kTubeCapacity) continue;
+                    // Legality is the rules model's; only the encoding is the oracle's own.
+                    if (b == a || !MoveAllowed(static_cast<std::size_t>(ha),
+                                               static_cast<std::size_t>(hb)))
+                        continue;
                     Tubes child = board;
                     child[a] -= top * power[ha - 1];
                     child[b] += top * power[hb];
@@ -191,10 +194,7 @@ inline std::optional<int> BfsLength(const Board& start) {
 
 /// True when every move is legal on the way and the board ends won.
 inline bool ReplayWins(Board board, const std::vector<Move>& moves) {
-    for (const Move& move : moves) {
-        if (!board.Apply(move)) return false;
-    }
-    return board.IsWon();
+    return board.Replay(moves) == moves.size() && board.IsWon();
 }
 
 }  // namespace tumblix::levels::testing

@@ -5,7 +5,7 @@
 
 #include "game/puzzle/LevelInfo.h"
 #include "game/puzzle/MoveInfo.h"
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 
 namespace tumblix::levels {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/puzzle/LevelFile.h"
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
