@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
 
@@ -22,9 +23,12 @@ constexpr int kShutdownRounds = 16;
 
 }  // namespace
 
-Engine::Engine()
-    : scheduler_(std::make_unique<detail::RoutineScheduler>(*this)),
+Engine::Engine(EngineDesc desc)
+    : desc_(std::move(desc)),
+      random_(desc_.randomSeed),
+      scheduler_(std::make_unique<detail::RoutineScheduler>(*this)),
       world_(std::make_unique<detail::World>(*this)) {
+    if (!desc_.prefs) desc_.prefs = std::make_unique<MemoryPrefs>();
     LiveEngines().push_back(this);
     current = this;
 }

@@ -1,5 +1,7 @@
 #include "game/core/InitializeGame.h"
 
+#include "engine/core/Engine.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -35,11 +37,6 @@ namespace {
 constexpr std::int64_t kTicksToUnixEpoch = 621355968000000000LL;
 constexpr std::int64_t kTicksPerSecond = 10000000LL;
 
-std::optional<int>& FixedSeed() {
-    static std::optional<int> seed;
-    return seed;
-}
-
 // Seconds since the app started, whole (fraction cut off), in decimal.
 std::string WholeSecondsSinceStart() {
     const double seconds = std::floor(engine::Time::realtimeSinceStartup());
@@ -47,10 +44,6 @@ std::string WholeSecondsSinceStart() {
 }
 
 }  // namespace
-
-void InitializeGame::SetFixedSeed(std::optional<int> seed) {
-    FixedSeed() = seed;
-}
 
 std::int64_t InitializeGame::LocalTicks() {
     using namespace std::chrono;
@@ -64,7 +57,8 @@ std::int64_t InitializeGame::LocalTicks() {
 }
 
 int InitializeGame::StartSeed() {
-    if (FixedSeed()) return *FixedSeed();
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->desc().game.fixedSeed) return *engine->desc().game.fixedSeed;
     return static_cast<int>(static_cast<std::uint32_t>(LocalTicks() & 0xffffffffLL));
 }
 

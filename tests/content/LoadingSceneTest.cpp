@@ -16,7 +16,6 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/json/Records.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -44,8 +43,7 @@ namespace {
 class LoadingSceneTest : public EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        engine::Resources::SetRoot(TUMBLIX_FIXTURES_DIR "/startup");
+        engine().desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/startup";
         LogManager::RemoveAllLoggers();
         services::gameanalytics::GameAnalytics::Install(gameAnalytics, {.gameKey = "test"});
         services::facebook::FacebookAppEvents::Install(facebook);
@@ -57,10 +55,6 @@ class LoadingSceneTest : public EngineFixture {
         LogManager::RemoveAllLoggers();
         services::gameanalytics::GameAnalytics::Install(nullptr, {});
         services::facebook::FacebookAppEvents::Install(nullptr);
-        InitializeGame::SetFixedSeed(std::nullopt);
-        LoadingScene::SetLoadingDuration(-1.0f);
-        engine::Resources::ResetRoot();
-        engine::Prefs::Use(nullptr);
     }
 
     // Opens the loading scene and runs until the start-up is ready.
@@ -148,7 +142,7 @@ TEST_F(LoadingSceneTest, TheSwitchedOffManagersStartOnlyWhenTheStartUpSwitchesTh
 }
 
 TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
-    InitializeGame::SetFixedSeed(42);
+    engine().desc().game.fixedSeed = 42;
     Start();
     std::vector<std::string> loggers;
     for (const auto& logger : LogManager::loggerList()) loggers.push_back(*logger->loggerName);
@@ -170,13 +164,13 @@ TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
 }
 
 TEST_F(LoadingSceneTest, AFixedSeedSeedsTheGeneratorAndOtherwiseTheClockDoes) {
-    InitializeGame::SetFixedSeed(42);
+    engine().desc().game.fixedSeed = 42;
     EXPECT_EQ(InitializeGame::StartSeed(), 42);
     Start();
     engine::RandomState expected(42);
     EXPECT_EQ(engine::Random::State().NextUInt(), expected.NextUInt());
 
-    InitializeGame::SetFixedSeed(std::nullopt);
+    engine().desc().game.fixedSeed.reset();
     // The clock's ticks count 100 ns from the year 1 in local time.
     const std::time_t now = std::time(nullptr);
     std::tm local{};

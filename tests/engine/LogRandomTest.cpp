@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -56,11 +59,18 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
     }
 }
 
-TEST(Random, StaticGeneratorFollowsInitState) {
-    engine::Random::InitState(5);
-    int first = engine::Random::Range(0, 1 << 30);
+TEST(Random, StaticCallsUseTheCurrentEnginesGenerator) {
+    EXPECT_THROW(engine::Random::Value(), std::logic_error);
+    engine::Engine seeded(engine::EngineDesc{.randomSeed = 5});
+    const int first = engine::Random::Range(0, 1 << 30);
+    EXPECT_EQ(first, engine::RandomState(5).Range(0, 1 << 30));
     engine::Random::InitState(5);
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
+    {
+        engine::Engine other;  // its own generator, seeded 0
+        EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomState(0).Range(0, 1 << 30));
+    }
+    EXPECT_EQ(&engine::Random::State(), &seeded.random());
 }
 
 }  // namespace
