@@ -196,6 +196,17 @@ TEST_F(LoadingSceneTest, TheBarJumpsToFullWhenTheStartUpIsReadyFirstAndGameScene
     EXPECT_EQ(Count(gameAnalytics->DesignIds(), "LoadingCompleted"), 1);
 }
 
+TEST_F(LoadingSceneTest, TheDescriptionsLoadingDurationReachesTheScreenNegativeMeansTwoSeconds) {
+    for (const auto& [given, expected] :
+         std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 0.5f}, {-1.0f, 2.0f}}) {
+        engine().desc().game.loadingDurationSeconds = given;
+        ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
+        LoadingUI* screen = engine::FindObjectOfType<LoadingUI>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->loadingDuration, expected) << given;
+    }
+}
+
 TEST_F(LoadingSceneTest, LabelsShowTheVersionAndKeepThePlayerIdText) {
     ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
     Tick();
