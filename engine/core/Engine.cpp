@@ -270,8 +270,7 @@ void Engine::RunPhase(FramePhase phase) {
         try {
             fn();
         } catch (...) {
-            Log::Error(std::string("Engine :: phase hook :: Exception --> ") +
-                       detail::DescribeException(std::current_exception()));
+            Log::Exception("Engine", "phase hook", Log::Describe(std::current_exception()));
         }
     }
     phaseHooks_.erase(std::remove_if(phaseHooks_.begin(), phaseHooks_.end(),

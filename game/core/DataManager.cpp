@@ -77,7 +77,7 @@ std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
         if (text.empty() || text == "null") return type.make();
         return type.parse(text);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("DataManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "LoadData", e.what());
         KeepCorruptCopy(type.key, text);
         return nullptr;
     }
@@ -130,7 +130,7 @@ void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t
         if (record.sendToPlayfab) PreparePlayfabParametes(key, json, index);
     } catch (const std::exception& e) {
         // One record that cannot be written must not keep the others from being saved.
-        engine::Log::Error(std::string("DataManager :: SaveData :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "SaveData", e.what());
     }
 }
 

@@ -151,7 +151,7 @@ void DataManager::SetData(std::shared_ptr<T> data) {
         if (key.empty()) return;
         StoreRecord(key, std::move(data));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("DataManager :: SaveData<T> :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "SaveData<T>", e.what());
     }
 }
 

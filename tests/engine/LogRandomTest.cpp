@@ -59,6 +59,19 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
     }
 }
 
+TEST(Log, ExceptionsAreReportedInOneFormWithTheirMessage) {
+    engine::LogCapture capture;
+    engine::Log::Exception("DataManager", "LoadData", "bad record", "ctx");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(capture.Lines()[0].text, "DataManager :: LoadData :: Exception --> bad record");
+    EXPECT_EQ(capture.Lines()[0].context, "ctx");
+
+    EXPECT_EQ(engine::Log::Describe(std::make_exception_ptr(std::runtime_error("boom"))), "boom");
+    EXPECT_EQ(engine::Log::Describe(std::make_exception_ptr(42)), "unknown exception");
+    EXPECT_EQ(engine::Log::Describe(nullptr), "unknown exception");
+}
+
 TEST(Random, StaticCallsUseTheCurrentEnginesGenerator) {
     EXPECT_THROW(engine::Random::Value(), std::logic_error);
     engine::Engine seeded(engine::EngineDesc{.randomSeed = 5});
