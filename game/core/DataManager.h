@@ -90,7 +90,7 @@ class DataManager final : public SingletonComponent<DataManager> {
     std::string GetDataKeyFromType(std::type_index type) const;
     std::shared_ptr<BaseData> LoadData(const DataType& type);
     void KeepCorruptCopy(const std::string& key, const std::string& text);
-    void SaveData(const std::string& key, BaseData& record, std::size_t index, bool forceSave);
+    void SaveData(const std::string& key, BaseData& record, std::size_t index);
     void PreparePlayfabParametes(const std::string& key, const std::string& json,
                                  std::size_t index);
     void SendToPlayfab();

@@ -67,27 +67,24 @@ void InitializeGame::OnStart() {
 }
 
 engine::Routine InitializeGame::StartUp() {
-    // 1-2: the random generator and the tween library.
+    // The random generator (fixed seed or the clock) and the tween library's capacities.
     engine::Random::InitState(StartSeed());
     engine::Tweens::Init(engine::TweenSettings{.tweenersCapacity = kTweenCapacity,
                                                .sequencesCapacity = kSequenceCapacity,
                                                .recycleAllByDefault = true,
                                                .useSafeMode = true,
                                                .logLevel = engine::TweenLogLevel::ErrorsOnly});
-    // 3: the connectivity monitor's log period is set here once the monitor is part of the game.
-
-    // 4: the analytics loggers, GameAnalytics first.
+    // The analytics loggers, GameAnalytics first.
     LogManager::AddLogger(std::make_shared<GameAnalyticsLogHelper>());
     LogManager::AddLogger(std::make_shared<FacebookLogHelper>());
 
-    // 5: the record types, before the data store loads (the bonus record joins with the bonus
-    // meter).
+    // The record types the store must know before it loads.
     DataManager::Instance()->AddDataType<LevelData>("LevelData");
 
-    // 6: the data store.
+    // Wait for the data store to load.
     co_await DataManager::WaitForActivation();
 
-    // 7-10: the session, the game manager, the coin item, the level manager.
+    // Count the session, switch on the game manager, add the coin item, switch on the levels.
     const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();
     if (common) {
         ++common->sessionCount;
@@ -100,12 +97,11 @@ engine::Routine InitializeGame::StartUp() {
         InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
     LevelManager::Instance()->SetEnabled(true);
 
-    // 11: the inventory, then the level manager (the social manager is switched on after this
-    // once it is part of the game).
+    // Wait for the inventory, then for the level manager.
     co_await InventoryManager::WaitForActivation();
     co_await LevelManager::WaitForActivation();
 
-    // 13: the first-install grant.
+    // The first start on this device: the welcome coins and the install-source event.
     if (common && !common->isFirstInstall) {
         InventoryManager::Instance()->IncreaseInventoryItem(InventoryItemType::Coin,
                                                             kFirstInstallCoins);
@@ -118,8 +114,7 @@ engine::Routine InitializeGame::StartUp() {
         common->isFirstInstall = true;
     }
 
-    // 15-16: the ad settings provider and the current level (local notifications, pop-ups and
-    // the bonus meter are switched on around these once they are part of the game).
+    // The ad settings provider, then the current level.
     AdmobManager::Instance()->admobHelper = std::make_shared<AdmobHelper>();
     GameManager::Instance()->SelectLevel(0);
 

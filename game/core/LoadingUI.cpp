@@ -35,8 +35,7 @@ void LoadingUI::OnStart() {
 engine::Routine LoadingUI::ShowLabels() {
     startTime = engine::Time::realtimeSinceStartup();
     if (appVersion) appVersion->SetText("Version: " + engine::App::Version());
-    // The player id follows once the player identity service is part of the game; until then
-    // the label keeps the scene's text, and the loading does not wait for it.
+    // The player id label keeps the scene's text; the loading does not wait for it.
     co_return;
 }
 

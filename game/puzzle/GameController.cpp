@@ -103,8 +103,6 @@ engine::Routine GameController::CheckGameState() {
         const LevelInfo* selected = GameManager::Instance()->selectedLevel;
         LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
                                                    starCount);
-        // The bonus meter takes one point per won attempt once the bonus manager is part of
-        // the game; until then the win gives none.
         StartRoutine(LevelCompleteRoutine(starCount));
     }
 }
