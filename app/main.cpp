@@ -240,11 +240,11 @@ int Run(const Options& opt, Launch& launch) {
     const std::string first = opt.scene.empty() ? tumblix::GameContent::FirstScene() : opt.scene;
     if (!engine::Scenes::Exists(first)) return Fail("no scene named '" + first + "' (--scene)", 2);
 
-    engine::RunLoop loop(engine, *platform,
-                         engine::RunSettings{.fixedStep = opt.headless || scripted ||
-                                                          !opt.screenshot.empty(),
-                                             .frames = opt.frames,
-                                             .screenshotPath = opt.screenshot});
+    engine::RunLoop loop(
+        engine, *platform,
+        engine::RunSettings{.fixedStep = opt.headless || scripted || !opt.screenshot.empty(),
+                            .frames = opt.frames,
+                            .screenshotPath = opt.screenshot});
     std::optional<engine::ScriptRunner> runner;
     if (scripted) {
         runner.emplace(std::move(*launch.script), engine);

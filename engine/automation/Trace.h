@@ -16,7 +16,7 @@ class Trace {
     /// A sink that writes each line to `path` (truncated now), flushed line by line; closed when
     /// the last copy of the sink goes. Empty, with `error` set, when the file cannot be created.
     static std::function<void(std::string_view line)> FileSink(const std::string& path,
-                                                                std::string& error);
+                                                               std::string& error);
     /// True while the current engine has a trace sink.
     static bool IsOpen();
 

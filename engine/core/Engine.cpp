@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
+#include "engine/prefs/MemoryPrefs.h"
 
 namespace engine {
 namespace {

@@ -56,9 +56,9 @@ bool Scenes::LoadNow(std::string_view name) {
         try {
             if (builder) builder();
         } catch (...) {
-            Log::Exception("Scenes", "Load",
-                           Log::Describe(std::current_exception()) + " (scene '" +
-                               std::string(name) + "')");
+            Log::Exception(
+                "Scenes", "Load",
+                Log::Describe(std::current_exception()) + " (scene '" + std::string(name) + "')");
         }
     }
     auto listeners = e->sceneLoadedListeners_;

@@ -10,9 +10,10 @@ namespace engine {
 
 /// The app resources: a folder of files found by path without extension ("Json/Levels").
 /// The root is the current engine's EngineDesc::resourcesRoot (the --resources flag), else
-/// "resources" next to the executable, else <install prefix>/share/tumblix/resources. Paths use '/' and must stay inside
-/// the root: absolute paths and ".." parts are refused with a logged error. Lookups that find
-/// nothing log an error naming the path and return nullopt; they never throw. Main thread only.
+/// "resources" next to the executable, else <install prefix>/share/tumblix/resources. Paths use '/'
+/// and must stay inside the root: absolute paths and ".." parts are refused with a logged error.
+/// Lookups that find nothing log an error naming the path and return nullopt; they never throw.
+/// Main thread only.
 class Resources {
   public:
     /// The resources folder in use: the description's (it need not exist yet), else

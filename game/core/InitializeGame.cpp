@@ -1,7 +1,5 @@
 #include "game/core/InitializeGame.h"
 
-#include "engine/core/Engine.h"
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -34,9 +34,9 @@ ServiceSettings ServiceSettings::Load() {
         if (const std::optional<std::string> text = engine::Resources::LoadText(kResourcePath)) {
             settings = Parse(*text, kResourcePath);
         } else {
-            engine::Log::Exception("ServiceSettings", "Load",
-                                   std::string("the settings file ") + kResourcePath +
-                                       " is missing");
+            engine::Log::Exception(
+                "ServiceSettings", "Load",
+                std::string("the settings file ") + kResourcePath + " is missing");
         }
     } catch (const std::exception& e) {
         engine::Log::Exception("ServiceSettings", "Load", e.what());

@@ -54,11 +54,16 @@ bool TubeSettled(std::span<const int> kinds) {
 
 std::string_view MoveFaultText(MoveFault fault) {
     switch (fault) {
-        case MoveFault::None: return {};
-        case MoveFault::NoSuchTube: return "names a tube that is not on the board";
-        case MoveFault::SameTube: return "moves a ball onto its own tube";
-        case MoveFault::EmptySource: return "takes a ball from an empty tube";
-        case MoveFault::FullTarget: return "drops a ball on a full tube";
+        case MoveFault::None:
+            return {};
+        case MoveFault::NoSuchTube:
+            return "names a tube that is not on the board";
+        case MoveFault::SameTube:
+            return "moves a ball onto its own tube";
+        case MoveFault::EmptySource:
+            return "takes a ball from an empty tube";
+        case MoveFault::FullTarget:
+            return "drops a ball on a full tube";
     }
     return "is refused";
 }

@@ -27,8 +27,9 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
     // The rules model decides; a refused drop puts the lifted ball back.
-    const bool allowed = dragged != tubeController.get() &&
-                         MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
+    const bool allowed =
+        dragged != tubeController.get() &&
+        MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
     if (!allowed) {
         controller->ReturnSelectedBallToTube();
         return;

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
-#include "game/puzzle/Board.h"
 #include "game/puzzle/BallController.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/TubeSlotController.h"
 #include "game/util/Constants.h"
 

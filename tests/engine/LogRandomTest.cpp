@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
-#include <set>
-
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace {

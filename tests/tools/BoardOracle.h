@@ -171,8 +171,8 @@ inline std::optional<int> BfsLength(const Board& start) {
                 for (std::size_t b = 0; b < tubes; ++b) {
                     const int hb = height(board[b]);
                     // Legality is the rules model's; only the encoding is the oracle's own.
-                    if (b == a || !MoveAllowed(static_cast<std::size_t>(ha),
-                                               static_cast<std::size_t>(hb)))
+                    if (b == a ||
+                        !MoveAllowed(static_cast<std::size_t>(ha), static_cast<std::size_t>(hb)))
                         continue;
                     Tubes child = board;
                     child[a] -= top * power[ha - 1];

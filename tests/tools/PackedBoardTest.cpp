@@ -59,8 +59,8 @@ TEST(PackedBoard, MovesAgreeWithTheRulesModel) {
                             << board.FormatCompact() << " move " << from << "->" << to;
                         // Resort puts one changed tube of a canonical board back in order.
                         PackedBoard b = Canonical(packed);
-                        const int f = static_cast<int>(
-                            std::find(b.begin(), b.end(), packed[from]) - b.begin());
+                        const int f = static_cast<int>(std::find(b.begin(), b.end(), packed[from]) -
+                                                       b.begin());
                         b[f] = p[from];
                         Resort(b, f);
                         PackedBoard expected = Canonical(packed);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelInfo.h"
 #include "game/puzzle/MoveInfo.h"
-#include "game/puzzle/Board.h"
 
 namespace tumblix::levels {
 

@@ -155,7 +155,8 @@ bool CheckSolution(const LevelInfo& level, LevelReport& report) {
         }
         const std::int32_t top = board.tubes[static_cast<std::size_t>(step.from)].back();
         if (top != m.ballId && wrongBalls++ == 0)
-            firstWrongBall = move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
+            firstWrongBall =
+                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
         board.Apply(step);
     }
     reportBalls();

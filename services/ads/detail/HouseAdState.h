@@ -56,17 +56,17 @@ void LoadHouseAd(HouseAdState& state, std::string_view unitId, Ad& ad, int Ad::*
     const int load = ++(ad.*generation);
     std::string error = state.DecideLoad(unitId);
     std::weak_ptr<Ad> self = ad.weak_from_this();
-    state.DeliverAfter(state.settings.loadDelay, [self, load, generation, stale, filled,
-                                                  error = std::move(error)] {
-        const std::shared_ptr<Ad> live = self.lock();
-        if (!live || load != (*live).*generation || stale(*live)) return;
-        if (!error.empty()) {
-            live->failedToLoad.Raise(*live, AdErrorEventArgs{error});
-            return;
-        }
-        filled(*live);
-        live->loaded.Raise(*live, AdEventArgs{});
-    });
+    state.DeliverAfter(state.settings.loadDelay,
+                       [self, load, generation, stale, filled, error = std::move(error)] {
+                           const std::shared_ptr<Ad> live = self.lock();
+                           if (!live || load != (*live).*generation || stale(*live)) return;
+                           if (!error.empty()) {
+                               live->failedToLoad.Raise(*live, AdErrorEventArgs{error});
+                               return;
+                           }
+                           filled(*live);
+                           live->loaded.Raise(*live, AdEventArgs{});
+                       });
 }
 
 }  // namespace services::ads::detail

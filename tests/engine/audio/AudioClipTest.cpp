@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 

@@ -54,9 +54,7 @@ class ScriptRunnerTest : public tumblix::test::EngineFixture {
         button = Box("Go", {0, -600})->AddComponent<engine::Button>();
         button->onClick().AddListener([this] { ++clicks; });
     }
-    void TearDown() override {
-        gEvents = nullptr;
-    }
+    void TearDown() override { gEvents = nullptr; }
     engine::SceneObject* Box(const char* name, engine::Vec2 at) {
         engine::SceneObject* o = engine().CreateObject(name, canvas);
         engine::RectTransform rect(o);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/harness/TempDir.h"
 

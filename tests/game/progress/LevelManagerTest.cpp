@@ -52,9 +52,7 @@ class LevelManagerTest : public tumblix::test::EngineFixture {
         tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(std::make_shared<EventNames>(&events));
     }
-    void TearDown() override {
-        tumblix::LogManager::RemoveAllLoggers();
-    }
+    void TearDown() override { tumblix::LogManager::RemoveAllLoggers(); }
 
     // The store with LevelData registered, and the level manager; both started and ready.
     LevelManager* StartManagers() {

@@ -75,12 +75,12 @@ TEST(BoardRules, CanMoveIgnoresKindsAndNeedsABallAndRoom) {
         MoveFault fault;
     };
     const std::vector<Case> cases = {
-        {0, 2, MoveFault::None},         {0, 3, MoveFault::None},  // kinds play no part
-        {3, 0, MoveFault::None},         {1, 3, MoveFault::None},  //
-        {0, 1, MoveFault::FullTarget},   {2, 0, MoveFault::EmptySource},
-        {2, 1, MoveFault::EmptySource},  {0, 0, MoveFault::SameTube},
-        {2, 2, MoveFault::SameTube},     {-1, 0, MoveFault::NoSuchTube},
-        {0, 4, MoveFault::NoSuchTube},   {4, 4, MoveFault::NoSuchTube},
+        {0, 2, MoveFault::None},        {0, 3, MoveFault::None},  // kinds play no part
+        {3, 0, MoveFault::None},        {1, 3, MoveFault::None},  //
+        {0, 1, MoveFault::FullTarget},  {2, 0, MoveFault::EmptySource},
+        {2, 1, MoveFault::EmptySource}, {0, 0, MoveFault::SameTube},
+        {2, 2, MoveFault::SameTube},    {-1, 0, MoveFault::NoSuchTube},
+        {0, 4, MoveFault::NoSuchTube},  {4, 4, MoveFault::NoSuchTube},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board.Check({c.from, c.to}), c.fault) << c.from << "->" << c.to;
@@ -126,8 +126,8 @@ TEST(BoardRules, ReplayStopsAtTheFirstRefusedMove) {
     const std::vector<Case> cases = {
         {{}, 0, "AB.BA.-", false},
         {{{0, 2}, {1, 2}, {1, 0}}, 3, "AB.-.BA", false},
-        {{{0, 2}, {0, 0}, {1, 2}}, 1, "A.BA.B", false},   // same tube refused
-        {{{2, 0}, {0, 2}}, 0, "AB.BA.-", false},           // empty source refused first
+        {{{0, 2}, {0, 0}, {1, 2}}, 1, "A.BA.B", false},  // same tube refused
+        {{{2, 0}, {0, 2}}, 0, "AB.BA.-", false},         // empty source refused first
     };
     for (const Case& c : cases) {
         Board board = Board::ParseCompact("AB.BA.-");

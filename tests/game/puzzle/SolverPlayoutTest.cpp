@@ -185,7 +185,8 @@ TEST(SolverPlayout, EveryIterationIsOneModelMoveAndWonIsTheModelsTest) {
                             oneMove = next.Apply({from, to}) && next == after;
                         }
                     }
-                    ASSERT_TRUE(oneMove) << model.FormatCompact() << " -> " << after.FormatCompact();
+                    ASSERT_TRUE(oneMove)
+                        << model.FormatCompact() << " -> " << after.FormatCompact();
                 }
                 model = after;
                 ASSERT_EQ(playout.won(), model.IsWon()) << model.FormatCompact();
