@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/puzzle/Board.h"
+#include "tools/tumblix-levels/detail/PackedBoard.h"
 
 namespace tumblix::levels::testing {
 
@@ -44,6 +45,16 @@ inline Board RandomBoard(std::mt19937& rng, int kinds, int tubes, Deal deal) {
             .push_back(balls[i]);
     }
     return board;
+}
+
+/// The exact solver's packed form of `board`, tubes in the board's own order (not canonical).
+inline detail::PackedBoard PackInOrder(const Board& board) {
+    detail::PackedBoard b{};
+    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
+        int h = 0;
+        for (int kind : board.tubes[i]) b[i] = detail::Push(b[i], h++, kind);
+    }
+    return b;
 }
 
 /// A growing open-addressing map from nonzero 64-bit keys to small depths.

@@ -11,17 +11,8 @@ namespace tumblix::levels::detail {
 namespace {
 
 using levels::testing::Deal;
+using levels::testing::PackInOrder;
 using levels::testing::RandomBoard;
-
-// The packed form of `board`, tubes in the board's own order (not yet canonical).
-PackedBoard PackInOrder(const Board& board) {
-    PackedBoard b{};
-    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
-        int h = 0;
-        for (int kind : board.tubes[i]) b[i] = Push(b[i], h++, kind);
-    }
-    return b;
-}
 
 PackedBoard Canonical(PackedBoard b) {
     std::sort(b.begin(), b.end(), std::greater<Tube>());
