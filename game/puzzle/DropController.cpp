@@ -43,8 +43,7 @@ void DropController::OnPointerEnter(engine::PointerEventData& eventData) {
         tubeController->EnableGlowEffect(true);
 }
 
-void DropController::OnPointerExit(engine::PointerEventData& eventData) {
-    (void)eventData;
+void DropController::OnPointerExit(engine::PointerEventData&) {
     if (tubeController) tubeController->EnableGlowEffect(false);
 }
 
