@@ -1,5 +1,5 @@
-// The tumblix executable: flags, the backend (SDL window or headless), the data folder, the
-// preferences store, scripts and traces, then the run loop on the first scene.
+// The tumblix executable: flags -> engine description -> run (the backend, SDL window or
+// headless, and the run loop on the first scene).
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
-#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -75,6 +74,40 @@ int Fail(const std::string& message, int status = 1) {
     return status;
 }
 
+// A log sink for as long as the object lives.
+class ScopedSink {
+  public:
+    explicit ScopedSink(int id) : id_(id) {}
+    ~ScopedSink() {
+        if (id_ >= 0) engine::Log::RemoveSink(id_);
+    }
+    ScopedSink(const ScopedSink&) = delete;
+    ScopedSink& operator=(const ScopedSink&) = delete;
+    bool ok() const { return id_ >= 0; }
+
+  private:
+    int id_;
+};
+
+// The local analytics back ends, for as long as the object lives: they write to the data
+// folder and to the trace.
+class ScopedAnalytics {
+  public:
+    ScopedAnalytics(const std::string& dataDir, const tumblix::ServiceSettings& settings) {
+        tumblix::AnalyticsServices::InstallLocal(dataDir, settings, &engine::Trace::Analytics);
+    }
+    ~ScopedAnalytics() { tumblix::AnalyticsServices::Uninstall(); }
+    ScopedAnalytics(const ScopedAnalytics&) = delete;
+    ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
+};
+
+// The flags, checked and turned into what the run needs.
+struct Launch {
+    engine::EngineDesc desc;
+    std::optional<engine::Script> script;
+    std::optional<ScopedSink> stderrSink, fileSink;
+};
+
 // The closing dump of the trace: one line per stored key with its value.
 void TracePrefs() {
     for (const std::string& key : engine::Prefs::Keys()) {
@@ -88,171 +121,177 @@ void TracePrefs() {
     }
 }
 
-int Run(const Options& opt) {
-    // The data folder: the log file and the preferences store live there.
-    if (!opt.dataDir.empty()) engine::App::SetDataDir(opt.dataDir);
+// Flags -> description: the data folder with the log file, the script (read before anything
+// opens, so a bad line costs nothing), the language, the seeds, the loading duration, the
+// resources, the store and the trace. Returns an exit status when something is wrong.
+std::optional<int> Describe(const Options& opt, Launch& launch) {
+    engine::EngineDesc& desc = launch.desc;
+    desc.app.dataDir = opt.dataDir.empty() ? engine::App::DataDir() : opt.dataDir;
+    const std::filesystem::path dataDir = desc.app.dataDir;
     std::error_code ec;
-    std::filesystem::create_directories(engine::App::DataDir(), ec);
-    if (ec) {
-        return Fail("cannot create the data folder " + engine::App::DataDir() + ": " +
-                    ec.message());
-    }
-    engine::Log::AddStderrSink();
-    std::string logPath = (std::filesystem::path(engine::App::DataDir()) / kLogFile).string();
-    if (engine::Log::AddFileSink(logPath) < 0) {
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    launch.stderrSink.emplace(engine::Log::AddStderrSink());
+    const std::string logPath = (dataDir / kLogFile).string();
+    launch.fileSink.emplace(engine::Log::AddFileSink(logPath));
+    if (!launch.fileSink->ok())
         engine::Log::Warning("log file " + logPath + " cannot be opened; logging to stderr only");
-    }
 
-    // The script is read before anything opens, so a bad line costs nothing.
-    std::optional<engine::Script> script;
     if (!opt.script.empty()) {
         std::string error;
-        script = engine::Script::Load(opt.script, error);
-        if (!script) return Fail(error, 2);
+        launch.script = engine::Script::Load(opt.script, error);
+        if (!launch.script) return Fail(error, 2);
     }
-
     if (!opt.language.empty()) {
-        auto language = engine::ParseSystemLanguage(opt.language);
-        if (!language) return Fail("unknown language '" + opt.language + "' (--language)", 2);
-        engine::App::SetSystemLanguage(*language);
+        desc.app.language = engine::ParseSystemLanguage(opt.language);
+        if (!desc.app.language)
+            return Fail("unknown language '" + opt.language + "' (--language)", 2);
     }
-    if (opt.seed) engine::Random::InitState(*opt.seed);
     // The start-up seeds the generator again, from the clock unless a seed was given.
-    tumblix::InitializeGame::SetFixedSeed(opt.seed);
-    if (opt.loadingDuration) tumblix::LoadingScene::SetLoadingDuration(*opt.loadingDuration);
-    if (!opt.resources.empty()) engine::Resources::SetRoot(opt.resources);
-    if (!engine::Resources::Root()) {
+    desc.randomSeed = opt.seed.value_or(0);
+    desc.game.fixedSeed = opt.seed;
+    desc.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
+    if (!opt.resources.empty()) {
+        desc.resourcesRoot = opt.resources;
+    } else if (auto root = engine::Resources::DefaultRoot()) {
+        desc.resourcesRoot = *root;
+    } else {
         return Fail("no resources folder found (give one with --resources DIR)");
     }
-
-    std::filesystem::path prefsPath = std::filesystem::path(engine::App::DataDir()) / kPrefsFile;
     try {
-        engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(prefsPath));
+        desc.prefs = std::make_unique<engine::SqlitePrefs>(dataDir / kPrefsFile);
     } catch (const engine::PrefsError& e) {
         return Fail(e.what());
     }
-
-    engine::Engine engine;
     if (!opt.trace.empty()) {
         std::string error;
-        if (!engine::Trace::Open(
-                opt.trace, [] { return engine::Time::unscaledTimeAsDouble(); }, error)) {
-            return Fail(error);
-        }
+        desc.trace = engine::Trace::FileSink(opt.trace, error);
+        if (!desc.trace) return Fail(error);
     }
-    int traceSink = engine::Log::AddSink([](const engine::LogLine& line) {
-        engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
-    });
-    int sceneListener = engine::Scenes::AddLoadedListener(
-        [](const std::string& name) { engine::Trace::Scene(name); });
+    // Scripts answer the house ads through the ad service the run installs.
+    desc.adAnswer = [](std::string_view answer) {
+        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+            services::ads::AdService::Current());
+        return ads && ads->Answer(answer);
+    };
+    return std::nullopt;
+}
 
-    // The local analytics back ends write to the data folder and to the trace; the house-ad
-    // service shows its ads in the window (a script, or a headless run, answers them).
-    const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
-    tumblix::AnalyticsServices::InstallLocal(engine::App::DataDir(), serviceSettings,
-                                             &engine::Trace::Analytics);
-    auto houseAds =
-        std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
-    houseAds->SetAnsweredByScript(opt.headless || script.has_value());
-    services::ads::AdService::Install(engine, houseAds);
-    engine::ScriptHooks::SetAdAnswer(
-        [houseAds](std::string_view answer) { return houseAds->Answer(answer); });
-    // Reminders (kept in the data folder, shown on the desktop when due) and the reachability
-    // checker (its host and port are settings; an empty host leaves it off).
+// The backend: a window with sound, or headless with screenshots drawn off screen.
+std::unique_ptr<engine::Platform> OpenPlatform(
+    const Options& opt, engine::Engine& engine,
+    std::unique_ptr<engine::sdl::OffscreenRenderer>& offscreen, std::string& error) {
+    if (opt.headless) {
+        auto headless = std::make_unique<engine::HeadlessPlatform>(
+            engine::HeadlessSettings{.width = opt.width, .height = opt.height});
+        // Screenshots without a display: fonts are opened at the first one.
+        headless->SetScreenshotWriter([&offscreen](engine::Engine& e, int w, int h,
+                                                   const std::string& path, std::string& err) {
+            if (!offscreen) offscreen = engine::sdl::OffscreenRenderer::Open(err);
+            return offscreen && offscreen->Screenshot(e, w, h, path, err);
+        });
+        return headless;
+    }
+    auto window = engine::sdl::SdlPlatform::Open(
+        engine::sdl::WindowSettings{.width = opt.width, .height = opt.height}, error);
+    if (!window) return nullptr;
+    std::string audioError;
+    if (auto audio = engine::sdl::SdlAudioBackend::Open(audioError)) {
+        engine::AudioSystem::Of(engine).SetBackend(std::move(audio));
+    } else {
+        engine::Log::Warning(audioError + "; sounds play silently");
+    }
+    return window;
+}
+
+// The reminders (kept in the data folder, shown on the desktop when due), the reachability
+// checker (its host and port are settings; an empty host leaves it off), the touch-recording
+// hand and the local social network and share sheet.
+void InstallServices(const Options& opt, engine::Engine& engine, const std::string& dataDir,
+                     const tumblix::ServiceSettings& serviceSettings, bool scripted) {
     services::notifications::NotificationService::Install(
         engine,
         std::make_shared<services::notifications::LocalNotificationService>(
             engine,
             services::notifications::LocalNotificationSetup{
-                .file =
-                    std::filesystem::path(engine::App::DataDir()) / "notifications/scheduled.json",
+                .file = std::filesystem::path(dataDir) / "notifications/scheduled.json",
                 .notifier = std::make_shared<services::notifications::DbusDesktopNotifier>(),
                 .trace = &engine::Trace::Append,
                 .clock = {}}));
     services::reachability::Reachability::Install(
         engine, std::make_shared<services::reachability::ReachabilityChecker>(
                     engine, serviceSettings.reachability));
-    // --record-touches: a hand follows every press in the game scene.
     if (opt.recordTouches) tumblix::RecordMode::Enable(engine, true);
-    // The local social network and share sheet: records in the data folder and the trace.
-    tumblix::SocialSettings::InstallLocalServices(engine, engine::App::DataDir(), serviceSettings,
-                                                  opt.headless || script.has_value(),
-                                                  &engine::Trace::Analytics);
+    tumblix::SocialSettings::InstallLocalServices(
+        engine, dataDir, serviceSettings, opt.headless || scripted, &engine::Trace::Analytics);
+}
 
-    // The backend.
-    std::unique_ptr<engine::Platform> platform;
-    std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;
-    if (opt.headless) {
-        auto headless = std::make_unique<engine::HeadlessPlatform>(
-            engine::HeadlessSettings{.width = opt.width, .height = opt.height});
-        // Screenshots without a display: fonts are opened at the first one.
-        headless->SetScreenshotWriter([&offscreen](engine::Engine& e, int w, int h,
-                                                   const std::string& path, std::string& error) {
-            if (!offscreen) offscreen = engine::sdl::OffscreenRenderer::Open(error);
-            return offscreen && offscreen->Screenshot(e, w, h, path, error);
-        });
-        platform = std::move(headless);
-    } else {
-        std::string error;
-        auto window = engine::sdl::SdlPlatform::Open(
-            engine::sdl::WindowSettings{.width = opt.width, .height = opt.height}, error);
-        if (!window) return Fail(error);
-        platform = std::move(window);
-        auto audio = engine::sdl::SdlAudioBackend::Open(error);
-        if (audio) {
-            engine::AudioSystem::Of(engine).SetBackend(std::move(audio));
-        } else {
-            engine::Log::Warning(error + "; sounds play silently");
-        }
-    }
-
-    tumblix::GameContent::RegisterScenes();
-    std::string first = opt.scene.empty() ? tumblix::GameContent::FirstScene() : opt.scene;
-    if (!engine::Scenes::Exists(first)) return Fail("no scene named '" + first + "' (--scene)", 2);
-
-    engine::RunSettings settings;
-    settings.fixedStep = opt.headless || script.has_value() || !opt.screenshot.empty();
-    settings.frames = opt.frames;
-    settings.screenshotPath = opt.screenshot;
-    engine::RunLoop loop(engine, *platform, settings);
-    std::optional<engine::ScriptRunner> runner;
-    if (script) {
-        runner.emplace(std::move(*script), engine);
-        loop.SetScript(&*runner);
-    }
-    // --exit-after-scene: report the first frame of that scene on stdout, then quit.
-    std::int64_t exitSceneLoadedFrame = -1;
-    int exitSceneListener = engine::Scenes::AddLoadedListener([&](const std::string& name) {
-        if (name == opt.exitAfterScene && exitSceneLoadedFrame < 0)
-            exitSceneLoadedFrame = engine::Time::frameCount();
+// --exit-after-scene: prints a line at the first frame drawn of that scene, then quits.
+void ExitAfterScene(engine::Engine& engine, const std::string& scene) {
+    auto loadedFrame = std::make_shared<std::int64_t>(-1);
+    engine::Scenes::AddLoadedListener([loadedFrame, scene](const std::string& name) {
+        if (name == scene && *loadedFrame < 0) *loadedFrame = engine::Time::frameCount();
     });
-    int exitSceneHook = engine.AddPhaseHook(engine::FramePhase::Render, [&] {
-        if (exitSceneLoadedFrame < 0 || engine::Time::frameCount() <= exitSceneLoadedFrame) return;
-        exitSceneLoadedFrame = INT64_MAX;  // once
-        std::printf("first frame of %s\n", opt.exitAfterScene.c_str());
+    engine.AddPhaseHook(engine::FramePhase::Render, [loadedFrame, scene] {
+        if (*loadedFrame < 0 || engine::Time::frameCount() <= *loadedFrame) return;
+        *loadedFrame = INT64_MAX;  // once
+        std::printf("first frame of %s\n", scene.c_str());
         std::fflush(stdout);
         engine::App::Quit();
     });
+}
+
+// Description -> run: the engine, the trace of logs and scenes, the services, the backend and
+// the loop on the first scene. Everything opened here closes when it goes out of scope, in the
+// reverse order, whichever way the function returns.
+int Run(const Options& opt, Launch& launch) {
+    const bool scripted = launch.script.has_value();
+    const std::string dataDir = launch.desc.app.dataDir;
+    engine::Engine engine(std::move(launch.desc));
+    ScopedSink traceSink(engine::Log::AddSink([](const engine::LogLine& line) {
+        engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
+    }));
+    engine::Scenes::AddLoadedListener([](const std::string& name) { engine::Trace::Scene(name); });
+
+    // The house-ad service shows its ads in the window (a script, or a headless run, answers).
+    const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
+    ScopedAnalytics analytics(dataDir, serviceSettings);
+    auto houseAds =
+        std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
+    houseAds->SetAnsweredByScript(opt.headless || scripted);
+    services::ads::AdService::Install(engine, houseAds);
+    InstallServices(opt, engine, dataDir, serviceSettings, scripted);
+
+    std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;
+    std::string error;
+    std::unique_ptr<engine::Platform> platform = OpenPlatform(opt, engine, offscreen, error);
+    if (!platform) return Fail(error);
+
+    tumblix::GameContent::RegisterScenes();
+    const std::string first = opt.scene.empty() ? tumblix::GameContent::FirstScene() : opt.scene;
+    if (!engine::Scenes::Exists(first)) return Fail("no scene named '" + first + "' (--scene)", 2);
+
+    engine::RunLoop loop(
+        engine, *platform,
+        engine::RunSettings{.fixedStep = opt.headless || scripted || !opt.screenshot.empty(),
+                            .frames = opt.frames,
+                            .screenshotPath = opt.screenshot});
+    std::optional<engine::ScriptRunner> runner;
+    if (scripted) {
+        runner.emplace(std::move(*launch.script), engine);
+        loop.SetScript(&*runner);
+    }
+    if (!opt.exitAfterScene.empty()) ExitAfterScene(engine, opt.exitAfterScene);
     engine::Scenes::LoadNow(first);
     int status = loop.Run();
-    engine.RemovePhaseHook(exitSceneHook);
-    engine::Scenes::RemoveLoadedListener(exitSceneListener);
-    engine::ScriptHooks::SetAdAnswer({});
-
     if (!engine::Prefs::Save()) status = 1;
     TracePrefs();
-    tumblix::AnalyticsServices::Uninstall();
-    engine::Scenes::RemoveLoadedListener(sceneListener);
-    engine::Log::RemoveSink(traceSink);
-    engine::Trace::Close();
-    engine.Shutdown();
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options opt;
+// The command line -> options. Returns an exit status when the run should not start (help,
+// a bad flag).
+std::optional<int> ParseFlags(int argc, char** argv, Options& opt) {
     CLI::App cli{"Tumblix, a ball-sort puzzle game"};
     cli.add_flag("--headless", opt.headless, "Run without a window on the virtual clock");
     cli.add_option("--script", opt.script, "Drive the run with the timed input lines of FILE")
@@ -296,5 +335,15 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty() && opt.frames < 0) {
         return Fail("--screenshot needs --frames N (the frame to capture)", 2);
     }
-    return Run(opt);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (std::optional<int> status = ParseFlags(argc, argv, opt)) return *status;
+    Launch launch;
+    if (std::optional<int> status = Describe(opt, launch)) return *status;
+    return Run(opt, launch);
 }

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/VirtualClock.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/DrawList.h"
@@ -40,9 +39,7 @@ LevelInfo LargestLevel() {
 constexpr int kEntranceFrames = 129;
 
 void BM_BoardEntranceFrame(benchmark::State& state) {
-    engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-    engine::Resources::SetRoot(TUMBLIX_SOURCE_DIR "/resources");
-    engine::Engine engine;
+    engine::Engine engine(engine::EngineDesc{.resourcesRoot = TUMBLIX_SOURCE_DIR "/resources"});
     engine::VirtualClock clock;
     GameScene::Register();
     engine.CreateObject("_DataManager")

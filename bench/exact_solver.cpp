@@ -24,7 +24,7 @@
 
 namespace {
 
-using tumblix::levels::Board;
+using tumblix::Board;
 using tumblix::levels::ExactSolveOptions;
 using tumblix::levels::ExactSolveResult;
 using tumblix::levels::SolveExact;

@@ -28,8 +28,7 @@ constexpr int kReplayedLevel = 50;
 void BM_WinSaveImmediate(benchmark::State& state) {
     const fs::path db = bench::BenchDir() / "level_result_save.db";
     bench::RemoveDatabase(db);
-    engine::Engine engine;
-    engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(db));
+    engine::Engine engine(engine::EngineDesc{.prefs = std::make_unique<engine::SqlitePrefs>(db)});
 
     tumblix::DataManager::Instance()->AddDataType<tumblix::LevelData>("LevelData");
     tumblix::LevelManager* levels = tumblix::LevelManager::Instance();
@@ -47,7 +46,6 @@ void BM_WinSaveImmediate(benchmark::State& state) {
     state.counters["CommonData_bytes"] =
         static_cast<double>(engine::Prefs::GetString("CommonData").size());
     engine.Shutdown();
-    engine::Prefs::Use(nullptr);
 }
 BENCHMARK(BM_WinSaveImmediate)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

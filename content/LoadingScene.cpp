@@ -53,11 +53,6 @@ constexpr float kBarInset = 8.0f;
 constexpr int kShownBalls[] = {0, 2, 5, 6, 11};
 constexpr float kBallSpacing = 150.0f;
 
-float& DurationSetting() {
-    static float seconds = -1.0f;
-    return seconds;
-}
-
 void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_DataManager")->AddComponent<DataManager>();
     engine.CreateObject("_InventoryManager")->AddComponent<InventoryManager>();
@@ -157,12 +152,10 @@ void LoadingScene::Register() {
     engine::Scenes::Register(kSceneName, Build);
 }
 
-void LoadingScene::SetLoadingDuration(float seconds) {
-    DurationSetting() = seconds;
-}
-
 float LoadingScene::LoadingDuration() {
-    return DurationSetting() >= 0.0f ? DurationSetting() : kLoadingDuration;
+    const engine::Engine* engine = engine::Engine::Current();
+    const float seconds = engine ? engine->desc().game.loadingDurationSeconds : -1.0f;
+    return seconds >= 0.0f ? seconds : kLoadingDuration;
 }
 
 void LoadingScene::Build() {

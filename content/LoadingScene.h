@@ -18,10 +18,8 @@ class LoadingScene {
     /// Builds the scene's objects (the registered builder).
     static void Build();
 
-    /// The `loadingDuration` the next builds give the screen, seconds; negative restores the
-    /// scene's own 2 s. For benchmarks and tests that need no wait. Process-wide.
-    static void SetLoadingDuration(float seconds);
-    /// The `loadingDuration` the next build gives the screen.
+    /// The `loadingDuration` the next build gives the screen: the current engine's
+    /// EngineDesc::game.loadingDurationSeconds when not negative, else kLoadingDuration.
     static float LoadingDuration();
 };
 

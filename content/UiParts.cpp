@@ -20,28 +20,6 @@ constexpr int kCaptionSize = 44;
 
 }  // namespace
 
-engine::SceneObject* UiParts::Placed(engine::Engine& engine, const std::string& name,
-                                     engine::SceneObject* parent, engine::Vec2 anchor,
-                                     engine::Vec2 size, engine::Vec2 offset) {
-    engine::SceneObject* object = engine.CreateObject(name, parent);
-    engine::RectTransform rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
-
-engine::SceneObject* UiParts::Stretched(engine::Engine& engine, const std::string& name,
-                                        engine::SceneObject* parent) {
-    engine::SceneObject* object = engine.CreateObject(name, parent);
-    engine::RectTransform rect(object);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
-
 engine::Text* UiParts::AddLabel(engine::SceneObject* object, std::string text, int fontSize,
                                 engine::Color color, bool bold, engine::TextAnchor alignment) {
     auto* label = object->AddComponent<engine::Text>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace engine {
 class Button;
@@ -16,18 +17,11 @@ class Text;
 
 namespace tumblix {
 
-/// Small builders for the UI of the scenes: placed and stretched rectangles, labels, rounded
-/// shapes and buttons, in reference pixels of the 1080 x 1920 canvas.
-class UiParts {
+/// Small builders for the UI of the scenes: placed and stretched rectangles (`Placed`,
+/// `Stretched`, from engine::UiPlacement), labels, rounded shapes and buttons, in reference
+/// pixels of the 1080 x 1920 canvas.
+class UiParts : public engine::UiPlacement {
   public:
-    /// A child of `parent` of `size` whose centre sits at `anchor` (fractions of the parent's
-    /// rectangle) moved by `offset`.
-    static engine::SceneObject* Placed(engine::Engine& engine, const std::string& name,
-                                       engine::SceneObject* parent, engine::Vec2 anchor,
-                                       engine::Vec2 size, engine::Vec2 offset);
-    /// A child of `parent` covering its whole rectangle.
-    static engine::SceneObject* Stretched(engine::Engine& engine, const std::string& name,
-                                          engine::SceneObject* parent);
     /// A text on `object` that lets the pointer through.
     static engine::Text* AddLabel(engine::SceneObject* object, std::string text, int fontSize,
                                   engine::Color color, bool bold = false,

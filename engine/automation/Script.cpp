@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -54,6 +55,32 @@ std::string_view Rest(std::string_view line, std::string_view first) {
     return Trim(line.substr(line.find(first) + first.size()));
 }
 
+// Each action's verb, read both to name actions and to parse lines ("drag" names both drags;
+// the parser tells them apart by the target).
+struct ActionName {
+    ScriptAction action;
+    const char* name;
+};
+constexpr ActionName kActionNames[] = {
+    {ScriptAction::Wait, "wait"},
+    {ScriptAction::Drag, "drag"},
+    {ScriptAction::DragToPoint, "drag"},
+    {ScriptAction::Click, "click"},
+    {ScriptAction::Key, "key"},
+    {ScriptAction::Pause, "pause"},
+    {ScriptAction::Resume, "resume"},
+    {ScriptAction::Focus, "focus"},
+    {ScriptAction::Quit, "quit"},
+    {ScriptAction::Ad, "ad"},
+    {ScriptAction::Screenshot, "screenshot"},
+};
+
+std::optional<ScriptAction> VerbAction(std::string_view verb) {
+    for (const ActionName& entry : kActionNames)
+        if (verb == entry.name) return entry.action;
+    return std::nullopt;
+}
+
 struct LineParser {
     std::string_view text;
     std::vector<std::string_view> w;
@@ -72,78 +99,79 @@ struct LineParser {
 
     bool Parse() {
         std::string_view verb = w[0];
-        if (verb == "wait") {
-            cmd.action = ScriptAction::Wait;
-            if (!Args(1, "wait SECONDS")) return false;
-            if (!ParseDouble(w[1], cmd.seconds) || cmd.seconds < 0) {
-                return Fail("wait needs a number of seconds >= 0, not '" + std::string(w[1]) + "'");
-            }
-            return true;
-        }
-        if (verb == "drag") {
-            if (!Args(2, "drag FROM TO or drag FROM X,Y")) return false;
-            if (!ParseInt(w[1], cmd.from) || cmd.from < 0) {
-                return Fail("drag needs a tube number to start from, not '" + std::string(w[1]) +
-                            "'");
-            }
-            std::size_t comma = w[2].find(',');
-            if (comma == std::string_view::npos) {
-                cmd.action = ScriptAction::Drag;
-                if (!ParseInt(w[2], cmd.to) || cmd.to < 0) {
-                    return Fail("drag needs a target tube number or a point X,Y, not '" +
-                                std::string(w[2]) + "'");
+        const std::optional<ScriptAction> action = VerbAction(verb);
+        if (!action) return Fail("unknown command '" + std::string(verb) + "'");
+        cmd.action = *action;
+        switch (*action) {
+            case ScriptAction::Wait: {
+                if (!Args(1, "wait SECONDS")) return false;
+                if (!ParseDouble(w[1], cmd.seconds) || cmd.seconds < 0) {
+                    return Fail("wait needs a number of seconds >= 0, not '" + std::string(w[1]) +
+                                "'");
                 }
                 return true;
             }
-            cmd.action = ScriptAction::DragToPoint;
-            double x = 0, y = 0;
-            if (!ParseDouble(w[2].substr(0, comma), x) || !ParseDouble(w[2].substr(comma + 1), y) ||
-                x < 0 || x > 1 || y < 0 || y > 1) {
-                return Fail("drag point must be X,Y with both between 0 and 1, not '" +
-                            std::string(w[2]) + "'");
+            case ScriptAction::Drag:
+            case ScriptAction::DragToPoint: {
+                if (!Args(2, "drag FROM TO or drag FROM X,Y")) return false;
+                if (!ParseInt(w[1], cmd.from) || cmd.from < 0) {
+                    return Fail("drag needs a tube number to start from, not '" +
+                                std::string(w[1]) + "'");
+                }
+                std::size_t comma = w[2].find(',');
+                if (comma == std::string_view::npos) {
+                    cmd.action = ScriptAction::Drag;
+                    if (!ParseInt(w[2], cmd.to) || cmd.to < 0) {
+                        return Fail("drag needs a target tube number or a point X,Y, not '" +
+                                    std::string(w[2]) + "'");
+                    }
+                    return true;
+                }
+                cmd.action = ScriptAction::DragToPoint;
+                double x = 0, y = 0;
+                if (!ParseDouble(w[2].substr(0, comma), x) ||
+                    !ParseDouble(w[2].substr(comma + 1), y) || x < 0 || x > 1 || y < 0 || y > 1) {
+                    return Fail("drag point must be X,Y with both between 0 and 1, not '" +
+                                std::string(w[2]) + "'");
+                }
+                cmd.x = static_cast<float>(x);
+                cmd.y = static_cast<float>(y);
+                return true;
             }
-            cmd.x = static_cast<float>(x);
-            cmd.y = static_cast<float>(y);
-            return true;
-        }
-        if (verb == "click" || verb == "screenshot") {
-            cmd.action = verb == "click" ? ScriptAction::Click : ScriptAction::Screenshot;
-            cmd.name = std::string(Rest(text, verb));
-            if (cmd.name.empty()) {
-                return Fail(verb == "click" ? "missing argument (usage: click NAME)"
-                                            : "missing argument (usage: screenshot FILE)");
+            case ScriptAction::Click:
+            case ScriptAction::Screenshot: {
+                cmd.name = std::string(Rest(text, verb));
+                if (cmd.name.empty()) {
+                    return Fail(verb == "click" ? "missing argument (usage: click NAME)"
+                                                : "missing argument (usage: screenshot FILE)");
+                }
+                return true;
             }
-            return true;
-        }
-        if (verb == "key") {
-            cmd.action = ScriptAction::Key;
-            if (!Args(1, "key NAME")) return false;
-            cmd.name = std::string(w[1]);
-            return true;
-        }
-        if (verb == "pause" || verb == "resume" || verb == "quit") {
-            cmd.action = verb == "pause"    ? ScriptAction::Pause
-                         : verb == "resume" ? ScriptAction::Resume
-                                            : ScriptAction::Quit;
-            return Args(0, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
-        }
-        if (verb == "focus") {
-            cmd.action = ScriptAction::Focus;
-            if (!Args(1, "focus on|off")) return false;
-            if (w[1] != "on" && w[1] != "off") {
-                return Fail("focus takes on or off, not '" + std::string(w[1]) + "'");
+            case ScriptAction::Key: {
+                if (!Args(1, "key NAME")) return false;
+                cmd.name = std::string(w[1]);
+                return true;
             }
-            cmd.on = w[1] == "on";
-            return true;
-        }
-        if (verb == "ad") {
-            cmd.action = ScriptAction::Ad;
-            if (!Args(1, "ad reward|close|fail")) return false;
-            if (w[1] != "reward" && w[1] != "close" && w[1] != "fail") {
-                return Fail("ad takes reward, close or fail, not '" + std::string(w[1]) + "'");
+            case ScriptAction::Pause:
+            case ScriptAction::Resume:
+            case ScriptAction::Quit:
+                return Args(0, ScriptActionName(*action));
+            case ScriptAction::Focus: {
+                if (!Args(1, "focus on|off")) return false;
+                if (w[1] != "on" && w[1] != "off") {
+                    return Fail("focus takes on or off, not '" + std::string(w[1]) + "'");
+                }
+                cmd.on = w[1] == "on";
+                return true;
             }
-            cmd.name = std::string(w[1]);
-            return true;
+            case ScriptAction::Ad: {
+                if (!Args(1, "ad reward|close|fail")) return false;
+                if (w[1] != "reward" && w[1] != "close" && w[1] != "fail") {
+                    return Fail("ad takes reward, close or fail, not '" + std::string(w[1]) + "'");
+                }
+                cmd.name = std::string(w[1]);
+                return true;
+            }
         }
         return Fail("unknown command '" + std::string(verb) + "'");
     }
@@ -152,29 +180,8 @@ struct LineParser {
 }  // namespace
 
 const char* ScriptActionName(ScriptAction action) {
-    switch (action) {
-        case ScriptAction::Wait:
-            return "wait";
-        case ScriptAction::Drag:
-        case ScriptAction::DragToPoint:
-            return "drag";
-        case ScriptAction::Click:
-            return "click";
-        case ScriptAction::Key:
-            return "key";
-        case ScriptAction::Pause:
-            return "pause";
-        case ScriptAction::Resume:
-            return "resume";
-        case ScriptAction::Focus:
-            return "focus";
-        case ScriptAction::Quit:
-            return "quit";
-        case ScriptAction::Ad:
-            return "ad";
-        case ScriptAction::Screenshot:
-            return "screenshot";
-    }
+    for (const ActionName& entry : kActionNames)
+        if (entry.action == action) return entry.name;
     return "?";
 }
 

@@ -1,22 +1,12 @@
 #include "engine/automation/ScriptHooks.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
-namespace {
-
-ScriptHooks::AdAnswer& Installed() {
-    static ScriptHooks::AdAnswer answer;
-    return answer;
-}
-
-}  // namespace
-
-void ScriptHooks::SetAdAnswer(AdAnswer answer) {
-    Installed() = std::move(answer);
-}
 
 bool ScriptHooks::AnswerAd(std::string_view answer) {
-    auto& hook = Installed();
-    return hook ? hook(answer) : false;
+    const Engine* engine = Engine::Current();
+    return engine && engine->desc().adAnswer ? engine->desc().adAnswer(answer) : false;
 }
 
 }  // namespace engine

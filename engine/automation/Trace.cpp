@@ -4,54 +4,47 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
-struct TraceFile {
-    std::ofstream out;
-    std::function<double()> now;
-};
-
-std::unique_ptr<TraceFile>& Current() {
-    static std::unique_ptr<TraceFile> file;
-    return file;
+const std::function<void(std::string_view)>* Sink() {
+    const Engine* engine = Engine::Current();
+    if (!engine || !engine->desc().trace) return nullptr;
+    return &engine->desc().trace;
 }
 
 void WriteLine(const nlohmann::ordered_json& line) {
-    auto& file = Current();
-    if (!file) return;
+    const auto* sink = Sink();
+    if (!sink) return;
     // Invalid UTF-8 in a log text is replaced rather than losing the line.
-    file->out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
-    file->out.flush();
+    (*sink)(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace
 
-bool Trace::Open(const std::string& path, std::function<double()> now, std::string& error) {
-    auto file = std::make_unique<TraceFile>();
-    file->out.open(path, std::ios::binary | std::ios::trunc);
-    if (!file->out) {
+std::function<void(std::string_view line)> Trace::FileSink(const std::string& path,
+                                                           std::string& error) {
+    auto out = std::make_shared<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*out) {
         error = "trace file " + path + " cannot be created";
-        return false;
+        return {};
     }
-    file->now = std::move(now);
-    Current() = std::move(file);
-    return true;
-}
-
-void Trace::Close() {
-    Current().reset();
+    return [out](std::string_view line) {
+        *out << line << '\n';
+        out->flush();
+    };
 }
 
 bool Trace::IsOpen() {
-    return Current() != nullptr;
+    return Sink() != nullptr;
 }
 
 void Trace::Append(std::string_view type, const nlohmann::ordered_json& fields) {
-    auto& file = Current();
-    if (!file) return;
-    double t = file->now ? file->now() : 0.0;
+    if (!Sink()) return;
+    const double t = Time::unscaledTimeAsDouble();
     nlohmann::ordered_json line;
     line["t"] = std::round(t * 1000.0) / 1000.0;
     line["type"] = type;

@@ -7,18 +7,17 @@
 
 namespace engine {
 
-/// The run trace: a file of JSON lines, one event per line, written as things happen.
-/// Every line but the closing dump carries "t", the seconds of unscaled game time since the start
-/// (milliseconds precision). Nothing is written while no trace is open, so callers need no check.
-/// Main thread only.
+/// The run trace: JSON lines, one event per line, handed as things happen to the current
+/// engine's trace sink (EngineDesc::trace). Every line but the closing dump carries "t", the
+/// seconds of the engine's unscaled time (milliseconds precision). Nothing is written while the
+/// engine has no sink, so callers need no check. Main thread only.
 class Trace {
   public:
-    /// Opens (truncates) the trace file; `now` gives the time stamp of each line. Returns false
-    /// and sets `error` when the file cannot be created.
-    static bool Open(const std::string& path, std::function<double()> now, std::string& error);
-    /// Flushes and closes the trace; later appends are dropped.
-    static void Close();
-    /// True while a trace file is open.
+    /// A sink that writes each line to `path` (truncated now), flushed line by line; closed when
+    /// the last copy of the sink goes. Empty, with `error` set, when the file cannot be created.
+    static std::function<void(std::string_view line)> FileSink(const std::string& path,
+                                                               std::string& error);
+    /// True while the current engine has a trace sink.
     static bool IsOpen();
 
     /// Appends one line: "t" and "type" first, then the given fields in their order.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #ifndef TUMBLIX_VERSION
@@ -62,7 +63,8 @@ std::string App::Platform() {
 }
 
 SystemLanguage App::GetSystemLanguage() {
-    if (languageOverridden_) return languageOverride_;
+    if (const Engine* engine = Engine::Current(); engine && engine->desc().app.language)
+        return *engine->desc().app.language;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::string value = Env(name);
         if (!value.empty()) return SystemLanguageFromLocale(value);
@@ -70,45 +72,76 @@ SystemLanguage App::GetSystemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-void App::SetSystemLanguage(SystemLanguage language) {
-    languageOverridden_ = true;
-    languageOverride_ = language;
+namespace {
+
+// The current engine's switches; a default set (not kept) while no engine lives.
+AppState State() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->app() : AppState{};
 }
 
-void App::ClearSystemLanguage() {
-    languageOverridden_ = false;
+template <class F>
+void Change(F change) {
+    if (Engine* engine = Engine::Current()) change(engine->app());
+}
+
+}  // namespace
+
+int App::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void App::SetTargetFrameRate(int fps) {
+    Change([&](AppState& s) { s.targetFrameRate = fps; });
+}
+int App::SleepTimeout() {
+    return State().sleepTimeout;
+}
+void App::SetSleepTimeout(int timeout) {
+    Change([&](AppState& s) { s.sleepTimeout = timeout; });
+}
+bool App::MultiTouchEnabled() {
+    return State().multiTouch;
+}
+void App::SetMultiTouchEnabled(bool enabled) {
+    Change([&](AppState& s) { s.multiTouch = enabled; });
+}
+void App::Quit() {
+    Change([](AppState& s) { s.quitRequested = true; });
+}
+bool App::QuitRequested() {
+    return State().quitRequested;
+}
+std::string App::LastOpenedURL() {
+    return State().lastUrl;
+}
+int App::OpenURLCount() {
+    return State().openCount;
+}
+bool App::URLLaunching() {
+    const Engine* engine = Engine::Current();
+    return engine ? engine->desc().app.openUrls : true;
 }
 
 void App::OpenURL(const std::string& url) {
-    lastUrl_ = url;
-    ++openCount_;
+    Change([&](AppState& s) {
+        s.lastUrl = url;
+        ++s.openCount;
+    });
     if (url.empty() || url.front() == '-') {
         Log::Warning("App :: OpenURL :: refused the address '" + url + "'");
         return;
     }
-    if (launchUrls_) LaunchHandler(url);
+    if (URLLaunching()) LaunchHandler(url);
 }
 
 std::string App::DataDir() {
-    if (!dataDir_.empty()) return dataDir_;
+    if (const Engine* engine = Engine::Current(); engine && !engine->desc().app.dataDir.empty())
+        return engine->desc().app.dataDir;
     std::string xdg = Env("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.front() == '/') return xdg + "/tumblix";
     std::string home = Env("HOME");
     if (!home.empty()) return home + "/.local/share/tumblix";
     return "tumblix-data";
-}
-
-void App::ResetForTests() {
-    targetFrameRate_ = -1;
-    sleepTimeout_ = SystemSetting;
-    multiTouch_ = true;
-    launchUrls_ = false;
-    quitRequested_ = false;
-    lastUrl_.clear();
-    openCount_ = 0;
-    dataDir_.clear();
-    languageOverridden_ = false;
-    languageOverride_ = SystemLanguage::Unknown;
 }
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-/// Facts about the running app and the platform, and a few platform switches. Process-wide;
-/// main thread only. ResetForTests puts every setting back to its default.
+/// Facts about the running app and the platform, and a few platform switches. The facts come
+/// from the current engine's description (EngineDesc::app), the switches live in its AppState;
+/// with no engine the getters give the defaults and the switches do nothing. Main thread only.
 class App {
   public:
     /// The app version from the build, e.g. "0.1.0".
@@ -21,64 +22,43 @@ class App {
     /// True on a phone platform; false here.
     static bool IsMobilePlatform() { return false; }
 
-    /// The device language: the override when one is set, else the locale of LC_ALL, then
-    /// LC_MESSAGES, then LANG (the first one set and not empty), else Unknown.
+    /// The device language: the description's when it names one, else the locale of LC_ALL,
+    /// then LC_MESSAGES, then LANG (the first one set and not empty), else Unknown.
     static SystemLanguage GetSystemLanguage();
-    /// Overrides the device language (tests, the --language flag); Unknown is a valid value.
-    static void SetSystemLanguage(SystemLanguage language);
-    /// Removes the override: the locale decides again.
-    static void ClearSystemLanguage();
 
     /// Frames per second the loop aims at; default -1 (the platform's default, 60 here).
-    static int TargetFrameRate() { return targetFrameRate_; }
-    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
     /// Screen sleep timeout in seconds; NeverSleep (-1) keeps the screen on, SystemSetting (-2)
     /// follows the system; default SystemSetting.
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
-    static int SleepTimeout() { return sleepTimeout_; }
-    static void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    static int SleepTimeout();
+    static void SetSleepTimeout(int timeout);
     /// Whether more than the first pointer is delivered; default true.
-    static bool MultiTouchEnabled() { return multiTouch_; }
-    static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 
     /// Opens a web or mail address with the desktop's handler (`xdg-open`, started with an
     /// argument list, no shell). The address is recorded first; an empty one, or one starting
-    /// with '-', is refused (warning). Nothing is launched while launching is switched off.
+    /// with '-', is refused (warning). Nothing is launched while the description's
+    /// `app.openUrls` is off.
     static void OpenURL(const std::string& url);
     /// The last address given to OpenURL (refused ones included); empty when none.
-    static const std::string& LastOpenedURL() { return lastUrl_; }
-    /// Number of OpenURL calls since the last reset.
-    static int OpenURLCount() { return openCount_; }
-    /// Switches launching of the handler on or off; default on (tests switch it off).
-    static void SetURLLaunching(bool enabled) { launchUrls_ = enabled; }
-    static bool URLLaunching() { return launchUrls_; }
+    static std::string LastOpenedURL();
+    /// Number of OpenURL calls in this engine's run.
+    static int OpenURLCount();
+    /// Whether OpenURL launches the handler (the description's `app.openUrls`).
+    static bool URLLaunching();
 
     /// Asks the loop to end; it reads QuitRequested after each frame.
-    static void Quit() { quitRequested_ = true; }
-    static bool QuitRequested() { return quitRequested_; }
+    static void Quit();
+    static bool QuitRequested();
 
-    /// The player's data folder: the one set, else $XDG_DATA_HOME/tumblix, else
-    /// $HOME/.local/share/tumblix, else tumblix-data in the working folder. Not created here.
+    /// The player's data folder: the description's `app.dataDir`, else $XDG_DATA_HOME/tumblix,
+    /// else $HOME/.local/share/tumblix, else tumblix-data in the working folder. Not created
+    /// here.
     static std::string DataDir();
-    /// Sets the data folder (--data-dir); empty restores the default.
-    static void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
-
-    /// Restores every setting to its default, clears the quit request and the URL record,
-    /// removes the language override and switches URL launching off.
-    static void ResetForTests();
-
-  private:
-    static inline int targetFrameRate_ = -1;
-    static inline int sleepTimeout_ = SystemSetting;
-    static inline bool multiTouch_ = true;
-    static inline bool launchUrls_ = true;
-    static inline bool quitRequested_ = false;
-    static inline std::string lastUrl_;
-    static inline int openCount_ = 0;
-    static inline std::string dataDir_;
-    static inline bool languageOverridden_ = false;
-    static inline SystemLanguage languageOverride_ = SystemLanguage::Unknown;
 };
 
 }  // namespace engine

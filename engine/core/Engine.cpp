@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/World.h"
+#include "engine/prefs/MemoryPrefs.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,12 @@ constexpr int kShutdownRounds = 16;
 
 }  // namespace
 
-Engine::Engine()
-    : scheduler_(std::make_unique<detail::RoutineScheduler>(*this)),
+Engine::Engine(EngineDesc desc)
+    : desc_(std::move(desc)),
+      random_(desc_.randomSeed),
+      scheduler_(std::make_unique<detail::RoutineScheduler>(*this)),
       world_(std::make_unique<detail::World>(*this)) {
+    if (!desc_.prefs) desc_.prefs = std::make_unique<MemoryPrefs>();
     LiveEngines().push_back(this);
     current = this;
 }
@@ -266,8 +270,7 @@ void Engine::RunPhase(FramePhase phase) {
         try {
             fn();
         } catch (...) {
-            Log::Error(std::string("Engine :: phase hook :: Exception --> ") +
-                       detail::DescribeException(std::current_exception()));
+            Log::Exception("Engine", "phase hook", Log::Describe(std::current_exception()));
         }
     }
     phaseHooks_.erase(std::remove_if(phaseHooks_.begin(), phaseHooks_.end(),

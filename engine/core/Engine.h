@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineDesc.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -37,13 +39,31 @@ enum class FramePhase {
 /// Called after an object moved to another parent: (object, old parent, worldPositionStays).
 using ParentChangedFn = std::function<void(SceneObject&, SceneObject*, bool)>;
 
-/// The engine: owns the world (the loaded scene's roots and the persistent roots), the clocks,
-/// the routines, the main-thread queue, the frame, the scene and template registries and a slot
-/// of per-engine services. The newest living Engine is the current one, which the free helpers
-/// below and the Time, Scenes and Templates statics use. Main thread only (except the queue).
+/// What the app's switches (App::SetTargetFrameRate, App::Quit, App::OpenURL, ...) changed
+/// during a run; a new engine starts with the defaults.
+struct AppState {
+    /// Frames per second the loop aims at; -1: the platform's default (60 here).
+    int targetFrameRate = -1;
+    /// Screen sleep timeout, seconds, or App::NeverSleep / App::SystemSetting (the default).
+    int sleepTimeout = -2;
+    /// Whether more than the first pointer is delivered.
+    bool multiTouch = true;
+    /// Set by App::Quit; the loop reads it after each frame.
+    bool quitRequested = false;
+    /// The last address given to App::OpenURL (refused ones included) and the number of calls.
+    std::string lastUrl;
+    int openCount = 0;
+};
+
+/// The engine: owns its description (EngineDesc), the world (the loaded scene's roots and the
+/// persistent roots), the clocks, the random generator, the routines, the main-thread queue, the
+/// frame, the scene and template registries and a slot of per-engine services. The newest
+/// living Engine is the current one, which the free helpers below and the Time, Random, Prefs,
+/// Resources, App, Trace, Scenes and Templates statics use. Main thread only (except the queue).
 class Engine {
   public:
-    Engine();
+    /// An engine configured by `desc` (see EngineDesc for each field's default).
+    explicit Engine(EngineDesc desc = DefaultEngineDesc());
     /// Destroys every object (Shutdown), then the services, newest first.
     ~Engine();
     Engine(const Engine&) = delete;
@@ -162,6 +182,17 @@ class Engine {
     /// Installs a wall-time source for Time::realtimeSinceStartup (seconds since start).
     void SetRealtimeSource(std::function<double()> source) { time_.realtime = std::move(source); }
 
+    // ---- description and per-run state ----
+
+    /// The description the engine was made with. The test harness and the app may still change
+    /// a field before the frames that read it; the preferences store is always present.
+    EngineDesc& desc() { return desc_; }
+    const EngineDesc& desc() const { return desc_; }
+    /// The generator behind engine::Random, seeded with desc().randomSeed.
+    RandomState& random() { return random_; }
+    /// What App's switches changed during this run.
+    AppState& app() { return app_; }
+
     // ---- shut down ----
 
     /// Destroys every object, persistent ones included (as DestroyImmediate, roots in order),
@@ -194,6 +225,9 @@ class Engine {
     void NotifyParentChanged(SceneObject& object, SceneObject* oldParent, bool stays);
     void EndOfFrameWork();
 
+    EngineDesc desc_;  // first member: its store outlives everything that saves into it
+    RandomState random_;
+    AppState app_;
     std::unique_ptr<detail::RoutineScheduler> scheduler_;  // outlives the world's objects
     std::unique_ptr<detail::World> world_;
     detail::TimeState time_;

@@ -56,6 +56,24 @@ void Log::Info(std::string_view text, std::string_view context) {
     Write(LogLevel::Info, text, context);
 }
 
+void Log::Exception(std::string_view who, std::string_view what, std::string_view message,
+                    std::string_view context) {
+    std::string text;
+    text.reserve(who.size() + what.size() + message.size() + 21);
+    text.append(who).append(" :: ").append(what).append(" :: Exception --> ").append(message);
+    Error(text, context);
+}
+
+std::string Log::Describe(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     LogLine line{level, std::string(text), std::string(context)};
     // Copy first: a sink may add or remove sinks while it runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ class Log {
     static void Warning(std::string_view text, std::string_view context = {});
     static void Info(std::string_view text, std::string_view context = {});
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
+    /// Writes the error "who :: what :: Exception --> message", the form every caught
+    /// exception is reported in.
+    static void Exception(std::string_view who, std::string_view what, std::string_view message,
+                          std::string_view context = {});
+    /// The message of `error`: its what(), or "unknown exception" when it is not a
+    /// std::exception (or null).
+    static std::string Describe(std::exception_ptr error);
 
     /// Installs a sink; returns an id for RemoveSink.
     static int AddSink(Sink sink);

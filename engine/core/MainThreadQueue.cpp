@@ -21,8 +21,7 @@ std::size_t MainThreadQueue::Drain() {
         try {
             work();
         } catch (...) {
-            Log::Error("MainThreadQueue :: Drain :: Exception --> " +
-                       detail::DescribeException(std::current_exception()));
+            Log::Exception("MainThreadQueue", "Drain", Log::Describe(std::current_exception()));
         }
     }
     return batch.size();

@@ -1,5 +1,9 @@
 #include "engine/core/Random.h"
 
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 void RandomState::InitState(int seed) {
@@ -42,8 +46,9 @@ float RandomState::Range(float min, float max) {
 }
 
 RandomState& Random::State() {
-    static RandomState state(0);
-    return state;
+    Engine* engine = Engine::Current();
+    if (!engine) throw std::logic_error("engine::Random used while no engine lives");
+    return engine->random();
 }
 
 }  // namespace engine

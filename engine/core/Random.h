@@ -25,7 +25,8 @@ class RandomState {
     std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 
-/// The engine's shared generator, seeded once at start-up. Main thread only.
+/// The current engine's generator (Engine::random(), seeded with EngineDesc::randomSeed).
+/// Main thread only; throws std::logic_error while no engine lives.
 class Random {
   public:
     static void InitState(int seed) { State().InitState(seed); }

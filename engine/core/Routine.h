@@ -138,7 +138,6 @@ class WaitForRealSeconds {
   private:
     float seconds_;
 };
-using WaitForSecondsRealtime = WaitForRealSeconds;
 
 /// Resumes on the first frame (after the await's frame) on which `predicate` returns true; it
 /// is asked once per frame in the routine step. An exception from it ends the routine.

@@ -56,9 +56,9 @@ bool Scenes::LoadNow(std::string_view name) {
         try {
             if (builder) builder();
         } catch (...) {
-            Log::Error("Scenes :: Load :: Exception --> " +
-                       detail::DescribeException(std::current_exception()) + " (scene '" +
-                       std::string(name) + "')");
+            Log::Exception(
+                "Scenes", "Load",
+                Log::Describe(std::current_exception()) + " (scene '" + std::string(name) + "')");
         }
     }
     auto listeners = e->sceneLoadedListeners_;
@@ -66,8 +66,7 @@ bool Scenes::LoadNow(std::string_view name) {
         try {
             fn(e->activeScene_);
         } catch (...) {
-            Log::Error("Scenes :: loaded listener :: Exception --> " +
-                       detail::DescribeException(std::current_exception()));
+            Log::Exception("Scenes", "loaded listener", Log::Describe(std::current_exception()));
         }
     }
     return true;

@@ -28,11 +28,9 @@ bool Execute(SceneObject* object, const char* what, F&& call) {
         try {
             call(*handler);
         } catch (const std::exception& e) {
-            Log::Error(c->ClassName() + " :: " + what + " :: Exception --> " + e.what(),
-                       c->ClassName());
+            Log::Exception(c->ClassName(), what, e.what(), c->ClassName());
         } catch (...) {
-            Log::Error(c->ClassName() + " :: " + what + " :: Exception --> unknown",
-                       c->ClassName());
+            Log::Exception(c->ClassName(), what, "unknown", c->ClassName());
         }
     }
     return handled;

@@ -67,7 +67,7 @@ void Keyboard::Deliver() {
             try {
                 listener(key);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Keyboard :: ") + key + " :: Exception --> " + e.what());
+                Log::Exception("Keyboard", key, e.what());
             }
         }
     }

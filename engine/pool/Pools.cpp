@@ -146,8 +146,7 @@ bool PoolService::Return(SceneObject* object) {
         try {
             poolable->PrepareForPool();
         } catch (const std::exception& e) {
-            Log::Error(c->ClassName() + " :: PrepareForPool :: Exception --> " + e.what(),
-                       c->ClassName());
+            Log::Exception(c->ClassName(), "PrepareForPool", e.what(), c->ClassName());
         }
     }
     if (object->destroyPending()) {  // PrepareForPool may destroy it

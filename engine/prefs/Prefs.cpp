@@ -1,13 +1,17 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/prefs/MemoryPrefs.h"
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
 
+// The current engine's store (EngineDesc::prefs, always present once the engine is made).
 std::unique_ptr<PrefsBackend>& Installed() {
-    static std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
-    return backend;
+    Engine* engine = Engine::Current();
+    if (!engine) throw std::logic_error("engine::Prefs used while no engine lives");
+    return engine->desc().prefs;
 }
 
 template <class T>
@@ -19,12 +23,6 @@ T GetAs(std::string_view key, T defaultValue) {
 }
 
 }  // namespace
-
-std::unique_ptr<PrefsBackend> Prefs::Use(std::unique_ptr<PrefsBackend> backend) {
-    if (!backend) backend = std::make_unique<MemoryPrefs>();
-    Installed().swap(backend);
-    return backend;
-}
 
 PrefsBackend& Prefs::Backend() {
     return *Installed();

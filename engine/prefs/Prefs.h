@@ -11,15 +11,13 @@
 
 namespace engine {
 
-/// The game's preferences store: typed values by key over the installed backend. Until Use()
-/// installs one, a MemoryPrefs serves (nothing persists). A typed Get returns the default when
-/// the key is absent or holds another type. Main thread only.
+/// The game's preferences store: typed values by key over the current engine's backend
+/// (EngineDesc::prefs; an in-memory store unless the description names one). A typed Get
+/// returns the default when the key is absent or holds another type. Main thread only; throws
+/// std::logic_error while no engine lives.
 class Prefs {
   public:
-    /// Installs `backend` (nullptr installs a fresh MemoryPrefs) and returns the previous one;
-    /// dropping the returned SqlitePrefs saves and closes it.
-    static std::unique_ptr<PrefsBackend> Use(std::unique_ptr<PrefsBackend> backend);
-    /// The installed backend; valid until the next Use().
+    /// The current engine's backend.
     static PrefsBackend& Backend();
 
     /// Stores a string under `key`.

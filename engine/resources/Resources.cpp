@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #ifndef TUMBLIX_INSTALL_PREFIX
@@ -16,16 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kContext = "Resources";
-
-struct State {
-    std::optional<fs::path> explicitRoot;  // set by SetRoot
-    std::optional<fs::path> foundRoot;     // cached result of the default search
-};
-
-State& Current() {
-    static State state;
-    return state;
-}
 
 std::vector<fs::path> DefaultPlaces() {
     std::vector<fs::path> places;
@@ -91,26 +82,17 @@ std::optional<fs::path> Find(std::string_view path,
 
 }  // namespace
 
-void Resources::SetRoot(fs::path root) {
-    Current().explicitRoot = std::move(root);
-}
-
-void Resources::ResetRoot() {
-    Current().explicitRoot.reset();
-    Current().foundRoot.reset();
-}
-
 std::optional<fs::path> Resources::Root() {
-    State& state = Current();
-    if (state.explicitRoot) return state.explicitRoot;
-    if (state.foundRoot) return state.foundRoot;
+    if (const Engine* engine = Engine::Current(); engine && !engine->desc().resourcesRoot.empty())
+        return engine->desc().resourcesRoot;
+    return DefaultRoot();
+}
+
+std::optional<fs::path> Resources::DefaultRoot() {
     std::string looked;
     for (const fs::path& place : DefaultPlaces()) {
         std::error_code ec;
-        if (fs::is_directory(place, ec)) {
-            state.foundRoot = place;
-            return place;
-        }
+        if (fs::is_directory(place, ec)) return place;
         looked += looked.empty() ? "" : " and ";
         looked += place.string();
     }

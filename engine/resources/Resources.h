@@ -9,18 +9,18 @@
 namespace engine {
 
 /// The app resources: a folder of files found by path without extension ("Json/Levels").
-/// The root is the one given by SetRoot (the --resources flag), else "resources" next to the
-/// executable, else <install prefix>/share/tumblix/resources. Paths use '/' and must stay inside
-/// the root: absolute paths and ".." parts are refused with a logged error. Lookups that find
-/// nothing log an error naming the path and return nullopt; they never throw. Main thread only.
+/// The root is the current engine's EngineDesc::resourcesRoot (the --resources flag), else
+/// "resources" next to the executable, else <install prefix>/share/tumblix/resources. Paths use '/'
+/// and must stay inside the root: absolute paths and ".." parts are refused with a logged error.
+/// Lookups that find nothing log an error naming the path and return nullopt; they never throw.
+/// Main thread only.
 class Resources {
   public:
-    /// Uses `root` as the resources folder from now on (it need not exist yet).
-    static void SetRoot(std::filesystem::path root);
-    /// Forgets SetRoot, so the next lookup searches the default places again.
-    static void ResetRoot();
-    /// The resources folder in use, or nullopt (logged) when none of the places has one.
+    /// The resources folder in use: the description's (it need not exist yet), else
+    /// DefaultRoot().
     static std::optional<std::filesystem::path> Root();
+    /// The first default place that is a folder, or nullopt (logged) when none is.
+    static std::optional<std::filesystem::path> DefaultRoot();
 
     /// The text of resource `path`: the first of "<path>.json", "<path>.txt" and "<path>" that is
     /// a regular file, without a leading UTF-8 byte order mark. nullopt (logged) when missing,

@@ -23,9 +23,9 @@ void UIEvent::Invoke() {
         try {
             fn();
         } catch (const std::exception& e) {
-            Log::Error(std::string("UIEvent :: Invoke :: Exception --> ") + e.what());
+            Log::Exception("UIEvent", "Invoke", e.what());
         } catch (...) {
-            Log::Error("UIEvent :: Invoke :: Exception --> unknown");
+            Log::Exception("UIEvent", "Invoke", "unknown");
         }
     }
 }

@@ -20,9 +20,7 @@ namespace tumblix {
 
 namespace {
 
-using services::ads::AdErrorEventArgs;
 using services::ads::AdEventArgs;
-using services::ads::IBannerAd;
 using services::ads::IInterstitialAd;
 using services::ads::IRewardedAd;
 
@@ -94,11 +92,6 @@ void AdmobManager::RequestBanner() {
     if (bannerView) bannerView->Destroy();  // one banner on screen, never two
     bannerView = service->CreateBanner(admobHelper->GetAdmobBannerId(),
                                        services::ads::AdSize::SmartBanner(), *position);
-    bannerView->loaded.Subscribe(Bind(this, &AdmobManager::HandleOnAdLoaded));
-    bannerView->failedToLoad.Subscribe(Bind(this, &AdmobManager::HandleOnAdFailedToLoad));
-    bannerView->opening.Subscribe(Bind(this, &AdmobManager::HandleOnAdOpened));
-    bannerView->closed.Subscribe(Bind(this, &AdmobManager::HandleOnAdClosed));
-    bannerView->leftApplication.Subscribe(Bind(this, &AdmobManager::HandleOnAdLeftApplication));
     bannerView->LoadAd(services::ads::AdRequest{});
 }
 
@@ -123,13 +116,7 @@ void AdmobManager::RequestInterstitial() {
     // An interstitial on screen stays: its close still has to reach the waiting callback.
     if (interstitial && !isInterstitialShowed) interstitial->Destroy();
     interstitial = service->CreateInterstitial(admobHelper->GetAdmobInterstitialId());
-    interstitial->loaded.Subscribe(Bind(this, &AdmobManager::HandleOnAdLoadedInterstitial));
-    interstitial->failedToLoad.Subscribe(
-        Bind(this, &AdmobManager::HandleOnAdFailedToLoadInterstitial));
-    interstitial->opening.Subscribe(Bind(this, &AdmobManager::HandleOnAdOpenedInterstitial));
     interstitial->closed.Subscribe(Bind(this, &AdmobManager::HandleOnAdClosedInterstitial));
-    interstitial->leftApplication.Subscribe(
-        Bind(this, &AdmobManager::HandleOnAdLeftApplicationInterstitial));
     interstitial->LoadAd(services::ads::AdRequest{});
 }
 
@@ -166,12 +153,6 @@ void AdmobManager::InitializeRewardedVideoAd() {
     const std::shared_ptr<services::ads::IAdService> service = Service("InitializeRewardedVideoAd");
     if (!service) return;
     rewardedAd = service->CreateRewarded(admobHelper->GetAdmobRewardedVideoId());
-    rewardedAd->loaded.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoLoaded));
-    rewardedAd->failedToLoad.Subscribe(
-        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToLoad));
-    rewardedAd->failedToShow.Subscribe(
-        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToShow));
-    rewardedAd->opening.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoOpened));
     rewardedAd->earnedReward.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoRewarded));
     rewardedAd->closed.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoClosed));
     RequestRewardedVideo();
@@ -220,28 +201,11 @@ void AdmobManager::RemoveAds() {
 
 // ---- event handlers ----
 
-void AdmobManager::HandleOnAdLoaded(IBannerAd&, const AdEventArgs&) {}
-void AdmobManager::HandleOnAdFailedToLoad(IBannerAd&, const AdErrorEventArgs&) {}
-void AdmobManager::HandleOnAdOpened(IBannerAd&, const AdEventArgs&) {}
-void AdmobManager::HandleOnAdClosed(IBannerAd&, const AdEventArgs&) {}
-void AdmobManager::HandleOnAdLeftApplication(IBannerAd&, const AdEventArgs&) {}
-
-void AdmobManager::HandleOnAdLoadedInterstitial(IInterstitialAd&, const AdEventArgs&) {}
-void AdmobManager::HandleOnAdFailedToLoadInterstitial(IInterstitialAd&, const AdErrorEventArgs&) {}
-void AdmobManager::HandleOnAdOpenedInterstitial(IInterstitialAd&, const AdEventArgs&) {}
-
 void AdmobManager::HandleOnAdClosedInterstitial(IInterstitialAd&, const AdEventArgs&) {
     if (isInterstitialShowed) DestroyInterstitialAd();
     isInterstitialShowed = false;
     NotifyInterstitialCallback();  // the callback stays stored until the next show replaces it
 }
-
-void AdmobManager::HandleOnAdLeftApplicationInterstitial(IInterstitialAd&, const AdEventArgs&) {}
-
-void AdmobManager::HandleRewardBasedVideoLoaded(IRewardedAd&, const AdEventArgs&) {}
-void AdmobManager::HandleRewardBasedVideoFailedToLoad(IRewardedAd&, const AdErrorEventArgs&) {}
-void AdmobManager::HandleRewardBasedVideoFailedToShow(IRewardedAd&, const AdErrorEventArgs&) {}
-void AdmobManager::HandleRewardBasedVideoOpened(IRewardedAd&, const AdEventArgs&) {}
 
 void AdmobManager::HandleRewardBasedVideoRewarded(IRewardedAd&, const services::ads::Reward&) {
     isRewardedVideoCompleted = true;

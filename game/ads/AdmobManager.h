@@ -102,34 +102,12 @@ class AdmobManager final : public SingletonComponent<AdmobManager> {
     /// A wait that holds once the manager exists and is ready (never without a provider).
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
 
-    /// Banner events: nothing to do.
-    void HandleOnAdLoaded(services::ads::IBannerAd& sender, const services::ads::AdEventArgs& args);
-    void HandleOnAdFailedToLoad(services::ads::IBannerAd& sender,
-                                const services::ads::AdErrorEventArgs& args);
-    void HandleOnAdOpened(services::ads::IBannerAd& sender, const services::ads::AdEventArgs& args);
-    void HandleOnAdClosed(services::ads::IBannerAd& sender, const services::ads::AdEventArgs& args);
-    void HandleOnAdLeftApplication(services::ads::IBannerAd& sender,
-                                   const services::ads::AdEventArgs& args);
-    /// Interstitial events: only the close acts (destroy, re-request, run the callback).
-    void HandleOnAdLoadedInterstitial(services::ads::IInterstitialAd& sender,
-                                      const services::ads::AdEventArgs& args);
-    void HandleOnAdFailedToLoadInterstitial(services::ads::IInterstitialAd& sender,
-                                            const services::ads::AdErrorEventArgs& args);
-    void HandleOnAdOpenedInterstitial(services::ads::IInterstitialAd& sender,
-                                      const services::ads::AdEventArgs& args);
+    /// The events the manager acts on; the others (loaded, failed, opened, left the app) need
+    /// nothing and are not subscribed.
+    /// Interstitial close: destroy, re-request, run the callback.
     void HandleOnAdClosedInterstitial(services::ads::IInterstitialAd& sender,
                                       const services::ads::AdEventArgs& args);
-    void HandleOnAdLeftApplicationInterstitial(services::ads::IInterstitialAd& sender,
-                                               const services::ads::AdEventArgs& args);
     /// Rewarded events: the reward pays, the close re-requests after 5 seconds.
-    void HandleRewardBasedVideoLoaded(services::ads::IRewardedAd& sender,
-                                      const services::ads::AdEventArgs& args);
-    void HandleRewardBasedVideoFailedToLoad(services::ads::IRewardedAd& sender,
-                                            const services::ads::AdErrorEventArgs& args);
-    void HandleRewardBasedVideoFailedToShow(services::ads::IRewardedAd& sender,
-                                            const services::ads::AdErrorEventArgs& args);
-    void HandleRewardBasedVideoOpened(services::ads::IRewardedAd& sender,
-                                      const services::ads::AdEventArgs& args);
     void HandleRewardBasedVideoRewarded(services::ads::IRewardedAd& sender,
                                         const services::ads::Reward& args);
     void HandleRewardBasedVideoClosed(services::ads::IRewardedAd& sender,

@@ -25,7 +25,7 @@ void SaveAdsRemoved(std::string_view owner) {
                                "removed for this run only");
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(prefix + "Exception --> " + e.what());
+        engine::Log::Exception(owner, "RemoveAds", e.what());
     }
 }
 

@@ -27,8 +27,7 @@ GameAnalyticsLogHelper::GameAnalyticsLogHelper(
     try {
         service_->Initialize(settings);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("GameAnalyticsLogHelper :: Initialize :: Exception --> ") +
-                           e.what());
+        engine::Log::Exception("GameAnalyticsLogHelper", "Initialize", e.what());
     }
 }
 
@@ -60,9 +59,7 @@ void GameAnalyticsLogHelper::SendProgressionEvent(
         if (!service) throw std::logic_error("no GameAnalytics service installed");
         service->NewProgressionEvent(status, std::to_string(levelId));
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            std::string("GameAnalyticsLogHelper :: SendProgressionEvent :: Exception --> ") +
-            e.what());
+        engine::Log::Exception("GameAnalyticsLogHelper", "SendProgressionEvent", e.what());
     }
 }
 

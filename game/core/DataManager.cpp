@@ -77,7 +77,7 @@ std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
         if (text.empty() || text == "null") return type.make();
         return type.parse(text);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("DataManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "LoadData", e.what());
         KeepCorruptCopy(type.key, text);
         return nullptr;
     }
@@ -109,14 +109,13 @@ void DataManager::SaveData() {
     std::size_t index = 0;
     for (auto& [key, record] : dataDict) {
         if (!record) continue;
-        SaveData(key, *record, index, false);
+        SaveData(key, *record, index);
         if (record->sendToPlayfab) index += 2;
     }
     engine::Prefs::Save();
 }
 
-void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t index,
-                           bool forceSave) {
+void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t index) {
     try {
         record.PreSave();
         const DataType* type = nullptr;
@@ -126,11 +125,10 @@ void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t
         if (type == nullptr) return;
         const std::string json = type->write(record);
         engine::Prefs::SetString(key, json);
-        if (forceSave) engine::Prefs::Save();
         if (record.sendToPlayfab) PreparePlayfabParametes(key, json, index);
     } catch (const std::exception& e) {
         // One record that cannot be written must not keep the others from being saved.
-        engine::Log::Error(std::string("DataManager :: SaveData :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "SaveData", e.what());
     }
 }
 

@@ -90,7 +90,7 @@ class DataManager final : public SingletonComponent<DataManager> {
     std::string GetDataKeyFromType(std::type_index type) const;
     std::shared_ptr<BaseData> LoadData(const DataType& type);
     void KeepCorruptCopy(const std::string& key, const std::string& text);
-    void SaveData(const std::string& key, BaseData& record, std::size_t index, bool forceSave);
+    void SaveData(const std::string& key, BaseData& record, std::size_t index);
     void PreparePlayfabParametes(const std::string& key, const std::string& json,
                                  std::size_t index);
     void SendToPlayfab();
@@ -151,7 +151,7 @@ void DataManager::SetData(std::shared_ptr<T> data) {
         if (key.empty()) return;
         StoreRecord(key, std::move(data));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("DataManager :: SaveData<T> :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "SaveData<T>", e.what());
     }
 }
 

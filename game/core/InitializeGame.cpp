@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -39,11 +40,6 @@ namespace {
 constexpr std::int64_t kTicksToUnixEpoch = 621355968000000000LL;
 constexpr std::int64_t kTicksPerSecond = 10000000LL;
 
-std::optional<int>& FixedSeed() {
-    static std::optional<int> seed;
-    return seed;
-}
-
 // Seconds since the app started, whole (fraction cut off), in decimal.
 std::string WholeSecondsSinceStart() {
     const double seconds = std::floor(engine::Time::realtimeSinceStartup());
@@ -51,10 +47,6 @@ std::string WholeSecondsSinceStart() {
 }
 
 }  // namespace
-
-void InitializeGame::SetFixedSeed(std::optional<int> seed) {
-    FixedSeed() = seed;
-}
 
 std::int64_t InitializeGame::LocalTicks() {
     using namespace std::chrono;
@@ -68,7 +60,8 @@ std::int64_t InitializeGame::LocalTicks() {
 }
 
 int InitializeGame::StartSeed() {
-    if (FixedSeed()) return *FixedSeed();
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->desc().game.fixedSeed) return *engine->desc().game.fixedSeed;
     return static_cast<int>(static_cast<std::uint32_t>(LocalTicks() & 0xffffffffLL));
 }
 
@@ -77,30 +70,29 @@ void InitializeGame::OnStart() {
 }
 
 engine::Routine InitializeGame::StartUp() {
-    // 1-2: the random generator and the tween library.
+    // The random generator (fixed seed or the clock) and the tween library's capacities.
     engine::Random::InitState(StartSeed());
     engine::Tweens::Init(engine::TweenSettings{.tweenersCapacity = kTweenCapacity,
                                                .sequencesCapacity = kSequenceCapacity,
                                                .recycleAllByDefault = true,
                                                .useSafeMode = true,
                                                .logLevel = engine::TweenLogLevel::ErrorsOnly});
-    // 3: the connectivity monitor's log period.
+    // The connectivity monitor logs its state every 30 seconds.
     ConnectionManager::Instance()->logPeriod = kConnectionLogPeriod;
 
-    // 4: the analytics loggers, GameAnalytics first.
+    // The analytics loggers, GameAnalytics first.
     LogManager::AddLogger(std::make_shared<GameAnalyticsLogHelper>());
     LogManager::AddLogger(std::make_shared<FacebookLogHelper>());
 
-    // 5: the record types, before the data store loads (the bonus record joins with the bonus
-    // meter).
+    // The record types the store must know before it loads.
     DataManager::Instance()->AddDataType<LevelData>("LevelData");
 
-    // 6: the data store.
+    // Wait for the data store to load.
     co_await DataManager::WaitForActivation();
     // The audio manager reads the sound switch from the data store when it starts.
     if (AudioManager::IsManagerActive()) AudioManager::Instance()->SetEnabled(true);
 
-    // 7-10: the session, the game manager, the coin item, the level manager.
+    // Count the session, switch on the game manager, add the coin item, switch on the levels.
     const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();
     if (common) {
         ++common->sessionCount;
@@ -113,14 +105,14 @@ engine::Routine InitializeGame::StartUp() {
         InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
     LevelManager::Instance()->SetEnabled(true);
 
-    // 11: the inventory, then the level manager.
+    // Wait for the inventory, then for the level manager.
     co_await InventoryManager::WaitForActivation();
     co_await LevelManager::WaitForActivation();
 
-    // 12: the social-network manager, with the game's links.
+    // The social-network manager, with the game's links.
     SocialStartUp::SwitchOn();
 
-    // 13: the first-install grant.
+    // The first start on this device: the welcome coins and the install-source event.
     if (common && !common->isFirstInstall) {
         InventoryManager::Instance()->IncreaseInventoryItem(InventoryItemType::Coin,
                                                             kFirstInstallCoins);
@@ -133,11 +125,10 @@ engine::Routine InitializeGame::StartUp() {
         common->isFirstInstall = true;
     }
 
-    // 14: the reminders.
+    // The reminders: cancelled now, scheduled when the player leaves.
     MobileNotificationManager::Instance()->SetEnabled(true);
 
-    // 15-16: the ad settings provider and the current level (pop-ups and the bonus meter are
-    // switched on after these once they are part of the game).
+    // The ad settings provider, then the current level.
     AdmobManager::Instance()->admobHelper = std::make_shared<AdmobHelper>();
     GameManager::Instance()->SelectLevel(0);
 

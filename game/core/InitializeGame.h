@@ -30,11 +30,9 @@ class InitializeGame : public engine::Component {
     /// The start-up routine has finished; default false.
     bool isReady = false;
 
-    /// A seed for the engine's random generator in place of the clock's (the --seed flag, so a
-    /// run repeats); none restores the clock. Process-wide; default none.
-    static void SetFixedSeed(std::optional<int> seed);
-    /// The seed the start-up uses now: the fixed one, else the low 32 bits of the local date
-    /// and time in 100-nanosecond ticks.
+    /// The seed the start-up uses now: the current engine's EngineDesc::game.fixedSeed (the
+    /// --seed flag, so a run repeats), else the low 32 bits of the local date and time in
+    /// 100-nanosecond ticks.
     static int StartSeed();
     /// The local date and time in 100-nanosecond ticks since 1 January of the year 1.
     static std::int64_t LocalTicks();

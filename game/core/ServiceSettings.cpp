@@ -34,11 +34,12 @@ ServiceSettings ServiceSettings::Load() {
         if (const std::optional<std::string> text = engine::Resources::LoadText(kResourcePath)) {
             settings = Parse(*text, kResourcePath);
         } else {
-            engine::Log::Error(std::string("ServiceSettings :: Load :: Exception --> ") +
-                               "the settings file " + kResourcePath + " is missing");
+            engine::Log::Exception(
+                "ServiceSettings", "Load",
+                std::string("the settings file ") + kResourcePath + " is missing");
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("ServiceSettings :: Load :: Exception --> ") + e.what());
+        engine::Log::Exception("ServiceSettings", "Load", e.what());
         settings = ServiceSettings{};
     }
     settings.ApplyEnvironment();

@@ -31,7 +31,7 @@ void LevelManager::LoadLevelList() {
         levelInfoList = LevelFile::Parse(*text, path);
     } catch (const std::exception& e) {
         levelInfoList.clear();
-        engine::Log::Error(std::string("LevelManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("LevelManager", "LoadData", e.what());
     }
 }
 
@@ -42,7 +42,7 @@ void LevelManager::LoadData() {
     try {
         if (DataManager::IsManagerActive()) stored = DataManager::Instance()->GetData<LevelData>();
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("LevelManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("LevelManager", "LoadData", e.what());
     }
     if (stored) {
         levelData = std::move(stored);

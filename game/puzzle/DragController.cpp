@@ -19,8 +19,7 @@ void DragController::OnCreate() {
     tube = GetComponent<TubeController>();
 }
 
-void DragController::OnBeginDrag(engine::PointerEventData& eventData) {
-    (void)eventData;
+void DragController::OnBeginDrag(engine::PointerEventData&) {
     if (!tube || tube->IsEmpty()) return;
     GameController* controller = GameManager::Instance()->gameController;
     if (!controller) return;
@@ -49,8 +48,7 @@ void DragController::OnDrag(engine::PointerEventData& eventData) {
     targetBall->gameObject()->SetPosition(targetPos);
 }
 
-void DragController::OnEndDrag(engine::PointerEventData& eventData) {
-    (void)eventData;
+void DragController::OnEndDrag(engine::PointerEventData&) {
     if (!tube || !tube->IsSelected() || !targetBall) return;
     if (TubeSlotController* top = tube->GetTopFilledSlot()) {
         engine::SceneObject* ballObject = targetBall->gameObject();

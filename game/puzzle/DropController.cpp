@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/progress/GameManager.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
 
@@ -25,7 +26,11 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
-    if (dragged == tubeController.get() || !tubeController->HasAvailableSlot()) {
+    // The rules model decides; a refused drop puts the lifted ball back.
+    const bool allowed =
+        dragged != tubeController.get() &&
+        MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
+    if (!allowed) {
         controller->ReturnSelectedBallToTube();
         return;
     }
@@ -38,8 +43,7 @@ void DropController::OnPointerEnter(engine::PointerEventData& eventData) {
         tubeController->EnableGlowEffect(true);
 }
 
-void DropController::OnPointerExit(engine::PointerEventData& eventData) {
-    (void)eventData;
+void DropController::OnPointerExit(engine::PointerEventData&) {
     if (tubeController) tubeController->EnableGlowEffect(false);
 }
 

@@ -22,6 +22,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
@@ -121,9 +122,9 @@ engine::Routine GameController::CheckGameState() {
 }
 
 bool GameController::CheckIsLevelCompleted() const {
-    for (const TubeController* tube : tubeList)
-        if (!tube->CheckIsCompleted()) return false;
-    return true;
+    Board board;
+    for (const TubeController* tube : tubeList) board.tubes.push_back(tube->BallKinds());
+    return board.IsWon();
 }
 
 std::int32_t GameController::CalculateLevelStar() const {

@@ -4,6 +4,7 @@
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
 #include "game/puzzle/BallController.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/TubeSlotController.h"
 #include "game/util/Constants.h"
 
@@ -71,12 +72,16 @@ void TubeController::EnableGlowEffect(bool enable) {
 }
 
 bool TubeController::CheckIsCompleted() const {
-    if (IsEmpty()) return true;
-    const std::int32_t kind = tubeSlotList[0]->ball->ballId;
+    return TubeSettled(BallKinds());
+}
+
+std::vector<int> TubeController::BallKinds() const {
+    std::vector<int> kinds;
     for (TubeSlotController* slot : tubeSlotList) {
-        if (slot->IsEmpty() || slot->ball->ballId != kind) return false;
+        if (slot->IsEmpty()) break;
+        kinds.push_back(slot->ball->ballId);
     }
-    return true;
+    return kinds;
 }
 
 engine::Routine TubeController::TubeFilledEffect(float duration) {

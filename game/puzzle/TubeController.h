@@ -17,9 +17,10 @@ namespace tumblix {
 class BallController;
 class TubeSlotController;
 
-/// One tube of the board: four slots filled from the bottom up. It answers the questions of
-/// the rules (empty, room, top ball, completed) and carries out the physical side of a move
-/// with its small animations. Pooled in "Pool_Tube".
+/// One tube of the board: four slots filled from the bottom up. It shows the tube and carries
+/// out the physical side of a move with its small animations; questions of the rules
+/// (completed, whether a ball may come) go to the rules model (Board.h) with BallKinds().
+/// Pooled in "Pool_Tube".
 class TubeController : public engine::Component, public engine::IPoolable {
   public:
     /// Seconds between adding the ball that completes a tube and the start of its bounce.
@@ -77,8 +78,10 @@ class TubeController : public engine::Component, public engine::IPoolable {
     bool HasAvailableSlot() const { return GetFirstEmptySlot() != nullptr; }
     /// Shows or hides the highlight.
     void EnableGlowEffect(bool enable);
-    /// True when the tube is empty or full of balls of one kind.
+    /// True when the tube is empty or full of balls of one kind (the rules model's TubeSettled).
     bool CheckIsCompleted() const;
+    /// The ball ids of the filled slots from the bottom up: the tube as the rules model sees it.
+    std::vector<int> BallKinds() const;
     /// After `duration` seconds, bounces the tube three times by 10 units up and back.
     engine::Routine TubeFilledEffect(float duration);
     /// Entrance animation of the tube at board position `index` (0-based): its balls shrink to

@@ -17,7 +17,7 @@ void TubeInfo::Refresh() {
     const std::int32_t first = ballList.front();
     hasSameBalls = std::all_of(ballList.begin(), ballList.end(),
                                [first](std::int32_t id) { return id == first; });
-    isCompleted = hasSameBalls && ballList.size() == static_cast<std::size_t>(kCapacity);
+    isCompleted = TubeSettled(ballList);
 }
 
 void TubeInfo::RemoveBall() {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPlacement.h"
 
 namespace services::ads {
 
@@ -35,31 +36,11 @@ SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder
     return root;
 }
 
-// A child stretched over its parent's whole rectangle.
-SceneObject* Stretched(engine::Engine& engine, const char* name, SceneObject* parent) {
-    SceneObject* object = engine.CreateObject(name, parent);
-    engine::RectTransform rect(object);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
-
-// A child of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
-SceneObject* Placed(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
-                    Vec2 size, Vec2 offset) {
-    SceneObject* object = engine.CreateObject(name, parent);
-    engine::RectTransform rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
+using engine::UiPlacement;
 
 engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
                     Vec2 size, Vec2 offset, std::string text, int fontSize, bool bold = false) {
-    SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
+    SceneObject* object = UiPlacement::Placed(engine, name, parent, anchor, size, offset);
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(std::move(text));
     label->SetFontSize(fontSize);
@@ -70,13 +51,14 @@ engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* paren
 }
 
 engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
-    auto* image = Stretched(engine, "Backdrop", root)->AddComponent<engine::Image>();
+    auto* image = UiPlacement::Stretched(engine, "Backdrop", root)->AddComponent<engine::Image>();
     image->SetColor(kBackdrop);  // catches every press, so the game under it gets none
     return image;
 }
 
 SceneObject* Card(engine::Engine& engine, SceneObject* root) {
-    SceneObject* card = Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
+    SceneObject* card =
+        UiPlacement::Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
     auto* image = card->AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite::Shape(
         "HouseAdCard", static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y),
@@ -89,7 +71,7 @@ SceneObject* Card(engine::Engine& engine, SceneObject* root) {
 engine::Button* RoundButton(engine::Engine& engine, const char* name, SceneObject* parent,
                             Vec2 anchor, Vec2 size, Vec2 offset, const char* caption,
                             std::function<void()> onClick) {
-    SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
+    SceneObject* object = UiPlacement::Placed(engine, name, parent, anchor, size, offset);
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite::Shape(
         std::string(name) + "Shape", static_cast<int>(size.x), static_cast<int>(size.y),

@@ -37,24 +37,20 @@ using engine::SystemLanguage;
 class AudioLanguageSettingsTest : public EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        engine::Resources::SetRoot(TUMBLIX_SOURCE_DIR "/resources");
+        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
         LogManager::RemoveAllLoggers();
         services::ads::AdService::Install(engine(), ads);
-        LoadingScene::SetLoadingDuration(0.0f);
+        engine().desc().game.loadingDurationSeconds = 0.0f;
         GameContent::RegisterScenes();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         LogManager::RemoveAllLoggers();
-        LoadingScene::SetLoadingDuration(-1.0f);
-        engine::Resources::ResetRoot();
-        engine::Prefs::Use(nullptr);
     }
 
     /// Starts the game on a device of `language` and runs to the first frames of the board.
     void StartGame(SystemLanguage language) {
-        engine::App::SetSystemLanguage(language);
+        engine::Engine::Current()->desc().app.language = language;
         ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
         ASSERT_TRUE(AdvanceUntil(
             [] {

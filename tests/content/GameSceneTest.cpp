@@ -130,7 +130,8 @@ TEST_F(GameSceneTest, ThereIsADistinctEmojiForEveryBallKind) {
 
 TEST_F(GameSceneTest, TheShippedLevelsUseOnlyBallIdsWithAPictureAndTubeCountsWithALayout) {
     const std::optional<std::string> text = engine::Resources::LoadText(LevelFile::kResourcePath);
-    if (!text) GTEST_SKIP() << "no level file in the resources yet";
+    ASSERT_TRUE(text.has_value()) << "the level file " << LevelFile::kResourcePath
+                                  << " is always shipped in the resources";
     for (const LevelInfo& level : LevelFile::Parse(*text, LevelFile::kResourcePath)) {
         EXPECT_GE(level.TubeCount, GameScene::kFirstTubeCount) << "level " << level.Id;
         EXPECT_LE(level.TubeCount, GameScene::kLastTubeCount) << "level " << level.Id;

@@ -16,7 +16,6 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/json/Records.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -48,8 +47,7 @@ namespace {
 class LoadingSceneTest : public EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        engine::Resources::SetRoot(TUMBLIX_FIXTURES_DIR "/startup");
+        engine().desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/startup";
         LogManager::RemoveAllLoggers();
         services::gameanalytics::GameAnalytics::Install(gameAnalytics, {.gameKey = "test"});
         services::facebook::FacebookAppEvents::Install(facebook);
@@ -61,10 +59,6 @@ class LoadingSceneTest : public EngineFixture {
         LogManager::RemoveAllLoggers();
         services::gameanalytics::GameAnalytics::Install(nullptr, {});
         services::facebook::FacebookAppEvents::Install(nullptr);
-        InitializeGame::SetFixedSeed(std::nullopt);
-        LoadingScene::SetLoadingDuration(-1.0f);
-        engine::Resources::ResetRoot();
-        engine::Prefs::Use(nullptr);
     }
 
     // Opens the loading scene and runs until the start-up is ready.
@@ -152,7 +146,7 @@ TEST_F(LoadingSceneTest, TheSwitchedOffManagersStartOnlyWhenTheStartUpSwitchesTh
 }
 
 TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
-    InitializeGame::SetFixedSeed(42);
+    engine().desc().game.fixedSeed = 42;
     Start();
     std::vector<std::string> loggers;
     for (const auto& logger : LogManager::loggerList()) loggers.push_back(*logger->loggerName);
@@ -174,13 +168,13 @@ TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
 }
 
 TEST_F(LoadingSceneTest, AFixedSeedSeedsTheGeneratorAndOtherwiseTheClockDoes) {
-    InitializeGame::SetFixedSeed(42);
+    engine().desc().game.fixedSeed = 42;
     EXPECT_EQ(InitializeGame::StartSeed(), 42);
     Start();
     engine::RandomState expected(42);
     EXPECT_EQ(engine::Random::State().NextUInt(), expected.NextUInt());
 
-    InitializeGame::SetFixedSeed(std::nullopt);
+    engine().desc().game.fixedSeed.reset();
     // The clock's ticks count 100 ns from the year 1 in local time.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -204,6 +198,17 @@ TEST_F(LoadingSceneTest, TheBarJumpsToFullWhenTheStartUpIsReadyFirstAndGameScene
     EXPECT_FLOAT_EQ(screen->progessImage->fillAmount(), 1.0f);
     EXPECT_TRUE(AdvanceUntil([] { return engine::Scenes::ActiveName() == "GameScene"; }, 0.1));
     EXPECT_EQ(Count(gameAnalytics->DesignIds(), "LoadingCompleted"), 1);
+}
+
+TEST_F(LoadingSceneTest, TheDescriptionsLoadingDurationReachesTheScreenNegativeMeansTwoSeconds) {
+    for (const auto& [given, expected] :
+         std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 0.5f}, {-1.0f, 2.0f}}) {
+        engine().desc().game.loadingDurationSeconds = given;
+        ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
+        LoadingUI* screen = engine::FindObjectOfType<LoadingUI>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->loadingDuration, expected) << given;
+    }
 }
 
 TEST_F(LoadingSceneTest, LabelsShowTheVersionAndThePlayerIdOnceTheIdentityServiceIsReady) {

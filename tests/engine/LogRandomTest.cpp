@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -56,11 +58,31 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
     }
 }
 
-TEST(Random, StaticGeneratorFollowsInitState) {
-    engine::Random::InitState(5);
-    int first = engine::Random::Range(0, 1 << 30);
+TEST(Log, ExceptionsAreReportedInOneFormWithTheirMessage) {
+    engine::LogCapture capture;
+    engine::Log::Exception("DataManager", "LoadData", "bad record", "ctx");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(capture.Lines()[0].text, "DataManager :: LoadData :: Exception --> bad record");
+    EXPECT_EQ(capture.Lines()[0].context, "ctx");
+
+    EXPECT_EQ(engine::Log::Describe(std::make_exception_ptr(std::runtime_error("boom"))), "boom");
+    EXPECT_EQ(engine::Log::Describe(std::make_exception_ptr(42)), "unknown exception");
+    EXPECT_EQ(engine::Log::Describe(nullptr), "unknown exception");
+}
+
+TEST(Random, StaticCallsUseTheCurrentEnginesGenerator) {
+    EXPECT_THROW(engine::Random::Value(), std::logic_error);
+    engine::Engine seeded(engine::EngineDesc{.randomSeed = 5});
+    const int first = engine::Random::Range(0, 1 << 30);
+    EXPECT_EQ(first, engine::RandomState(5).Range(0, 1 << 30));
     engine::Random::InitState(5);
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), first);
+    {
+        engine::Engine other;  // its own generator, seeded 0
+        EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomState(0).Range(0, 1 << 30));
+    }
+    EXPECT_EQ(&engine::Random::State(), &seeded.random());
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ constexpr int kMoveSteps = 4;  // frames a pointer takes from one place to the n
 }  // namespace
 
 void BoardFixture::SetUp() {
-    engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-    engine::Resources::SetRoot(TUMBLIX_SOURCE_DIR "/resources");
+    engine().desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
     LogManager::RemoveAllLoggers();
     GameScene::Register();
 
@@ -51,7 +50,6 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     LogManager::RemoveAllLoggers();
-    engine::Resources::ResetRoot();
 }
 
 void BoardFixture::SetLevels(std::vector<LevelInfo> levels) {

@@ -1,15 +1,19 @@
 #include "tests/harness/EngineHarness.h"
 
-#include "engine/core/App.h"
+#include <utility>
 
 namespace tumblix::test {
 
-EngineHarness::EngineHarness(double step)
+engine::EngineDesc TestEngineDesc() {
+    engine::EngineDesc desc = engine::DefaultEngineDesc();
+    desc.app.openUrls = false;
+    return desc;
+}
+
+EngineHarness::EngineHarness(double step, engine::EngineDesc desc)
     : log_(std::make_unique<engine::LogCapture>()),
       clock_(step),
-      engine_(std::make_unique<engine::Engine>()) {
-    engine::App::ResetForTests();
-}
+      engine_(std::make_unique<engine::Engine>(std::move(desc))) {}
 
 EngineHarness::~EngineHarness() {
     engine_.reset();  // hooks that run while the world goes still log into the capture

@@ -9,13 +9,18 @@
 
 namespace tumblix::test {
 
+/// The description a harness's engine gets unless a test gives its own: the defaults, with
+/// App::OpenURL only recording (no handler is started).
+engine::EngineDesc TestEngineDesc();
+
 /// A fresh engine running headless on a virtual clock, with the log captured. Each harness is
-/// its own world: its engine is the current one while it lives, and the process-wide app
-/// settings are reset (URL launching off) when it starts.
+/// its own world: its engine, with its own store, resources root, app facts and generator, is
+/// the current one while it lives. A test changes its description through engine().desc()
+/// before the frames that read it.
 class EngineHarness {
   public:
     /// step: seconds per frame; default 1/60.
-    explicit EngineHarness(double step = 1.0 / 60.0);
+    explicit EngineHarness(double step = 1.0 / 60.0, engine::EngineDesc desc = TestEngineDesc());
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;
@@ -35,9 +40,6 @@ class EngineHarness {
     /// Runs frames until `condition` holds, at most `maxSeconds` of unscaled time; returns
     /// whether it held.
     bool AdvanceUntil(const std::function<bool()>& condition, double maxSeconds = 10.0);
-
-    // Store and resources: the in-memory preferences store and the resource root are added
-    // here by the modules that own them (engine/prefs, engine/resources).
 
   private:
     std::unique_ptr<engine::LogCapture> log_;

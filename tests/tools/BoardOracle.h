@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
+#include "tools/tumblix-levels/detail/PackedBoard.h"
 
 namespace tumblix::levels::testing {
 
@@ -44,6 +45,16 @@ inline Board RandomBoard(std::mt19937& rng, int kinds, int tubes, Deal deal) {
             .push_back(balls[i]);
     }
     return board;
+}
+
+/// The exact solver's packed form of `board`, tubes in the board's own order (not canonical).
+inline detail::PackedBoard PackInOrder(const Board& board) {
+    detail::PackedBoard b{};
+    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
+        int h = 0;
+        for (int kind : board.tubes[i]) b[i] = detail::Push(b[i], h++, kind);
+    }
+    return b;
 }
 
 /// A growing open-addressing map from nonzero 64-bit keys to small depths.
@@ -166,11 +177,14 @@ inline std::optional<int> BfsLength(const Board& start) {
             const Tubes board = unpack(key);
             for (std::size_t a = 0; a < tubes; ++a) {
                 const int ha = height(board[a]);
-                if (ha == 0) continue;
+                if (ha == 0) continue;  // nothing to take; MoveAllowed refuses it below too
                 const std::uint64_t top = board[a] / power[ha - 1] % base;
                 for (std::size_t b = 0; b < tubes; ++b) {
                     const int hb = height(board[b]);
-                    if (b == a || hb == kTubeCapacity) continue;
+                    // Legality is the rules model's; only the encoding is the oracle's own.
+                    if (b == a ||
+                        !MoveAllowed(static_cast<std::size_t>(ha), static_cast<std::size_t>(hb)))
+                        continue;
                     Tubes child = board;
                     child[a] -= top * power[ha - 1];
                     child[b] += top * power[hb];
@@ -191,10 +205,7 @@ inline std::optional<int> BfsLength(const Board& start) {
 
 /// True when every move is legal on the way and the board ends won.
 inline bool ReplayWins(Board board, const std::vector<Move>& moves) {
-    for (const Move& move : moves) {
-        if (!board.Apply(move)) return false;
-    }
-    return board.IsWon();
+    return board.Replay(moves) == moves.size() && board.IsWon();
 }
 
 }  // namespace tumblix::levels::testing

@@ -16,11 +16,7 @@ using levels::testing::Deal;
 using levels::testing::RandomBoard;
 
 PackedBoard PackSorted(const Board& board) {
-    PackedBoard b{};
-    for (std::size_t i = 0; i < board.tubes.size(); ++i) {
-        int h = 0;
-        for (int kind : board.tubes[i]) b[i] = Push(b[i], h++, kind);
-    }
+    PackedBoard b = levels::testing::PackInOrder(board);
     std::sort(b.begin(), b.end(), std::greater<Tube>());
     return b;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/puzzle/LevelFile.h"
@@ -35,9 +36,9 @@ TEST(ShippedLevels, BytesArePinnedForTheGeneratorSeed) {
 }
 
 TEST(ShippedLevels, LoadsThroughTheResourcesWithAllLevels) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
+    engine::Engine engine(
+        engine::EngineDesc{.resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources"});
     const auto levels = LevelFile::Load();
-    engine::Resources::ResetRoot();
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(kShippedCount));
     EXPECT_EQ(LevelFile::MaxLevelId(levels), kShippedCount);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/tumblix-levels/Move.h"
+#include "game/puzzle/Move.h"
 
 namespace tumblix::levels {
 

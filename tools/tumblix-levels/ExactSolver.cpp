@@ -266,7 +266,9 @@ class Search {
                 const Tube tt = b[to];
                 if (to == from || (to > 0 && to - 1 != from && b[to - 1] == tt)) continue;
                 const int ht = detail::Height(tt);
-                if (ht == kTubeCapacity || (ht == 0 && hf == 1)) continue;
+                if (!MoveAllowed(static_cast<std::size_t>(hf), static_cast<std::size_t>(ht)) ||
+                    (ht == 0 && hf == 1))
+                    continue;
                 Child& child = children_[childCount++];
                 child.board = b;
                 child.board[from] = detail::Pop(tf, hf);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 #include "tools/tumblix-levels/ExactSolveOptions.h"
 #include "tools/tumblix-levels/ExactSolveResult.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelInfo.h"
 #include "game/puzzle/MoveInfo.h"
-#include "tools/tumblix-levels/Board.h"
 
 namespace tumblix::levels {
 

@@ -100,8 +100,7 @@ bool CheckBoard(const LevelInfo& level, LevelReport& report) {
     }
     for (std::size_t i = 0; i < level.BallList.size(); ++i) {
         const auto& tube = level.BallList[i];
-        if (static_cast<std::int32_t>(tube.size()) == kTubeCapacity &&
-            std::all_of(tube.begin(), tube.end(), [&](std::int32_t id) { return id == tube[0]; }))
+        if (!tube.empty() && TubeSettled(tube))
             report.Fail("sorted-tube", "tube " + Str(static_cast<long long>(i + 1)) +
                                            " starts full of one kind (" + Str(tube[0]) + ")");
     }
@@ -124,11 +123,10 @@ void CheckCurve(const LevelInfo& level, int count, LevelReport& report) {
     }
 }
 
-// Replays the stored solution under the game's move rule: any top ball onto any other tube
-// with a free slot. Returns true when every move was legal and the board ends won.
+// Replays the stored solution under the game's move rule. Returns true when every move was
+// legal and the board ends won.
 bool CheckSolution(const LevelInfo& level, LevelReport& report) {
-    Tubes tubes = LevelBoard::StartTubes(level);
-    const auto tubeCount = static_cast<std::int32_t>(tubes.size());
+    Board board{LevelBoard::StartTubes(level)};
     int wrongBalls = 0;
     std::string firstWrongBall;
     auto reportBalls = [&] {
@@ -141,42 +139,29 @@ bool CheckSolution(const LevelInfo& level, LevelReport& report) {
         const MoveInfo& m = level.SolveInfo[i];
         const std::string move = "move " + Str(static_cast<long long>(i + 1)) + " (tube " +
                                  Str(m.sourceTube) + " to tube " + Str(m.targetTube) + ")";
-        if (m.sourceTube < 1 || m.sourceTube > level.TubeCount || m.targetTube < 1 ||
-            m.targetTube > level.TubeCount || m.sourceTube > tubeCount ||
-            m.targetTube > tubeCount) {
+        const Move step{m.sourceTube - 1, m.targetTube - 1};
+        const MoveFault fault = board.Check(step);
+        if (fault == MoveFault::NoSuchTube || m.sourceTube > level.TubeCount ||
+            m.targetTube > level.TubeCount) {
             reportBalls();
             report.Fail("solution-tubes",
                         move + " names a tube outside 1.." + Str(level.TubeCount));
             return false;
         }
-        auto& source = tubes[static_cast<std::size_t>(m.sourceTube - 1)];
-        auto& target = tubes[static_cast<std::size_t>(m.targetTube - 1)];
-        std::string illegal;
-        if (m.sourceTube == m.targetTube)
-            illegal = "moves a ball onto its own tube";
-        else if (source.empty())
-            illegal = "takes a ball from an empty tube";
-        else if (static_cast<std::int32_t>(target.size()) >= kTubeCapacity)
-            illegal = "drops a ball on a full tube";
-        if (!illegal.empty()) {
+        if (fault != MoveFault::None) {
             reportBalls();
-            report.Fail("solution-move", move + " " + illegal);
+            report.Fail("solution-move", move + " " + std::string(MoveFaultText(fault)));
             return false;
         }
-        if (source.back() != m.ballId && wrongBalls++ == 0)
+        const std::int32_t top = board.tubes[static_cast<std::size_t>(step.from)].back();
+        if (top != m.ballId && wrongBalls++ == 0)
             firstWrongBall =
-                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(source.back());
-        target.push_back(source.back());
-        source.pop_back();
+                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
+        board.Apply(step);
     }
     reportBalls();
-    for (std::size_t t = 0; t < tubes.size(); ++t) {
-        const auto& tube = tubes[t];
-        const bool sorted =
-            tube.empty() ||
-            (static_cast<std::int32_t>(tube.size()) == kTubeCapacity &&
-             std::all_of(tube.begin(), tube.end(), [&](std::int32_t id) { return id == tube[0]; }));
-        if (!sorted) {
+    for (std::size_t t = 0; t < board.tubes.size(); ++t) {
+        if (!TubeSettled(board.tubes[t])) {
             report.Fail("solution-wins",
                         "after the " + Str(static_cast<long long>(level.SolveInfo.size())) +
                             " moves of SolveInfo tube " + Str(static_cast<long long>(t + 1)) +

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelRules.h"
 #include "game/util/ShuffleListExtensions.h"
 #include "tools/tumblix-levels/ExactSolver.h"
@@ -35,10 +36,10 @@ int SeedOf(std::uint32_t seed, int levelId, int candidate, int draw) {
     return static_cast<int>(static_cast<std::uint32_t>(h));
 }
 
+// Drawn tubes are full, so a settled one starts full of one kind.
 bool HasSortedTube(const std::vector<std::vector<std::int32_t>>& tubes) {
     return std::any_of(tubes.begin(), tubes.end(), [](const std::vector<std::int32_t>& tube) {
-        return std::all_of(tube.begin(), tube.end(),
-                           [&](std::int32_t id) { return id == tube[0]; });
+        return !tube.empty() && TubeSettled(tube);
     });
 }
 

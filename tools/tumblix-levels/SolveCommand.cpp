@@ -4,8 +4,8 @@
 #include <iomanip>
 #include <memory>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelFile.h"
-#include "tools/tumblix-levels/Board.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"

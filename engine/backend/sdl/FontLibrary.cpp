@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SurfacePixels.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -57,13 +58,7 @@ PixelBuffer ToPixels(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     if (!rgba) return {};
-    PixelBuffer out(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * out.pitch(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.pitch()));
-    }
+    PixelBuffer out = CopyPixels(*rgba, rgba->w, rgba->h);
     SDL_FreeSurface(rgba);
     return out;
 }

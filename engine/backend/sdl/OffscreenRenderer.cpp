@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SurfacePixels.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/DrawList.h"
@@ -68,15 +69,7 @@ std::optional<PixelBuffer> OffscreenRenderer::Draw(Engine& engine, int width, in
     target_->scene->Render(target_->items, vp, background);
     SDL_RenderPresent(target_->renderer);
 
-    SDL_Surface* surface = target_->surface;
-    PixelBuffer pixels(width, height);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * pixels.pitch(),
-                    static_cast<const std::uint8_t*>(surface->pixels) +
-                        static_cast<std::size_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(pixels.pitch()));
-    }
-    return pixels;
+    return CopyPixels(*target_->surface, width, height);
 }
 
 bool OffscreenRenderer::Screenshot(Engine& engine, int width, int height, const std::string& path,

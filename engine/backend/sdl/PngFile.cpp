@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/backend/sdl/SurfacePixels.h"
+
 namespace engine::sdl {
 
 bool PngFile::Save(const PixelBuffer& pixels, const std::string& path, std::string& error) {
@@ -41,13 +43,7 @@ std::optional<PixelBuffer> PngFile::Load(const std::string& path, std::string& e
         error = std::string("cannot convert picture ") + path + ": " + SDL_GetError();
         return std::nullopt;
     }
-    PixelBuffer out(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * out.pitch(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.pitch()));
-    }
+    PixelBuffer out = CopyPixels(*rgba, rgba->w, rgba->h);
     SDL_FreeSurface(rgba);
     return out;
 }

@@ -144,8 +144,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
     if (task.dead) return;  // stopped meanwhile: its end is not reported
-    Log::Error(OwnerName(task) + " :: routine :: Exception --> " + DescribeException(error),
-               OwnerContext(task));
+    Log::Exception(OwnerName(task), "routine", Log::Describe(error), OwnerContext(task));
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {

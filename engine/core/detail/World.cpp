@@ -21,17 +21,6 @@ void CollectObjects(SceneObject& object, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-std::string DescribeException(std::exception_ptr error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-    return "unknown exception";
-}
-
 World::~World() {
     // Objects left at this point get no hooks; release them while the world is still whole.
     while (!roots_.empty()) {
@@ -288,9 +277,7 @@ void World::Compact() {
 
 void World::LogHookException(Component& component, const char* hook, std::exception_ptr error) {
     std::string context = component.object_ ? component.object_->name() : std::string();
-    Log::Error(
-        component.ClassName() + " :: " + hook + " :: Exception --> " + DescribeException(error),
-        context);
+    Log::Exception(component.ClassName(), hook, Log::Describe(error), context);
 }
 
 }  // namespace engine::detail

@@ -86,7 +86,4 @@ void World::Call(Component& component, const char* hook, F&& fn) {
     }
 }
 
-/// "what()" of an exception, or a fixed text for other thrown values.
-std::string DescribeException(std::exception_ptr error);
-
 }  // namespace engine::detail

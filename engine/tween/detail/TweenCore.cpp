@@ -24,9 +24,9 @@ void TweenCore::Fire(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Tween :: callback :: Exception --> ") + e.what());
+        Log::Exception("Tween", "callback", e.what());
     } catch (...) {
-        Log::Error("Tween :: callback :: Exception --> unknown");
+        Log::Exception("Tween", "callback", "unknown");
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/ads/AdErrorEventArgs.h"
+#include "services/ads/AdEventArgs.h"
 #include "services/ads/HouseAdSettings.h"
 #include "services/ads/detail/HouseFullScreenAd.h"
 
@@ -43,5 +45,28 @@ struct HouseAdState {
     /// Runs `event` through the main-thread queue in the next frame.
     void Deliver(std::function<void()> event);
 };
+
+/// The load every house ad kind shares: the fill is drawn now and answered after the load
+/// delay through the main-thread queue, raising `failedToLoad` or, after `filled(ad)`, `loaded`.
+/// Each load counts up the ad's `generation` member; an answer is dropped when the ad is gone,
+/// a newer load has started, or `stale(ad)` holds (the ad was destroyed).
+template <class Ad, class Stale, class Filled>
+void LoadHouseAd(HouseAdState& state, std::string_view unitId, Ad& ad, int Ad::*generation,
+                 Stale stale, Filled filled) {
+    const int load = ++(ad.*generation);
+    std::string error = state.DecideLoad(unitId);
+    std::weak_ptr<Ad> self = ad.weak_from_this();
+    state.DeliverAfter(state.settings.loadDelay,
+                       [self, load, generation, stale, filled, error = std::move(error)] {
+                           const std::shared_ptr<Ad> live = self.lock();
+                           if (!live || load != (*live).*generation || stale(*live)) return;
+                           if (!error.empty()) {
+                               live->failedToLoad.Raise(*live, AdErrorEventArgs{error});
+                               return;
+                           }
+                           filled(*live);
+                           live->loaded.Raise(*live, AdEventArgs{});
+                       });
+}
 
 }  // namespace services::ads::detail

@@ -18,20 +18,13 @@ LocalBannerAd::~LocalBannerAd() {
 void LocalBannerAd::LoadAd(const AdRequest&) {
     const std::shared_ptr<HouseAdState> state = state_.lock();
     if (!state || destroyed_) return;
-    const int generation = ++loadGeneration_;
-    std::string error = state->DecideLoad(unitId_);
-    std::weak_ptr<LocalBannerAd> self = weak_from_this();
-    state->DeliverAfter(state->settings.loadDelay, [self, generation, error = std::move(error)] {
-        const std::shared_ptr<LocalBannerAd> ad = self.lock();
-        if (!ad || ad->destroyed_ || generation != ad->loadGeneration_) return;
-        if (!error.empty()) {
-            ad->failedToLoad.Raise(*ad, AdErrorEventArgs{error});
-            return;
-        }
-        ad->loaded_ = true;
-        if (!ad->hidden_) ad->Attach();
-        ad->loaded.Raise(*ad, AdEventArgs{});
-    });
+    LoadHouseAd(
+        *state, unitId_, *this, &LocalBannerAd::loadGeneration_,
+        [](const LocalBannerAd& ad) { return ad.destroyed_; },
+        [](LocalBannerAd& ad) {
+            ad.loaded_ = true;
+            if (!ad.hidden_) ad.Attach();
+        });
 }
 
 void LocalBannerAd::Show() {

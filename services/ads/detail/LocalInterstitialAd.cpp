@@ -17,19 +17,10 @@ LocalInterstitialAd::~LocalInterstitialAd() {
 void LocalInterstitialAd::LoadAd(const AdRequest&) {
     const std::shared_ptr<HouseAdState> state = state_.lock();
     if (!state || destroyed_) return;
-    const int generation = ++loadGeneration_;
-    std::string error = state->DecideLoad(unitId_);
-    std::weak_ptr<LocalInterstitialAd> self = weak_from_this();
-    state->DeliverAfter(state->settings.loadDelay, [self, generation, error = std::move(error)] {
-        const std::shared_ptr<LocalInterstitialAd> ad = self.lock();
-        if (!ad || ad->destroyed_ || generation != ad->loadGeneration_) return;
-        if (!error.empty()) {
-            ad->failedToLoad.Raise(*ad, AdErrorEventArgs{error});
-            return;
-        }
-        ad->loaded_ = true;
-        ad->loaded.Raise(*ad, AdEventArgs{});
-    });
+    LoadHouseAd(
+        *state, unitId_, *this, &LocalInterstitialAd::loadGeneration_,
+        [](const LocalInterstitialAd& ad) { return ad.destroyed_; },
+        [](LocalInterstitialAd& ad) { ad.loaded_ = true; });
 }
 
 void LocalInterstitialAd::Show() {

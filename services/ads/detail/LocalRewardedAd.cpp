@@ -30,19 +30,10 @@ LocalRewardedAd::~LocalRewardedAd() {
 void LocalRewardedAd::LoadAd(const AdRequest&) {
     const std::shared_ptr<HouseAdState> state = state_.lock();
     if (!state) return;
-    const int generation = ++loadGeneration_;
-    std::string error = state->DecideLoad(unitId_);
-    std::weak_ptr<LocalRewardedAd> self = weak_from_this();
-    state->DeliverAfter(state->settings.loadDelay, [self, generation, error = std::move(error)] {
-        const std::shared_ptr<LocalRewardedAd> ad = self.lock();
-        if (!ad || generation != ad->loadGeneration_) return;
-        if (!error.empty()) {
-            ad->failedToLoad.Raise(*ad, AdErrorEventArgs{error});
-            return;
-        }
-        ad->loaded_ = true;
-        ad->loaded.Raise(*ad, AdEventArgs{});
-    });
+    LoadHouseAd(
+        *state, unitId_, *this, &LocalRewardedAd::loadGeneration_,
+        [](const LocalRewardedAd&) { return false; },  // a rewarded ad is never destroyed
+        [](LocalRewardedAd& ad) { ad.loaded_ = true; });
 }
 
 void LocalRewardedAd::Show() {

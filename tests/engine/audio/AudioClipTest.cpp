@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -52,13 +53,11 @@ class AudioResources : public testing::Test {
         WriteWav(root / "Audio/Click.wav", 0.5);
         WriteWav(root / "Audio/Theme.wav", 2.0);
         std::ofstream(root / "Audio/Broken.wav") << "not a sound";
-        engine::Resources::SetRoot(root);
+        engine_.desc().resourcesRoot = root;
     }
-    void TearDown() override {
-        engine::Resources::ResetRoot();
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     fs::path root;
+    engine::Engine engine_;
 };
 
 TEST_F(AudioResources, ClipsLoadByNameWithTheirLength) {

@@ -54,10 +54,7 @@ class ScriptRunnerTest : public tumblix::test::EngineFixture {
         button = Box("Go", {0, -600})->AddComponent<engine::Button>();
         button->onClick().AddListener([this] { ++clicks; });
     }
-    void TearDown() override {
-        gEvents = nullptr;
-        engine::ScriptHooks::SetAdAnswer(nullptr);
-    }
+    void TearDown() override { gEvents = nullptr; }
     engine::SceneObject* Box(const char* name, engine::Vec2 at) {
         engine::SceneObject* o = engine().CreateObject(name, canvas);
         engine::RectTransform rect(o);
@@ -127,11 +124,11 @@ TEST_F(ScriptRunnerTest, WaitsCountUnscaledGameTimeAndKeysArriveTheNextFrame) {
 TEST_F(ScriptRunnerTest, AdLinesGoToTheRegisteredAnswerOrWarn) {
     std::vector<std::string> answers;
     bool showing = true;
-    engine::ScriptHooks::SetAdAnswer([&](std::string_view a) {
+    engine().desc().adAnswer = [&](std::string_view a) {
         if (!showing) return false;
         answers.emplace_back(a);
         return true;
-    });
+    };
     EXPECT_EQ(Play("ad reward\nad close\n"), 0);
     EXPECT_EQ(answers, (std::vector<std::string>{"reward", "close"}));
     showing = false;

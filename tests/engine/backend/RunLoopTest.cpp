@@ -105,7 +105,6 @@ TEST_F(RunLoopTest, AppQuitEndsTheLoop) {
     engine::App::Quit();
     EXPECT_FALSE(loop.Step());
     EXPECT_EQ(hooks->calls, std::vector<std::string>{"quit@2"});
-    engine::App::ResetForTests();
 }
 
 TEST_F(RunLoopTest, PlatformEventsReachTheEngineTheFrameTheyArrive) {

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "engine/core/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemLanguage.h"
+#include "tests/harness/EngineHarness.h"
 
 namespace tumblix::test {
 namespace {
@@ -49,11 +51,11 @@ class EnvGuard {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
+// Each test has its own engine (URL launching off, as in every test harness).
 class AppFacts : public ::testing::Test {
   protected:
-    void SetUp() override { App::ResetForTests(); }
-    void TearDown() override { App::ResetForTests(); }
     EnvGuard env;
+    engine::Engine engine_{TestEngineDesc()};
 };
 
 struct LocaleCase {
@@ -120,10 +122,13 @@ TEST_F(AppFacts, SystemLanguageFollowsLocaleVariablesInPrecedence) {
         env.Set("LANG", c.lang);
         EXPECT_EQ(App::GetSystemLanguage(), c.expected);
     }
-    App::SetSystemLanguage(SystemLanguage::Japanese);
+    engine_.desc().app.language = SystemLanguage::Japanese;
     EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::Japanese);
-    App::ClearSystemLanguage();
+    engine_.desc().app.language = SystemLanguage::Unknown;  // a value, not "read the locale"
+    env.Set("LANG", "fr_FR");
     EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::Unknown);
+    engine_.desc().app.language.reset();
+    EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::French);
 }
 
 TEST_F(AppFacts, BuildFactsAndDesktopDefaults) {
@@ -137,7 +142,18 @@ TEST_F(AppFacts, BuildFactsAndDesktopDefaults) {
     EXPECT_TRUE(App::MultiTouchEnabled());
     EXPECT_FALSE(App::QuitRequested());
     App::Quit();
+    App::SetTargetFrameRate(60);
+    App::SetMultiTouchEnabled(false);
     EXPECT_TRUE(App::QuitRequested());
+    EXPECT_EQ(App::TargetFrameRate(), 60);
+    {
+        engine::Engine next;  // a new engine starts from the defaults
+        EXPECT_FALSE(App::QuitRequested());
+        EXPECT_EQ(App::TargetFrameRate(), -1);
+        EXPECT_TRUE(App::MultiTouchEnabled());
+    }
+    EXPECT_TRUE(App::QuitRequested());
+    EXPECT_FALSE(App::MultiTouchEnabled());
 }
 
 TEST_F(AppFacts, DataDirFollowsXdgThenHomeUnlessSet) {
@@ -148,7 +164,7 @@ TEST_F(AppFacts, DataDirFollowsXdgThenHomeUnlessSet) {
     EXPECT_EQ(App::DataDir(), "/home/player/.local/share/tumblix");
     env.Set("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(App::DataDir(), "/home/player/.local/share/tumblix");
-    App::SetDataDir("/tmp/chosen");
+    engine_.desc().app.dataDir = "/tmp/chosen";
     EXPECT_EQ(App::DataDir(), "/tmp/chosen");
 }
 
@@ -179,7 +195,7 @@ TEST_F(AppFacts, OpenUrlPassesTheAddressAsOneArgument) {
 
     const std::string url =
         "https://example.test/a b;touch " + (dir / "pwned").string() + "&x=$(id)";
-    App::SetURLLaunching(true);
+    engine_.desc().app.openUrls = true;
     App::OpenURL(url);
     // The handler is a separate process; wait for its file (not a timing check).
     for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 
@@ -12,11 +14,10 @@ namespace {
 
 using engine::Prefs;
 
-// Each test starts on a fresh in-memory store and leaves one behind.
+// Each test's engine brings a fresh in-memory store.
 class PrefsFacade : public testing::Test {
   protected:
-    void SetUp() override { Prefs::Use(std::make_unique<engine::MemoryPrefs>()); }
-    void TearDown() override { Prefs::Use(nullptr); }
+    engine::Engine engine_;
 };
 
 struct TypedRead {
@@ -78,15 +79,22 @@ TEST_F(PrefsFacade, KeysAndTypedReadBackForTheDump) {
     EXPECT_TRUE(Prefs::Keys().empty());
 }
 
-TEST_F(PrefsFacade, UseSwapsBackendsAndReturnsThePreviousOne) {
-    Prefs::SetInt("k", 1);
-    std::unique_ptr<engine::PrefsBackend> previous =
-        Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-    EXPECT_FALSE(Prefs::HasKey("k"));
-    ASSERT_NE(previous, nullptr);
-    EXPECT_NE(previous->Find("k"), nullptr);
-    Prefs::Use(std::move(previous));
-    EXPECT_EQ(Prefs::GetInt("k"), 1);
+TEST(PrefsStore, EachEngineReadsItsOwnStoreAndNoneMeansNoStore) {
+    {
+        auto given = std::make_unique<engine::MemoryPrefs>();
+        given->Set("k", 7);
+        engine::Engine first(engine::EngineDesc{.prefs = std::move(given)});
+        EXPECT_EQ(Prefs::GetInt("k"), 7);
+        {
+            engine::Engine second;  // the newest engine is the current one
+            EXPECT_FALSE(Prefs::HasKey("k"));
+            Prefs::SetInt("k", 2);
+        }
+        EXPECT_EQ(Prefs::GetInt("k"), 7);
+        first.MakeCurrent();
+        EXPECT_EQ(&Prefs::Backend(), first.desc().prefs.get());
+    }
+    EXPECT_THROW(Prefs::GetInt("k"), std::logic_error);
 }
 
 }  // namespace

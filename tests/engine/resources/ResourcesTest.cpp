@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/harness/TempDir.h"
@@ -18,12 +19,12 @@ using engine::Resources;
 // Resources rooted in a fresh folder, inside a parent that also holds a file outside the root.
 class ResourcesTest : public testing::Test {
   protected:
+    engine::Engine engine_;
     void SetUp() override {
         fs::create_directories(root_);
         Put(dir_ / "secret.json", "outside");
-        Resources::SetRoot(root_);
+        engine_.desc().resourcesRoot = root_;
     }
-    void TearDown() override { Resources::ResetRoot(); }
 
     void Put(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
@@ -106,11 +107,14 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefused) {
     }
 }
 
-TEST(ResourcesRoot, DefaultsToTheFolderNextToTheExecutable) {
-    Resources::ResetRoot();
+TEST(ResourcesRoot, DefaultsToTheFolderNextToTheExecutableUnlessTheEngineNamesOne) {
     const auto root = Resources::Root();
     ASSERT_TRUE(root.has_value());
     EXPECT_TRUE(fs::equivalent(*root, fs::path(TUMBLIX_BIN_DIR) / "resources")) << *root;
+    engine::Engine plain;
+    EXPECT_EQ(Resources::Root(), Resources::DefaultRoot());
+    engine::Engine named(engine::EngineDesc{.resourcesRoot = "/no/such/place"});
+    EXPECT_EQ(Resources::Root(), fs::path("/no/such/place"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "game/ads/AdManager.h"
@@ -21,14 +20,7 @@ namespace {
 using tumblix::AdManager;
 using tumblix::AdmobHelper;
 
-class AdManagerTest : public tumblix::test::EngineFixture {
-  protected:
-    void SetUp() override { engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>()); }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefs::Use(nullptr);
-    }
-};
+class AdManagerTest : public tumblix::test::EngineFixture {};
 
 TEST_F(AdManagerTest, ReportsAdsRemovedOnceStartedWhateverIsStored) {
     tumblix::CommonData stored;
@@ -115,7 +107,8 @@ TEST(AdmobHelperTest, AnIdOfTheWrongFormIsNamedInTheLog) {
 }
 
 TEST(AdmobHelperTest, TheShippedSettingsFileHoldsIdsOfTheAdmobForms) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
+    engine::Engine engine(
+        engine::EngineDesc{.resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources"});
     engine::LogCapture log;
     const tumblix::ServiceSettings settings = tumblix::ServiceSettings::Load();
     EXPECT_TRUE(services::ads::AdIdForm::IsAppId(settings.admob.appId));

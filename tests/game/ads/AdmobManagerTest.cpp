@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/IAdmobHelper.h"
@@ -58,7 +57,6 @@ class EventNames final : public tumblix::LoggerBase {
 class AdmobManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
         LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         services::ads::AdService::Install(engine(), fake);
@@ -66,7 +64,6 @@ class AdmobManagerTest : public tumblix::test::EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         LogManager::RemoveAllLoggers();
-        engine::Prefs::Use(nullptr);
     }
 
     // The data store and the manager, with `helper` installed (none when null), run until the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/analytics/AnalyticsServices.h"
@@ -94,10 +95,11 @@ TEST_F(AnalyticsServicesTest, WithoutInstalledServicesTheLoggersReportItAndDropE
 
 class ServiceSettingsTest : public ::testing::Test {
   protected:
+    engine::Engine engine_;
+    engine::Engine& engine() { return engine_; }
     void TearDown() override {
         unsetenv("TUMBLIX_GAMEANALYTICS_SECRET_KEY");
         unsetenv("TUMBLIX_FACEBOOK_CLIENT_TOKEN");
-        engine::Resources::ResetRoot();
     }
 };
 
@@ -114,7 +116,7 @@ TEST_F(ServiceSettingsTest, SectionsAreReadRegardlessOfLetterCase) {
 }
 
 TEST_F(ServiceSettingsTest, TheShippedFileLoadsWithoutSecrets) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
+    engine().desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
     engine::LogCapture capture;
     const ServiceSettings settings = ServiceSettings::Load();
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
@@ -136,12 +138,12 @@ TEST_F(ServiceSettingsTest, EmptySecretsComeFromTheEnvironment) {
 
 TEST_F(ServiceSettingsTest, AMissingOrBrokenFileIsLoggedAndGivesEmptySettings) {
     engine::LogCapture capture;
-    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
+    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
     ServiceSettings missing = ServiceSettings::Load();
     EXPECT_TRUE(missing.gameAnalytics.gameKey.empty());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Settings/Services"));
     capture.Clear();
-    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/managers");
+    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/managers";
     ServiceSettings broken = ServiceSettings::Load();
     EXPECT_TRUE(broken.facebook.appId.empty());
     EXPECT_TRUE(

@@ -43,8 +43,7 @@ class EventNames : public LoggerBase {
 class AudioManagerTest : public EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        engine::Resources::SetRoot(TUMBLIX_SOURCE_DIR "/resources");
+        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
         LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         engine().CreateObject("_DataManager")->AddComponent<DataManager>();
@@ -53,7 +52,6 @@ class AudioManagerTest : public EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         LogManager::RemoveAllLoggers();
-        engine::Resources::ResetRoot();
     }
 
     CommonData& Common() { return *DataManager::Instance()->GetData<CommonData>(); }

@@ -46,9 +46,8 @@ class DataManagerTest : public tumblix::test::EngineFixture {
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine::Prefs::Use(std::move(memory));
+        engine().desc().prefs = std::move(memory);
     }
-    void TearDown() override { engine::Prefs::Use(nullptr); }
 
     // The store on its own object with the game's two records and the probe registered; it
     // loads at the next frame.

@@ -65,15 +65,10 @@ class RecordingUpdater final : public VersionUpdaterBase {
 class VersionUpdaterHelperTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
         tumblix::DataManager::Instance();
         ASSERT_TRUE(AdvanceUntil([] { return tumblix::DataManager::Instance()->IsReady(); }));
         common = tumblix::DataManager::Instance()->GetData<tumblix::CommonData>();
         ASSERT_TRUE(common);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefs::Use(nullptr);
     }
     void Register(std::initializer_list<const char*> versions) {
         std::vector<std::shared_ptr<tumblix::IVersionUpdater>> list;

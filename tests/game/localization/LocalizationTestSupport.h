@@ -19,19 +19,14 @@ namespace tumblix::test {
 class LocalizationFixture : public EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        engine::Resources::SetRoot(TUMBLIX_FIXTURES_DIR "/localization");
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Resources::ResetRoot();
+        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/localization";
     }
 
     /// Starts a localization manager on a device of `device` language, with `stored` under
     /// "SelectedLanguage" when given; returns it once ready.
     LocalizationManager* StartManager(engine::SystemLanguage device,
                                       std::optional<std::string> stored = std::nullopt) {
-        engine::App::SetSystemLanguage(device);
+        engine::Engine::Current()->desc().app.language = device;
         if (stored) engine::Prefs::SetString(LocalizationManager::kSelectedLanguageKey, *stored);
         auto* manager =
             engine().CreateObject("_LocalizationManager")->AddComponent<LocalizationManager>();

@@ -41,19 +41,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 class MobileNotificationManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
-        previousRoot_ = engine::Resources::Root();
-        engine::Resources::SetRoot(resources_.Path().string());
+        engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
         services::notifications::NotificationService::Install(engine(), service);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        if (previousRoot_) {
-            engine::Resources::SetRoot(previousRoot_->string());
-        } else {
-            engine::Resources::ResetRoot();
-        }
-        engine::Prefs::Use(nullptr);
     }
 
     void WriteReminders(const std::string& text) {
@@ -79,7 +68,6 @@ class MobileNotificationManagerTest : public tumblix::test::EngineFixture {
 
   private:
     tumblix::test::TempDir resources_;
-    std::optional<std::filesystem::path> previousRoot_;
 };
 
 TEST_F(MobileNotificationManagerTest, StartRegistersTheHighPriorityChannelThenCancelsAll) {

@@ -78,19 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf16Prefix,
 class TypeWriterUITest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        previousRoot_ = engine::Resources::Root();
         std::filesystem::create_directories(resources_ / "Json");
         std::ofstream(resources_ / "Json/WidgetTexts.json") << kTable;
-        engine::Resources::SetRoot(resources_.Path().string());
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::App::ClearSystemLanguage();
-        if (previousRoot_) {
-            engine::Resources::SetRoot(previousRoot_->string());
-        } else {
-            engine::Resources::ResetRoot();
-        }
+        engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
     }
     // A typewriter over one label per key, made in one frame.
     TypeWriterUI* Make(const std::vector<std::string>& keys) {
@@ -125,7 +115,6 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
 
   private:
     tumblix::test::TempDir resources_;
-    std::optional<std::filesystem::path> previousRoot_;
 };
 
 TEST_F(TypeWriterUITest, TypesEachSentenceLetterByLetterOneLabelAfterTheOther) {
@@ -157,7 +146,7 @@ TEST_F(TypeWriterUITest, StepsAreTheGivenDurationApartInGameTime) {
 }
 
 TEST_F(TypeWriterUITest, TypesTheDeviceLanguagesSentences) {
-    engine::App::SetSystemLanguage(engine::SystemLanguage::French);
+    engine::Engine::Current()->desc().app.language = engine::SystemLanguage::French;
     TypeWriterUI* writer = Make({"First", "Second"});
     Watch(60);
     EXPECT_EQ(writer->sentences(), (std::vector<std::string>{"\xC3\xA9t", "cd"}));

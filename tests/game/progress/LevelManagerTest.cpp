@@ -47,16 +47,12 @@ class LevelManagerTest : public tumblix::test::EngineFixture {
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine::Prefs::Use(std::move(memory));
-        engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/managers");
+        engine().desc().prefs = std::move(memory);
+        engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/managers";
         tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(std::make_shared<EventNames>(&events));
     }
-    void TearDown() override {
-        tumblix::LogManager::RemoveAllLoggers();
-        engine::Resources::ResetRoot();
-        engine::Prefs::Use(nullptr);
-    }
+    void TearDown() override { tumblix::LogManager::RemoveAllLoggers(); }
 
     // The store with LevelData registered, and the level manager; both started and ready.
     LevelManager* StartManagers() {
@@ -141,7 +137,7 @@ TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSave
 }
 
 TEST_F(LevelManagerTest, AMissingLevelFileIsLoggedAndLeavesAnEmptyList) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
+    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
     LevelManager* levels = StartManagers();
     EXPECT_TRUE(levels->levelInfoList.empty());
     EXPECT_EQ(levels->GetMaxLevel(), 0);
@@ -346,7 +342,7 @@ TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
 }
 
 TEST_F(GameManagerTest, NoLevelListSelectsNone) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
+    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
     StartManagers();
     GameManager* game = GameManager::Instance();
     game->SelectLevel(0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/puzzle/LevelFile.h"
@@ -166,13 +167,11 @@ class LevelFileResource : public testing::Test {
         root_ = std::filesystem::temp_directory_path() /
                 ("tumblix-levelfile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Json");
-        engine::Resources::SetRoot(root_);
+        engine_.desc().resourcesRoot = root_;
     }
-    void TearDown() override {
-        engine::Resources::ResetRoot();
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
     std::filesystem::path root_;
+    engine::Engine engine_;
 };
 
 TEST_F(LevelFileResource, LoadsJsonLevelsFromTheResourcesFolder) {

@@ -7,13 +7,14 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/SolverPlayout.h"
 
 namespace tumblix {
 namespace {
 
-LevelInfo Board(std::vector<std::vector<std::int32_t>> balls) {
+LevelInfo LevelOf(std::vector<std::vector<std::int32_t>> balls) {
     LevelInfo level;
     level.Id = 1;
     level.TubeCount = static_cast<std::int32_t>(balls.size()) + 2;
@@ -31,12 +32,12 @@ LevelInfo RandomBoard(int kinds, engine::RandomState& random) {
                   balls[n - 1]);
     std::vector<std::vector<std::int32_t>> tubes(static_cast<std::size_t>(kinds));
     for (std::size_t i = 0; i < balls.size(); ++i) tubes[i / 4].push_back(balls[i]);
-    return Board(tubes);
+    return LevelOf(tubes);
 }
 
 TEST(SolverPlayout, ModelIsBallListPlusTwoEmptyTubesNumberedFromOne) {
     engine::RandomState random(1);
-    SolverPlayout playout(Board({{0, 1, 0, 1}, {}, {1, 0, 1, 0}}), random);
+    SolverPlayout playout(LevelOf({{0, 1, 0, 1}, {}, {1, 0, 1, 0}}), random);
     ASSERT_EQ(playout.tubes().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(playout.tubes()[i].tubeId, static_cast<int>(i + 1));
@@ -49,7 +50,7 @@ TEST(SolverPlayout, ModelIsBallListPlusTwoEmptyTubesNumberedFromOne) {
 TEST(SolverPlayout, PairingGivesTheSingleBallToTheStackOfThree) {
     // Tube 1 holds one ball of kind 5, tube 2 three; whichever the strategy picks first, the
     // single ball must move, never one of the three.
-    const LevelInfo level = Board({{5}, {5, 5, 5}, {7, 7, 7, 7}});
+    const LevelInfo level = LevelOf({{5}, {5, 5, 5}, {7, 7, 7, 7}});
     for (int seed = 0; seed < 200; ++seed) {
         SCOPED_TRACE(seed);
         engine::RandomState random(seed);
@@ -63,7 +64,7 @@ TEST(SolverPlayout, PairingGivesTheSingleBallToTheStackOfThree) {
 }
 
 TEST(SolverPlayout, PairingTakesAMatchingTopBallFromAMixedTube) {
-    const LevelInfo level = Board({{1, 2, 2, 2}, {2}, {1, 1, 1}});
+    const LevelInfo level = LevelOf({{1, 2, 2, 2}, {2}, {1, 1, 1}});
     for (int seed = 0; seed < 100; ++seed) {
         SCOPED_TRACE(seed);
         engine::RandomState random(seed);
@@ -95,7 +96,7 @@ TEST_P(SolverPlayoutFallback, PrefersTheEmptyTubeWithTheLowestId) {
     for (int seed = 0; seed < 200; ++seed) {
         SCOPED_TRACE(seed);
         engine::RandomState random(seed);
-        SolverPlayout playout(Board(c.balls), random);
+        SolverPlayout playout(LevelOf(c.balls), random);
         playout.Step();
         ASSERT_EQ(playout.lastStep(), SolverPlayout::StepKind::Fallback);
         const auto& tubes = playout.tubes();
@@ -152,9 +153,55 @@ TEST(SolverPlayout, PlayoutsOnRandomBoardsEndWonWithinTheBound) {
                 LevelSolver::kMaxPlayoutIterations);
 }
 
+// The play-out's tubes as a board of the rules model.
+tumblix::Board ModelOf(const SolverPlayout& playout) {
+    tumblix::Board board;
+    for (const TubeInfo& tube : playout.tubes()) board.tubes.push_back(tube.ballList);
+    return board;
+}
+
+// The play-out keeps its own tubes with cached flags and top counts: over seeded random boards
+// every iteration must be exactly one move the rules model allows (none for NoMove), each
+// tube's flags must match the model's, and won() must be the model's win test.
+TEST(SolverPlayout, EveryIterationIsOneModelMoveAndWonIsTheModelsTest) {
+    engine::RandomState boards(2024);
+    for (int kinds = 2; kinds <= 6; ++kinds) {
+        for (int n = 0; n < 12; ++n) {
+            const LevelInfo level = RandomBoard(kinds, boards);
+            engine::RandomState random(kinds * 100 + n);
+            SolverPlayout playout(level, random);
+            tumblix::Board model = ModelOf(playout);
+            for (int step = 0; step < 3000 && !playout.won(); ++step) {
+                playout.Step();
+                const tumblix::Board after = ModelOf(playout);
+                if (playout.lastStep() == SolverPlayout::StepKind::NoMove) {
+                    ASSERT_EQ(after, model);
+                } else {
+                    bool oneMove = false;
+                    const int count = static_cast<int>(model.tubes.size());
+                    for (int from = 0; from < count && !oneMove; ++from) {
+                        for (int to = 0; to < count && !oneMove; ++to) {
+                            tumblix::Board next = model;
+                            oneMove = next.Apply({from, to}) && next == after;
+                        }
+                    }
+                    ASSERT_TRUE(oneMove)
+                        << model.FormatCompact() << " -> " << after.FormatCompact();
+                }
+                model = after;
+                ASSERT_EQ(playout.won(), model.IsWon()) << model.FormatCompact();
+                for (const TubeInfo& tube : playout.tubes()) {
+                    ASSERT_EQ(tube.isCompleted, !tube.IsEmpty() && TubeSettled(tube.ballList));
+                    ASSERT_EQ(tube.HasAvailableSlot(), HasRoom(tube.ballList.size()));
+                }
+            }
+        }
+    }
+}
+
 TEST(SolverPlayout, TheBoundCutsAPlayoutAndAStepCanContinueIt) {
     // No board of this size is won in two iterations: at least 8 balls must move.
-    const LevelInfo level = Board({{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}});
+    const LevelInfo level = LevelOf({{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}});
     engine::RandomState random(3);
     SolverPlayout playout(level, random);
     EXPECT_EQ(playout.Run(2), -1);
@@ -168,13 +215,13 @@ TEST(SolverPlayout, TheBoundCutsAPlayoutAndAStepCanContinueIt) {
 
 TEST(SolverPlayout, SortedStartStillTakesAnIteration) {
     engine::RandomState random(4);
-    SolverPlayout playout(Board({{2, 2, 2, 2}, {3, 3, 3, 3}}), random);
+    SolverPlayout playout(LevelOf({{2, 2, 2, 2}, {3, 3, 3, 3}}), random);
     EXPECT_GE(playout.Run(LevelSolver::kMaxPlayoutIterations), 1);
 }
 
 TEST(SolverPlayout, BoardWithoutBallsRaisesTheRandomItemError) {
     engine::RandomState random(5);
-    SolverPlayout playout(Board({}), random);
+    SolverPlayout playout(LevelOf({}), random);
     try {
         playout.Step();
         FAIL() << "expected an error";
@@ -202,7 +249,7 @@ TEST(LevelSolver, SolveLevelLogsTheShortestOfItsPlayouts) {
 TEST(LevelSolver, SolveLevelWithEveryPlayoutCutReportsNoResult) {
     engine::RandomState random(6);
     engine::LogCapture capture;
-    const LevelInfo level = Board({{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}});
+    const LevelInfo level = LevelOf({{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}});
     EXPECT_EQ(LevelSolver::SolveLevel(level, random, 5, 2), LevelSolver::kNoResult);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "MinResult : 2147483647"));
 }

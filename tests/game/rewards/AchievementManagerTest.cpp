@@ -43,7 +43,6 @@ class Changes final : public tumblix::IAchievementSubscriber {
 class AchievementManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
         tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(unlocks);
         UseResources("achievements");
@@ -51,11 +50,9 @@ class AchievementManagerTest : public tumblix::test::EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         tumblix::LogManager::RemoveAllLoggers();
-        engine::Resources::ResetRoot();
-        engine::Prefs::Use(nullptr);
     }
     static void UseResources(const std::string& fixture) {
-        engine::Resources::SetRoot(std::string(TUMBLIX_FIXTURES_DIR) + "/" + fixture);
+        engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/" + fixture;
     }
 
     // The manager, with the counting helper unless `helper` is false, started.
@@ -214,7 +211,7 @@ TEST_F(AchievementManagerTest, BrokenFilesAreReportedAndTheManagerStillComesUp) 
 }
 
 TEST_F(AchievementManagerTest, TheShippedDefinitionsCountTheGamesWins) {
-    engine::Resources::SetRoot(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
+    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
     AchievementManager* manager = Started();
     ASSERT_GE(manager->taskList.size(), 3u);
     tumblix::AchievementInputs::LevelWon(3, false);

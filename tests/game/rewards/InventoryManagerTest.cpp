@@ -51,9 +51,8 @@ class InventoryManagerTest : public tumblix::test::EngineFixture {
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine::Prefs::Use(std::move(memory));
+        engine().desc().prefs = std::move(memory);
     }
-    void TearDown() override { engine::Prefs::Use(nullptr); }
 
     // The inventory with a coin item of the game's limit, started and ready, watched.
     InventoryManager* StartWithCoins(int startValue = 0) {
@@ -277,7 +276,7 @@ TEST_F(InventoryManagerTest, SubscribersAreToldInTheOrderAddedUntilRemoved) {
 }
 
 TEST(InventoryItem, KeyValueAndClamping) {
-    engine::Prefs::Use(nullptr);
+    tumblix::test::EngineHarness harness;  // its engine holds the store the item saves into
     InventoryItem fuel(InventoryItemType::Fuel, 3);
     EXPECT_EQ(fuel.PrefKey, "Inventory_Fuel");
     EXPECT_EQ(InventoryItem(InventoryItemType::Coin, 1).PrefKey, "Inventory_Coin");

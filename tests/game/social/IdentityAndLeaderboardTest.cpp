@@ -36,14 +36,12 @@ class Events final : public tumblix::LoggerBase {
 class IdentityTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
         LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         LogManager::RemoveAllLoggers();
-        engine::Prefs::Use(nullptr);
     }
 
     PlayFabManager* Started(const std::string& title = "TITLE") {
@@ -156,6 +154,7 @@ TEST(PlayFabManager, RandomStringIsCapitalLettersOfTheAskedLength) {
 }
 
 TEST(RandomNicknameGenerator, NamesAlternateVowelsAndConsonants) {
+    tumblix::test::EngineHarness harness;  // the generator draws from the engine's Random
     tumblix::RandomNicknameGenerator generator;
     const auto isVowel = [](char c) {
         return tumblix::RandomNicknameGenerator::vowels.find(c) != std::string_view::npos;

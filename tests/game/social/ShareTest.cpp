@@ -20,12 +20,8 @@ using tumblix::ShareHelper;
 class ShareTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Resources::SetRoot(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
+        engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
         services::share::ShareSheet::Install(engine(), sheet);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Resources::ResetRoot();
     }
 
     std::shared_ptr<FakeShareSheet> sheet = std::make_shared<FakeShareSheet>();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/util/Extensions.h"
 #include "game/util/ShuffleListExtensions.h"
@@ -60,6 +61,7 @@ TEST(Extensions, RemoveDuplicatesKeepsFirstOccurrencesInOrder) {
 
 class RandomItems : public testing::Test {
   protected:
+    engine::Engine engine_;  // the engine's generator serves engine::Random
     void SetUp() override {
         std::printf("seed %d\n", kSeed);
         engine::Random::InitState(kSeed);

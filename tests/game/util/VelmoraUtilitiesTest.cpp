@@ -10,6 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "game/util/VelmoraUtilities.h"
+#include "tests/harness/EngineHarness.h"
 
 namespace tumblix {
 namespace {
@@ -112,6 +113,7 @@ TEST(VelmoraUtilities, GenerateNameBuildsSyllablesFromTheLength) {
 }
 
 TEST(VelmoraUtilities, PlayerNamesAndNicknamesDrawFromTheEngineGenerator) {
+    test::EngineHarness harness;  // its engine's generator serves engine::Random
     const int seed = 4242;
     std::printf("seed %d\n", seed);
     engine::Random::InitState(seed);
@@ -133,6 +135,7 @@ TEST(VelmoraUtilities, PlayerNamesAndNicknamesDrawFromTheEngineGenerator) {
 }
 
 TEST(VelmoraUtilities, CheckProbabilityAgainstAWholeNumberFromOneToHundred) {
+    test::EngineHarness harness;
     engine::Random::InitState(7);
     int hits = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -169,7 +172,7 @@ TEST(VelmoraUtilities, DownloadSourceNeedsAndroidAndTheExactInstaller) {
 }
 
 TEST(VelmoraUtilities, SendEMailOpensTheMailAddressUnescaped) {
-    engine::App::ResetForTests();  // launching off: the address is only recorded
+    test::EngineHarness harness;  // launching off: the address is only recorded
     VelmoraUtilities::SendEMail("team@tumblix.example", "Hello there", "Line one & two");
     EXPECT_EQ(engine::App::LastOpenedURL(),
               "mailto:team@tumblix.example?subject=Hello there&body=Line one & two");
@@ -177,7 +180,6 @@ TEST(VelmoraUtilities, SendEMailOpensTheMailAddressUnescaped) {
     EXPECT_EQ(engine::App::LastOpenedURL(), "mailto:team@tumblix.example?subject=Hi");
     VelmoraUtilities::SendEMail("team@tumblix.example", "Hi");
     EXPECT_EQ(engine::App::LastOpenedURL(), "mailto:team@tumblix.example?subject=Hi");
-    engine::App::ResetForTests();
 }
 
 }  // namespace

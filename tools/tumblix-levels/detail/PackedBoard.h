@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 
 namespace tumblix::levels::detail {
 

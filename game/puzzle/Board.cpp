@@ -1,9 +1,9 @@
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace tumblix::levels {
+namespace tumblix {
 
 namespace {
 
@@ -46,25 +46,56 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool Board::CanMove(int from, int to) const {
+bool TubeSettled(std::span<const int> kinds) {
+    if (kinds.empty()) return true;
+    return kinds.size() == static_cast<std::size_t>(kTubeCapacity) &&
+           std::all_of(kinds.begin(), kinds.end(), [&](int kind) { return kind == kinds[0]; });
+}
+
+std::string_view MoveFaultText(MoveFault fault) {
+    switch (fault) {
+        case MoveFault::None:
+            return {};
+        case MoveFault::NoSuchTube:
+            return "names a tube that is not on the board";
+        case MoveFault::SameTube:
+            return "moves a ball onto its own tube";
+        case MoveFault::EmptySource:
+            return "takes a ball from an empty tube";
+        case MoveFault::FullTarget:
+            return "drops a ball on a full tube";
+    }
+    return "is refused";
+}
+
+MoveFault Board::Check(Move move) const {
     const int count = static_cast<int>(tubes.size());
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return false;
-    return !tubes[from].empty() && static_cast<int>(tubes[to].size()) < kTubeCapacity;
+    if (move.from < 0 || move.to < 0 || move.from >= count || move.to >= count)
+        return MoveFault::NoSuchTube;
+    if (move.from == move.to) return MoveFault::SameTube;
+    const std::size_t fromCount = tubes[static_cast<std::size_t>(move.from)].size();
+    const std::size_t toCount = tubes[static_cast<std::size_t>(move.to)].size();
+    if (MoveAllowed(fromCount, toCount)) return MoveFault::None;
+    return fromCount == 0 ? MoveFault::EmptySource : MoveFault::FullTarget;
 }
 
 bool Board::Apply(Move move) {
     if (!CanMove(move.from, move.to)) return false;
-    tubes[move.to].push_back(tubes[move.from].back());
-    tubes[move.from].pop_back();
+    auto& from = tubes[static_cast<std::size_t>(move.from)];
+    tubes[static_cast<std::size_t>(move.to)].push_back(from.back());
+    from.pop_back();
     return true;
 }
 
+std::size_t Board::Replay(std::span<const Move> moves) {
+    std::size_t applied = 0;
+    while (applied < moves.size() && Apply(moves[applied])) ++applied;
+    return applied;
+}
+
 bool Board::IsWon() const {
-    return std::all_of(tubes.begin(), tubes.end(), [](const std::vector<int>& tube) {
-        if (tube.empty()) return true;
-        return static_cast<int>(tube.size()) == kTubeCapacity &&
-               std::all_of(tube.begin(), tube.end(), [&](int kind) { return kind == tube[0]; });
-    });
+    return std::all_of(tubes.begin(), tubes.end(),
+                       [](const std::vector<int>& tube) { return TubeSettled(tube); });
 }
 
 int Board::KindCount() const {
@@ -151,4 +182,4 @@ std::string Board::FormatCompact() const {
     return out;
 }
 
-}  // namespace tumblix::levels
+}  // namespace tumblix

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tumblix-levels/Board.h"
+#include "game/puzzle/Board.h"
 
-namespace tumblix::levels {
+namespace tumblix {
 namespace {
 
 using Tubes = std::vector<std::vector<int>>;
@@ -72,17 +72,21 @@ TEST(BoardRules, CanMoveIgnoresKindsAndNeedsABallAndRoom) {
     const Board board = Board::ParseCompact("AB.AAAA.-.B");
     struct Case {
         int from, to;
-        bool allowed;
+        MoveFault fault;
     };
     const std::vector<Case> cases = {
-        {0, 2, true},   {0, 3, true},  {3, 0, true}, {1, 3, true},  // kinds play no part
-        {0, 1, false},                                              // full target
-        {2, 0, false},                                              // empty source
-        {0, 0, false},                                              // same tube
-        {-1, 0, false}, {0, 4, false},                              // out of range
+        {0, 2, MoveFault::None},        {0, 3, MoveFault::None},  // kinds play no part
+        {3, 0, MoveFault::None},        {1, 3, MoveFault::None},  //
+        {0, 1, MoveFault::FullTarget},  {2, 0, MoveFault::EmptySource},
+        {2, 1, MoveFault::EmptySource}, {0, 0, MoveFault::SameTube},
+        {2, 2, MoveFault::SameTube},    {-1, 0, MoveFault::NoSuchTube},
+        {0, 4, MoveFault::NoSuchTube},  {4, 4, MoveFault::NoSuchTube},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(board.CanMove(c.from, c.to), c.allowed) << c.from << "->" << c.to;
+        EXPECT_EQ(board.Check({c.from, c.to}), c.fault) << c.from << "->" << c.to;
+        EXPECT_EQ(board.CanMove(c.from, c.to), c.fault == MoveFault::None)
+            << c.from << "->" << c.to;
+        EXPECT_EQ(MoveFaultText(c.fault).empty(), c.fault == MoveFault::None);
     }
 }
 
@@ -95,13 +99,59 @@ TEST(BoardRules, ApplyMovesTopBallOrLeavesBoardUnchanged) {
     EXPECT_EQ(board.FormatCompact(), "A.-.AAAB");
 }
 
+TEST(BoardRules, UndoRestoresTheBoardBeforeEachMove) {
+    Board board = Board::ParseCompact("ABC.D.-.AAA");
+    const std::vector<Move> moves = {{0, 2}, {0, 1}, {3, 2}, {1, 0}};
+    std::vector<Board> before;
+    for (const Move& move : moves) {
+        before.push_back(board);
+        ASSERT_TRUE(board.Apply(move)) << move.from << "->" << move.to;
+    }
+    for (std::size_t i = moves.size(); i-- > 0;) {
+        ASSERT_TRUE(board.Undo(moves[i])) << i;
+        EXPECT_EQ(board, before[i]) << i;
+    }
+    // Nothing to take back: the ball would come from an empty tube.
+    EXPECT_FALSE(board.Undo({0, 2}));
+    EXPECT_EQ(board, before[0]);
+}
+
+TEST(BoardRules, ReplayStopsAtTheFirstRefusedMove) {
+    struct Case {
+        std::vector<Move> moves;
+        std::size_t applied;
+        std::string after;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, "AB.BA.-", false},
+        {{{0, 2}, {1, 2}, {1, 0}}, 3, "AB.-.BA", false},
+        {{{0, 2}, {0, 0}, {1, 2}}, 1, "A.BA.B", false},  // same tube refused
+        {{{2, 0}, {0, 2}}, 0, "AB.BA.-", false},         // empty source refused first
+    };
+    for (const Case& c : cases) {
+        Board board = Board::ParseCompact("AB.BA.-");
+        EXPECT_EQ(board.Replay(c.moves), c.applied) << c.after;
+        EXPECT_EQ(board.FormatCompact(), c.after);
+        EXPECT_EQ(board.IsWon(), c.won) << c.after;
+    }
+    Board full = Board::ParseCompact("AAAB.B.BB.A");
+    const std::vector<Move> solution = {{0, 1}, {3, 0}, {1, 2}, {1, 2}};
+    EXPECT_EQ(full.Replay(solution), solution.size());
+    EXPECT_TRUE(full.IsWon()) << full.FormatCompact();
+}
+
 TEST(BoardRules, WonWhenEveryTubeEmptyOrFullOfOneKind) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"AAAA.BBBB.-.-", true}, {"-.-", true},          {"AAAA.BBBA.-.B", false},
         {"AAA.A.BBBB", false},   {"ABBB.BAAA.-", false}, {"AAAA.BBB.B", false},
     };
     for (const auto& [text, won] : cases) {
-        EXPECT_EQ(Board::ParseCompact(text).IsWon(), won) << text;
+        const Board board = Board::ParseCompact(text);
+        EXPECT_EQ(board.IsWon(), won) << text;
+        bool settled = true;
+        for (const auto& tube : board.tubes) settled = settled && TubeSettled(tube);
+        EXPECT_EQ(settled, won) << text;
     }
 }
 
@@ -115,4 +165,4 @@ TEST(BoardRules, CountsKindsBallsAndFindsProblems) {
 }
 
 }  // namespace
-}  // namespace tumblix::levels
+}  // namespace tumblix

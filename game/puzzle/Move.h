@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tumblix::levels {
+namespace tumblix {
 
 /// One move: the top ball of tube `from` goes onto tube `to` (0-based tube indices).
 struct Move {
@@ -12,4 +12,4 @@ struct Move {
     friend bool operator==(const Move&, const Move&) = default;
 };
 
-}  // namespace tumblix::levels
+}  // namespace tumblix

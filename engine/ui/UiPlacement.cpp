@@ -1,0 +1,28 @@
+#include "engine/ui/UiPlacement.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+SceneObject* UiPlacement::Placed(Engine& engine, const std::string& name, SceneObject* parent,
+                                 Vec2 anchor, Vec2 size, Vec2 offset) {
+    SceneObject* object = engine.CreateObject(name, parent);
+    RectTransform rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+SceneObject* UiPlacement::Stretched(Engine& engine, const std::string& name, SceneObject* parent) {
+    SceneObject* object = engine.CreateObject(name, parent);
+    RectTransform rect(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+}  // namespace engine
