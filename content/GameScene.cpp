@@ -5,6 +5,7 @@
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
+#include "content/PlayLoopTemplates.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -52,6 +53,7 @@ engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* bo
 void GameScene::Register() {
     engine::Templates::Register(TubeTemplate::kPath, TubeTemplate::Build);
     engine::Templates::Register(BallTemplate::kPath, BallTemplate::Build);
+    PlayLoopTemplates::Register();
     engine::Scenes::Register(Constants::SCENE_GAME, Build);
 }
 
@@ -84,6 +86,7 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
+    PlayLoopTemplates::AddToGameScene(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

@@ -15,8 +15,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
 #include "game/util/Constants.h"
 
@@ -54,6 +56,9 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
+    // Switched on at the end of the start-up.
+    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>()->SetEnabled(false);
+    engine.CreateObject("_BonusManager")->AddComponent<BonusManager>()->SetEnabled(false);
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
 }
 

@@ -20,10 +20,13 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryItem.h"
+#include "game/rewards/BonusData.h"
+#include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
 #include "game/util/Constants.h"
 
@@ -86,9 +89,9 @@ engine::Routine InitializeGame::StartUp() {
     LogManager::AddLogger(std::make_shared<GameAnalyticsLogHelper>());
     LogManager::AddLogger(std::make_shared<FacebookLogHelper>());
 
-    // 5: the record types, before the data store loads (the bonus record joins with the bonus
-    // meter).
+    // 5: the record types, before the data store loads.
     DataManager::Instance()->AddDataType<LevelData>("LevelData");
+    DataManager::Instance()->AddDataType<BonusData>("BonusData");
 
     // 6: the data store.
     co_await DataManager::WaitForActivation();
@@ -124,10 +127,14 @@ engine::Routine InitializeGame::StartUp() {
         common->isFirstInstall = true;
     }
 
-    // 15-16: the ad settings provider and the current level (local notifications, pop-ups and
-    // the bonus meter are switched on around these once they are part of the game).
+    // 15-16: the ad settings provider and the current level (local notifications are switched
+    // on before these once they are part of the game).
     AdmobManager::Instance()->admobHelper = std::make_shared<AdmobHelper>();
     GameManager::Instance()->SelectLevel(0);
+
+    // 17: the pop-up manager, then the bonus manager.
+    PopUpManager::Instance()->SetEnabled(true);
+    BonusManager::Instance()->SetEnabled(true);
 
     isReady = true;
 }
