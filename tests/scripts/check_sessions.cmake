@@ -117,7 +117,8 @@ function(expect_pref name key value)
 endfunction()
 
 run_session(first "${FIRST}")
-expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1)
+expect_events(first AppDownloadSource LoadingCompleted LevelStarted_1 LevelCompleted_1
+              LevelCompleted_Start)
 expect_pref(first Inventory_Coin 100)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
@@ -126,8 +127,11 @@ expect_json(first LevelData currentLevel 2)
 run_session(second "${SECOND}")
 expect_events(second LoadingCompleted LevelStarted_2 InGame_Restart LevelCompleted_2
               InterstitialAd_Show LevelStarted_2 InGame_SolveLevel RewardedVideoAd_Show
-              LevelStarted_2 LevelCompleted_2)
+              LevelStarted_2 LevelCompleted_2 LevelCompleted_Start)
 expect_pref(second Inventory_Coin 100)
 expect_json(second CommonData sessionCount 2)
 expect_json(second LevelData currentLevel 3)
+# Each win adds a point to the bonus meter of cycle 0.
+expect_json(second BonusData bonusPoint 2)
+expect_json(second BonusData bonusId 0)
 message(STATUS "both sessions: events in order, coins 100, sessions 2, current level 3")
