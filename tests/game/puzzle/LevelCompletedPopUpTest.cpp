@@ -179,8 +179,7 @@ TEST_F(LevelCompletedPopUpTest, TheStarRowShowsAtMostItsStarsOneAfterAnother) {
         EXPECT_EQ(LitStars(row), std::max(c.shown, 0)) << c.asked;
     }
     // The two stars grow from 0: the first over 0.25 s, the second in the 0.25 s after it.
-    Tick();
-    const double start = engine::Time::timeAsDouble();
+    const double start = engine::Time::timeAsDouble();  // made between frames: the next one counts
     AdvanceUntil([&] { return engine::Time::timeAsDouble() - start >= 0.25 - 1e-6; });
     EXPECT_NEAR(row.starList[0]->localScale().x, 1.0f, 1e-3);
     EXPECT_NEAR(row.starList[1]->localScale().x, 0.0f, 1e-3);
