@@ -146,6 +146,8 @@ int Run(const Options& opt) {
     auto houseAds =
         std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
     houseAds->SetAnsweredByScript(opt.headless || script.has_value());
+    // Scripted and headless runs log addresses (the store page) instead of opening them.
+    if (opt.headless || script.has_value()) engine::App::SetURLLaunching(false);
     services::ads::AdService::Install(engine, houseAds);
     engine::ScriptHooks::SetAdAnswer(
         [houseAds](std::string_view answer) { return houseAds->Answer(answer); });

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Keyboard.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -274,6 +275,22 @@ TEST_F(LevelCompletedPopUpTest, EveryWinAddsOneBonusPointAndTheMeterFillsToIt) {
     EXPECT_FLOAT_EQ(gift->fillAmount(), 0.125f);
     EXPECT_EQ(popUp->bonusUI->percentageText->text(), "%12");
     EXPECT_EQ(popUp->bonusUI->countText->text(), "1/8");
+}
+
+TEST_F(LevelCompletedPopUpTest, TheKeysOfTheControlsDoNothingBehindAnOpenPopUp) {
+    MakeLevels(2);
+    StartLevel(1);
+    LevelCompletedPopUp* popUp = Win();
+    ASSERT_NE(popUp, nullptr);
+    const std::size_t undoHistory = controller().lastMoveList.size();
+    for (const char* key : {"U", "R", "H"}) {
+        engine::Keyboard::Of(engine()).PostKey(key);
+        AdvanceFrames(2);
+    }
+    EXPECT_EQ(controller().lastMoveList.size(), undoHistory);
+    EXPECT_EQ(controller().gameState, GameState::Completed);
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
+    EXPECT_FALSE(popUp->gameObject()->destroyPending());
 }
 
 }  // namespace
