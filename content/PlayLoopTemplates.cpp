@@ -375,7 +375,7 @@ void PlayLoopTemplates::Register() {
 
     engine::Templates::Register("Prefabs/TweenMessage", [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f, "");
-        root.GetComponent<TweenUI>()->SetDuration(1.0f, 2.0f);
+        root.GetComponent<TweenUI>()->SetDuration(2.5f, 2.5f);
     });
     engine::Templates::Register("Prefabs/CoinPointTween", [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {300.0f, 100.0f}, 60, kCoinColor, 120.0f, "+0");

@@ -21,7 +21,7 @@ struct PlayLoopTexts {
         {"LevelCompleted_PlayAgain", "Again"},
         {"LevelCompleted_Next", "Next"},
         {"Bonus_Title", "Bonus Meter Full!"},
-        {"Bonus_Body", "You won 8 levels.\nThe meter starts again from zero."},
+        {"Bonus_Body", "You won 8 levels!\nThe meter starts again."},
         {"Bonus_Claim", "Hooray!"},
         {"Bonus_Continue", "Continue"},
         {"RateUs_Title", "Enjoying Tumblix?"},

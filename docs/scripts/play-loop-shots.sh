@@ -66,6 +66,7 @@ level 3
 click NextButton
 level 4
 ad close
+wait 0.5
 click NextButton
 level 5
 click NextButton
@@ -77,6 +78,7 @@ click CloseButton
 click NextButton
 level 6
 ad close
+wait 0.5
 click NextButton
 level 7
 click NextButton
@@ -101,7 +103,7 @@ level 2
 click NextButton
 level 3
 click NextButton
-wait 0.6
+wait 0.3
 screenshot docs/playloop-max-level.png
 quit
 S
