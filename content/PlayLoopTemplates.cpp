@@ -50,11 +50,11 @@ constexpr Color kFlareColor{1.0f, 0.92f, 0.55f, 0.45f};
 constexpr Color kMessageColor{1.0f, 0.93f, 0.62f, 1.0f};
 constexpr Color kCoinColor{1.0f, 0.82f, 0.22f, 1.0f};
 
-constexpr const char* kSparkle = "\U00002728";        // sparkles
-constexpr const char* kConfetti = "\U0001F389";       // party popper
-constexpr const char* kGift = "\U0001F381";           // wrapped present
-constexpr const char* kGear = "\U00002699\U0000FE0F";  // gear
-constexpr const char* kReplayIcon = "\U0001F504";     // anticlockwise arrows
+constexpr const char* kSparkle = "\U00002728";             // sparkles
+constexpr const char* kConfetti = "\U0001F389";            // party popper
+constexpr const char* kGift = "\U0001F381";                // wrapped present
+constexpr const char* kGear = "\U00002699\U0000FE0F";      // gear
+constexpr const char* kReplayIcon = "\U0001F504";          // anticlockwise arrows
 constexpr const char* kNextIcon = "\U000025B6\U0000FE0F";  // play button
 
 std::string T(const char* key) {
@@ -68,8 +68,8 @@ engine::Engine& EngineOf(SceneObject& root) {
 engine::Image* AddShape(SceneObject* object, const std::string& sprite, Vec2 size,
                         engine::ShapeParams params, Color color) {
     auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape(sprite, static_cast<int>(size.x),
-                                           static_cast<int>(size.y), params));
+    image->SetSprite(
+        engine::Sprite::Shape(sprite, static_cast<int>(size.x), static_cast<int>(size.y), params));
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -109,8 +109,9 @@ SceneObject* AddFrame(SceneObject& root, PopUpBase* popUp, Vec2 windowSize) {
     popUp->transparentBG = dimImage;
 
     SceneObject* window = UiParts::Placed(engine, "Window", &root, {0.5f, 0.5f}, windowSize, {});
-    AddShape(window, "PopUpWindow" + std::to_string(static_cast<int>(windowSize.x)) + "x" +
-                         std::to_string(static_cast<int>(windowSize.y)),
+    AddShape(window,
+             "PopUpWindow" + std::to_string(static_cast<int>(windowSize.x)) + "x" +
+                 std::to_string(static_cast<int>(windowSize.y)),
              windowSize,
              engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect,
                                  .border = kWindowBorder,
@@ -136,8 +137,8 @@ engine::ShapeParams StarShape() {
 // ---- level completed ----
 
 void BuildBonusMeter(engine::Engine& engine, SceneObject* window) {
-    SceneObject* meter = UiParts::Placed(engine, "BonusUI", window, {0.5f, 0.5f},
-                                         {760.0f, 230.0f}, {0.0f, -150.0f});
+    SceneObject* meter =
+        UiParts::Placed(engine, "BonusUI", window, {0.5f, 0.5f}, {760.0f, 230.0f}, {0.0f, -150.0f});
     UiParts::AddRoundedShape(meter, "BonusPanel", {760.0f, 230.0f}, kPanelColor, 40.0f)
         ->SetRaycastTarget(false);
     AddText(engine, meter, "BonusCaption", T("LevelCompleted_Bonus"), 48, kTextColor,
@@ -159,11 +160,11 @@ void BuildLevelCompleted(SceneObject& root) {
     auto* popUp = root.AddComponent<LevelCompletedPopUp>();
     SceneObject* window = AddFrame(root, popUp, {940.0f, 1300.0f});
 
-    AddText(engine, window, "Title", T("LevelCompleted_Title"), 84, kTitleColor,
-            {860.0f, 120.0f}, {0.0f, 540.0f});
+    AddText(engine, window, "Title", T("LevelCompleted_Title"), 84, kTitleColor, {860.0f, 120.0f},
+            {0.0f, 540.0f});
 
-    SceneObject* row = UiParts::Placed(engine, "StarRow", window, {0.5f, 0.5f}, {720.0f, 260.0f},
-                                       {0.0f, 330.0f});
+    SceneObject* row =
+        UiParts::Placed(engine, "StarRow", window, {0.5f, 0.5f}, {720.0f, 260.0f}, {0.0f, 330.0f});
     auto* stars = row->AddComponent<LevelCompleteStarUI>();
     const float xs[] = {-230.0f, 0.0f, 230.0f};
     const float ys[] = {-20.0f, 20.0f, -20.0f};
@@ -184,11 +185,9 @@ void BuildLevelCompleted(SceneObject& root) {
 
     // Decorations that pulse while the pop-up is shown.
     popUp->starEffectList.emplace_back(
-        AddEmoji(engine, window, "SparkleLeft", kSparkle, 110.0f, {-390.0f, 470.0f})
-            ->gameObject());
+        AddEmoji(engine, window, "SparkleLeft", kSparkle, 110.0f, {-390.0f, 470.0f})->gameObject());
     popUp->starEffectList.emplace_back(
-        AddEmoji(engine, window, "SparkleRight", kSparkle, 110.0f, {390.0f, 470.0f})
-            ->gameObject());
+        AddEmoji(engine, window, "SparkleRight", kSparkle, 110.0f, {390.0f, 470.0f})->gameObject());
     popUp->starEffectList.emplace_back(
         AddEmoji(engine, window, "ConfettiLeft", kConfetti, 120.0f, {-380.0f, 200.0f})
             ->gameObject());
@@ -196,15 +195,14 @@ void BuildLevelCompleted(SceneObject& root) {
         AddEmoji(engine, window, "ConfettiRight", kConfetti, 120.0f, {380.0f, 200.0f})
             ->gameObject());
 
-    SceneObject* moves = UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {460.0f, 130.0f},
-                                         {0.0f, 80.0f});
+    SceneObject* moves =
+        UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 80.0f});
     UiParts::AddRoundedShape(moves, "MovesPanel", {460.0f, 130.0f}, kPanelColor, 65.0f)
         ->SetRaycastTarget(false);
     AddText(engine, moves, "MovesCaption", T("LevelCompleted_Moves"), 48, kTextColor,
             {240.0f, 100.0f}, {-90.0f, 0.0f});
-    popUp->moveCountText =
-        AddText(engine, moves, "MoveCount", "0", 72, Color::White(), {180.0f, 110.0f},
-                {130.0f, 0.0f});
+    popUp->moveCountText = AddText(engine, moves, "MoveCount", "0", 72, Color::White(),
+                                   {180.0f, 110.0f}, {130.0f, 0.0f});
 
     BuildBonusMeter(engine, window);
     popUp->bonusUI = window->FindChild("BonusUI")->GetComponent<BonusUI>();
@@ -229,8 +227,8 @@ void BuildBonus(SceneObject& root) {
     AddText(engine, window, "Title", T("Bonus_Title"), 80, kTitleColor, {840.0f, 120.0f},
             {0.0f, 470.0f});
 
-    SceneObject* flare = UiParts::Placed(engine, "Flare", window, {0.5f, 0.5f}, {560.0f, 560.0f},
-                                         {0.0f, 130.0f});
+    SceneObject* flare =
+        UiParts::Placed(engine, "Flare", window, {0.5f, 0.5f}, {560.0f, 560.0f}, {0.0f, 130.0f});
     popUp->flare = AddShape(
         flare, "BonusFlare", {560.0f, 560.0f},
         engine::ShapeParams{.kind = engine::ShapeKind::Star, .points = 12, .innerRatio = 0.55f},
@@ -240,8 +238,8 @@ void BuildBonus(SceneObject& root) {
     AddText(engine, window, "Body", T("Bonus_Body"), 48, kTextColor, {800.0f, 160.0f},
             {0.0f, -230.0f}, false);
     const engine::Ref<BonusPopUp> self(popUp);
-    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f},
-              T("Bonus_Claim"), kConfetti, kNextColor, [self] {
+    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f}, T("Bonus_Claim"),
+              kConfetti, kNextColor, [self] {
                   if (self) self->ClaimButtonClicked();
               });
     AddButton(engine, "ContinueButton", window, {360.0f, 130.0f}, {200.0f, -430.0f},
@@ -266,11 +264,11 @@ void BuildRateUs(SceneObject& root) {
     constexpr float kStarPitch = 170.0f;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "RateStar" + std::to_string(i + 1);
-        SceneObject* button = UiParts::Placed(engine, name, window, {0.5f, 0.5f},
-                                              {kStarSize, kStarSize},
-                                              {(static_cast<float>(i) - 2.0f) * kStarPitch, 40.0f});
-        engine::Image* dark = AddShape(button, "RateStarDark", {kStarSize, kStarSize},
-                                       StarShape(), kStarDark);
+        SceneObject* button =
+            UiParts::Placed(engine, name, window, {0.5f, 0.5f}, {kStarSize, kStarSize},
+                            {(static_cast<float>(i) - 2.0f) * kStarPitch, 40.0f});
+        engine::Image* dark =
+            AddShape(button, "RateStarDark", {kStarSize, kStarSize}, StarShape(), kStarDark);
         dark->SetRaycastTarget(true);
         auto* starButton = button->AddComponent<engine::Button>();
         starButton->onClick().AddListener([self, i] {
@@ -282,11 +280,11 @@ void BuildRateUs(SceneObject& root) {
         popUp->starList.emplace_back(lit);
     }
 
-    engine::Button* rate = AddButton(engine, "RateButton", window, {440.0f, 140.0f},
-                                     {0.0f, -170.0f}, T("RateUs_Rate"), nullptr, kRateColor,
-                                     [self] {
-                                         if (self) self->RateButtonClicked();
-                                     });
+    engine::Button* rate =
+        AddButton(engine, "RateButton", window, {440.0f, 140.0f}, {0.0f, -170.0f}, T("RateUs_Rate"),
+                  nullptr, kRateColor, [self] {
+                      if (self) self->RateButtonClicked();
+                  });
     rate->SetInteractable(false);
     if (auto* caption = rate->gameObject()->GetComponentInChildren<engine::Text>(true))
         caption->SetColor({0.55f, 0.55f, 0.60f, 1.0f});
@@ -381,12 +379,10 @@ void PlayLoopTemplates::Register() {
         BuildFloatingText<TweenUI>(root, {300.0f, 100.0f}, 60, kCoinColor, 120.0f, "+0");
     });
     engine::Templates::Register(kPooledMessage, [](SceneObject& root) {
-        BuildFloatingText<TweenPoolableUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f,
-                                           "");
+        BuildFloatingText<TweenPoolableUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f, "");
     });
     engine::Templates::Register(kPooledHitPoint, [](SceneObject& root) {
-        BuildFloatingText<TweenPoolableUI>(root, {300.0f, 100.0f}, 60, Color::White(), 120.0f,
-                                           "");
+        BuildFloatingText<TweenPoolableUI>(root, {300.0f, 100.0f}, 60, Color::White(), 120.0f, "");
     });
     engine::Templates::Register(kPooledCoin, [](SceneObject& root) {
         BuildFloatingText<TweenPoolableUI>(root, {300.0f, 100.0f}, 60, kCoinColor, 120.0f, "+0");
@@ -404,13 +400,12 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     AddPoolChecker(engine, Constants::POOL_TWEEN_MOTIVATION, kPooledMotivation);
 
     constexpr Vec2 kSize{130.0f, 130.0f};
-    SceneObject* button = UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, kSize,
-                                          {-95.0f, -110.0f});
+    SceneObject* button =
+        UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, kSize, {-95.0f, -110.0f});
     UiParts::AddRoundedShape(button, "SettingsButtonShape", kSize, kAgainColor, kSize.y * 0.5f);
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
-    button->AddComponent<engine::Button>()->onClick().AddListener([] {
-        PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr);
-    });
+    button->AddComponent<engine::Button>()->onClick().AddListener(
+        [] { PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr); });
 }
 
 }  // namespace tumblix

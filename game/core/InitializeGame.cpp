@@ -24,9 +24,9 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
-#include "game/rewards/InventoryItem.h"
 #include "game/rewards/BonusData.h"
 #include "game/rewards/BonusManager.h"
+#include "game/rewards/InventoryItem.h"
 #include "game/rewards/InventoryManager.h"
 #include "game/util/Constants.h"
 

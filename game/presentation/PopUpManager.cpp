@@ -107,9 +107,9 @@ engine::SceneObject* PopUpManager::IdlePopUp(std::string_view popUpName) const {
 }
 
 std::size_t PopUpManager::IdleCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        poolablePopUpDict.begin(), poolablePopUpDict.end(),
-        [](const auto& entry) { return static_cast<bool>(entry.second); }));
+    return static_cast<std::size_t>(
+        std::count_if(poolablePopUpDict.begin(), poolablePopUpDict.end(),
+                      [](const auto& entry) { return static_cast<bool>(entry.second); }));
 }
 
 }  // namespace tumblix

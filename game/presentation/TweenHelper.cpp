@@ -76,8 +76,8 @@ engine::SceneObject* Parent(engine::SceneObject* parent) {
 
 TweenUI* TweenHelper::CreateTween(const std::string& message, engine::Vec2 anchor,
                                   std::string_view prefabName) {
-    return CreateCustomTween(message, prefabName.empty() ? kTweenMessagePrefab : prefabName,
-                             anchor, nullptr);
+    return CreateCustomTween(message, prefabName.empty() ? kTweenMessagePrefab : prefabName, anchor,
+                             nullptr);
 }
 
 TweenUI* TweenHelper::CreateTween(const std::string& message, std::string_view prefabName,
@@ -136,8 +136,7 @@ TweenPoolableUI* TweenPoolableHelper::CreateTween(const std::string& message, en
                              anchor, {0.0f, 0.0f, 0.0f}, nullptr);
 }
 
-TweenPoolableUI* TweenPoolableHelper::CreateTween(const std::string& message,
-                                                  engine::Vec3 position,
+TweenPoolableUI* TweenPoolableHelper::CreateTween(const std::string& message, engine::Vec3 position,
                                                   std::string_view poolName) {
     return CreateCustomTween(message, poolName.empty() ? Constants::POOL_TWEEN_MESSAGE : poolName,
                              {0.0f, 0.0f}, position, nullptr);
@@ -145,9 +144,8 @@ TweenPoolableUI* TweenPoolableHelper::CreateTween(const std::string& message,
 
 TweenPoolableUI* TweenPoolableHelper::CreateTween(const std::string& message,
                                                   std::string_view poolName, bool anchorCenter) {
-    return CreateTween(message,
-                       anchorCenter ? TweenHelper::kCenterAnchor : TweenHelper::kUpperAnchor,
-                       poolName);
+    return CreateTween(
+        message, anchorCenter ? TweenHelper::kCenterAnchor : TweenHelper::kUpperAnchor, poolName);
 }
 
 TweenPoolableUI* TweenPoolableHelper::CreateCustomTween(const std::string& message,

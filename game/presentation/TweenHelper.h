@@ -41,8 +41,8 @@ class TweenHelper {
     static TweenUI* CreateCustomTween(const std::string& message, std::string_view prefabName,
                                       engine::Vec2 anchor, engine::SceneObject* parent);
     /// "+n" (green) or "-n" at a world position; nothing for 0.
-    static void CreateHitPointTween(std::string_view prefabName, int damage,
-                                    engine::Vec3 targetPos, engine::SceneObject* parent);
+    static void CreateHitPointTween(std::string_view prefabName, int damage, engine::Vec3 targetPos,
+                                    engine::SceneObject* parent);
     /// A coin gain at a world position ("Prefabs/CoinPointTween").
     static void CreateCoinTween(int value, engine::Vec3 targetPos, engine::SceneObject* parent);
     /// Destroys every listed text at the end of the frame.
@@ -69,17 +69,16 @@ class TweenPoolableHelper {
                                         bool anchorCenter);
     /// Takes the object from the pool under `parent` (nullptr: the first canvas), places it at
     /// `anchor` + `position` and starts its drift and fade; nullptr when the pool is missing.
-    static TweenPoolableUI* CreateCustomTween(const std::string& message,
-                                              std::string_view poolName, engine::Vec2 anchor,
-                                              engine::Vec3 position, engine::SceneObject* parent);
+    static TweenPoolableUI* CreateCustomTween(const std::string& message, std::string_view poolName,
+                                              engine::Vec2 anchor, engine::Vec3 position,
+                                              engine::SceneObject* parent);
     /// From "Pool_TweenHitPoint"; nothing for 0.
     static void CreateHitPointTween(int damage, engine::Vec3 targetPos,
                                     engine::SceneObject* parent);
     /// From "Pool_TweenCoin".
     static void CreateCoinTween(int value, engine::Vec3 targetPos, engine::SceneObject* parent);
     /// From "Pool_TweenMotivation", at scale 0.2.
-    static TweenPoolableUI* CreateMotivationTween(const std::string& message,
-                                                  engine::Vec2 anchor);
+    static TweenPoolableUI* CreateMotivationTween(const std::string& message, engine::Vec2 anchor);
     /// Returns every listed text to its pool and empties the list.
     static void DestroyAllTweens();
     static void RemoveTweenFromList(const engine::SceneObject* tweenGO);

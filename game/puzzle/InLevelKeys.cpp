@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Keyboard.h"
 #include "game/presentation/PopUpBase.h"
 

@@ -31,8 +31,7 @@ void BonusUI::OnCreate() {
 }
 
 void BonusUI::ShowCount(std::int32_t points) {
-    if (countText)
-    {
+    if (countText) {
         std::string count = std::to_string(std::clamp(points, 0, kPointsForBonus));
         count.append("/").append(std::to_string(kPointsForBonus));
         countText->SetText(std::move(count));

@@ -73,8 +73,7 @@ engine::SceneObject* Utilities::AddParticle(std::string_view particle, engine::V
     return object;
 }
 
-engine::SceneObject* Utilities::AddParticleToWorld(std::string_view particle,
-                                                   engine::Vec3 position,
+engine::SceneObject* Utilities::AddParticleToWorld(std::string_view particle, engine::Vec3 position,
                                                    engine::SceneObject* parent) {
     engine::SceneObject* object = engine::Templates::Instantiate(
         std::string(PrefabConstants::PREFAB_PARTICLE_BASE) + std::string(particle), parent);
@@ -95,7 +94,8 @@ float Utilities::CalculateDistance(const std::vector<engine::Vec3>* points, bool
     if (!points || points->size() < 2) return 0.0f;
     const std::size_t n = isPolygon ? points->size() / 2 : points->size();
     float total = 0.0f;
-    for (std::size_t i = 1; i < n; ++i) total += engine::Vec3::Distance((*points)[i - 1], (*points)[i]);
+    for (std::size_t i = 1; i < n; ++i)
+        total += engine::Vec3::Distance((*points)[i - 1], (*points)[i]);
     return total;
 }
 
@@ -113,8 +113,9 @@ std::string Utilities::AppDownloadLink() {
 void Utilities::OpenAppDownloadPage() {
     const std::string link = AppDownloadLink();
     if (link.empty()) {
-        engine::Log::Error("Utilities :: OpenAppDownloadPage :: no \"Links\".\"appDownloadLink\" in " +
-                           std::string(ServiceSettings::kResourcePath));
+        engine::Log::Error(
+            "Utilities :: OpenAppDownloadPage :: no \"Links\".\"appDownloadLink\" in " +
+            std::string(ServiceSettings::kResourcePath));
         return;
     }
     if (!engine::App::URLLaunching()) engine::Log::Info("Utilities --> store page " + link);

@@ -46,8 +46,7 @@ class Utilities {
     static engine::SceneObject* AddParticle(std::string_view particle, engine::Vec3 position);
     /// An instance of "Prefabs/Particles/" + `particle` under `parent` at local `position`,
     /// scale 1 and no rotation.
-    static engine::SceneObject* AddParticleToWorld(std::string_view particle,
-                                                   engine::Vec3 position,
+    static engine::SceneObject* AddParticleToWorld(std::string_view particle, engine::Vec3 position,
                                                    engine::SceneObject* parent);
 
     /// Activates the object and grows it from scale 0 to 1 in 0.3 s.

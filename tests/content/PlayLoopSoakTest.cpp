@@ -34,10 +34,12 @@ class PlayLoopSoakTest : public BoardFixture {
     };
 
     Snapshot Take() const {
-        Snapshot s{engine::Engine::Current()->ObjectCount(), {},
+        Snapshot s{engine::Engine::Current()->ObjectCount(),
+                   {},
                    PopUpManager::Instance()->IdleCount(),
                    PopUpManager::Instance()->activePopUps.size()};
-        for (const std::string& name : engine::Pools::Names()) s.poolSizes[name] = engine::Pools::Size(name);
+        for (const std::string& name : engine::Pools::Names())
+            s.poolSizes[name] = engine::Pools::Size(name);
         return s;
     }
 
@@ -55,20 +57,24 @@ class PlayLoopSoakTest : public BoardFixture {
             game.MoveBallToTube(tube(move.sourceTube).selectedBall, &tube(move.targetTube));
         }
         LevelCompletedPopUp* popUp = nullptr;
-        EXPECT_TRUE(AdvanceUntil([&] {
-            popUp = engine::FindObjectOfType<LevelCompletedPopUp>();
-            return popUp != nullptr && popUp->openingEffect().IsActive();
-        }, 5.0));
+        EXPECT_TRUE(AdvanceUntil(
+            [&] {
+                popUp = engine::FindObjectOfType<LevelCompletedPopUp>();
+                return popUp != nullptr && popUp->openingEffect().IsActive();
+            },
+            5.0));
         return popUp;
     }
 
     void Next(LevelCompletedPopUp* popUp) {
         if (BonusManager::Instance()->bonusData->bonusPoint >= 8) {
             BonusPopUp* bonus = nullptr;
-            EXPECT_TRUE(AdvanceUntil([&] {
-                bonus = engine::FindObjectOfType<BonusPopUp>();
-                return bonus != nullptr;
-            }, 3.0));
+            EXPECT_TRUE(AdvanceUntil(
+                [&] {
+                    bonus = engine::FindObjectOfType<BonusPopUp>();
+                    return bonus != nullptr;
+                },
+                3.0));
             if (bonus) Press(bonus->gameObject(), "Window/ClaimButton");
         }
         Press(popUp->gameObject(), "Window/NextButton");

@@ -131,7 +131,8 @@ TEST_F(FloatingTextTest, APooledTextReturnsAfterItsFadeAndComesBackFresh) {
 
 TEST_F(FloatingTextTest, DestroyAllReturnsEveryPooledTextAndMotivationIsSmall) {
     const int idle = engine::Pools::IdleCount(Constants::POOL_TWEEN_MOTIVATION);
-    TweenPoolableUI* motivation = TweenPoolableHelper::CreateMotivationTween("Great!", {0.5f, 0.5f});
+    TweenPoolableUI* motivation =
+        TweenPoolableHelper::CreateMotivationTween("Great!", {0.5f, 0.5f});
     ASSERT_NE(motivation, nullptr);
     EXPECT_EQ(motivation->gameObject()->localScale().y, 0.2f);
     TweenPoolableHelper::CreateTween("A", {0.2f, 0.2f});
@@ -144,7 +145,8 @@ TEST_F(FloatingTextTest, DestroyAllReturnsEveryPooledTextAndMotivationIsSmall) {
 }
 
 TEST_F(FloatingTextTest, AMissingPoolCreatesNothing) {
-    EXPECT_EQ(TweenPoolableHelper::CreateTween("x", engine::Vec2{0.5f, 0.5f}, "Pool_None"), nullptr);
+    EXPECT_EQ(TweenPoolableHelper::CreateTween("x", engine::Vec2{0.5f, 0.5f}, "Pool_None"),
+              nullptr);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Pool_None"));
 }
 
@@ -225,9 +227,9 @@ TEST_F(TweenComponentTest, WithoutPunchItGrowsAndJumpsBackAtEachRepetition) {
     grow->appendDelay = 0.5f;
     grow->isLoop = true;
     const std::vector<float> s = Samples(object, 3.0);
-    EXPECT_NEAR(s[59], 1.5f, 1e-3);   // grown at 1 s, held through the pause
+    EXPECT_NEAR(s[59], 1.5f, 1e-3);  // grown at 1 s, held through the pause
     EXPECT_NEAR(s[85], 1.5f, 1e-3);
-    EXPECT_LT(s[92], 1.1f);           // the second repetition starts again from 1
+    EXPECT_LT(s[92], 1.1f);  // the second repetition starts again from 1
 }
 
 TEST_F(TweenComponentTest, InitialScaleZeroHidesTheObjectUntilItsStep) {

@@ -96,7 +96,8 @@ class RatePopUpTest : public BoardFixture {
         return lit;
     }
     void Play(std::int32_t level, int times) {
-        for (int i = 0; i < times; ++i) LevelManager::Instance()->GetLevelScoreData(level).playCount++;
+        for (int i = 0; i < times; ++i)
+            LevelManager::Instance()->GetLevelScoreData(level).playCount++;
     }
 
     std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
@@ -119,7 +120,8 @@ TEST_F(RatePopUpTest, TouchingAStarLightsItAndThoseBeforeIt) {
 TEST_F(RatePopUpTest, TheStarButtonsPassTheirOwnIndex) {
     RateUsPopUp* popUp = OpenRateUs();
     for (int i = 1; i <= 5; ++i) {
-        popUp->gameObject()->FindChild("Window/RateStar" + std::to_string(i))
+        popUp->gameObject()
+            ->FindChild("Window/RateStar" + std::to_string(i))
             ->GetComponent<engine::Button>()
             ->Press();
         EXPECT_EQ(popUp->selectedStar, i - 1);
@@ -153,14 +155,16 @@ TEST_F(RatePopUpTest, ClosingRecordsThePlayCountSoTheNextPromptWaitsForTwentyFiv
 }
 
 TEST_F(RatePopUpTest, SettingsContinueClosesWhileMainMenuOnlyLogs) {
-    engine::SceneObject* root = PopUpManager::Instance()->CreatePopUp(
-        PrefabConstants::POPUP_SETTINGS, nullptr);
+    engine::SceneObject* root =
+        PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr);
     Tick();
     auto* settings = root->GetComponent<SettingsPopUp>();
     settings->MainMenuButtonClicked();
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MainMenuButtonClicked"));
     EXPECT_FALSE(root->destroyPending());
-    root->FindChild("Window/SettingsOptions/ContinueButton")->GetComponent<engine::Button>()->Press();
+    root->FindChild("Window/SettingsOptions/ContinueButton")
+        ->GetComponent<engine::Button>()
+        ->Press();
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "ContinueButtonClicked"));
     EXPECT_TRUE(root->destroyPending());
 }
@@ -171,8 +175,8 @@ TEST_F(RatePopUpTest, SettingsRestartReloadsTheLevelWithoutAnInterstitial) {
         "unit", services::ads::FakeLoadOutcome::Fill);
     ad->isLoaded = true;
     AdmobManager::Instance()->interstitial = ad;
-    engine::SceneObject* root = PopUpManager::Instance()->CreatePopUp(
-        PrefabConstants::POPUP_SETTINGS, nullptr);
+    engine::SceneObject* root =
+        PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr);
     Tick();
     root->GetComponent<SettingsPopUp>()->RestartButtonClicked();
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "RestartButtonClicked"));

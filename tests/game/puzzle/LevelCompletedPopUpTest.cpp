@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, InterstitialRuleTest,
                                            InterstitialCase{5, false}, InterstitialCase{6, true},
                                            InterstitialCase{17, false}, InterstitialCase{18, true},
                                            InterstitialCase{19, false}, InterstitialCase{20, true},
-                                           InterstitialCase{21, true}, InterstitialCase{999, true}));
+                                           InterstitialCase{21, true},
+                                           InterstitialCase{999, true}));
 
 // ---- the pop-up over a won board ----
 
@@ -125,14 +126,13 @@ class LevelCompletedPopUpTest : public BoardFixture {
                                               [](const auto& s) { return s->activeSelf(); }));
     }
     static void Press(LevelCompletedPopUp* popUp, const char* button) {
-        popUp->gameObject()->FindChild(std::string("Window/") + button)
+        popUp->gameObject()
+            ->FindChild(std::string("Window/") + button)
             ->GetComponent<engine::Button>()
             ->Press();
     }
     /// Runs until the next attempt has built its board.
-    void RunToNextAttempt() {
-        AdvanceFrames(3);
-    }
+    void RunToNextAttempt() { AdvanceFrames(3); }
 
     std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
     std::size_t starts = 0;
@@ -247,7 +247,8 @@ TEST_F(LevelCompletedPopUpTest, NextGoesToTheFirstLevelNotWonAfterReplayingAnEar
 
 TEST_F(LevelCompletedPopUpTest, AtTheFifthPlayNextOpensTheRatingPromptFirst) {
     MakeLevels(9);
-    for (std::int32_t id = 1; id <= 4; ++id) LevelManager::Instance()->ReportGameResult(id, true, 3);
+    for (std::int32_t id = 1; id <= 4; ++id)
+        LevelManager::Instance()->ReportGameResult(id, true, 3);
     StartLevel(5);
     LevelCompletedPopUp* popUp = Win();
     ASSERT_NE(popUp, nullptr);
