@@ -8,31 +8,12 @@ game="${1:-build/release/bin/tumblix}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# gen LEVELFILE: reads "level N [extra]" / other lines on stdin and writes a script: "level N"
-# becomes the drags of level N's solution (after `extra` back-and-forth moves that change
-# nothing, for a result with fewer stars) and the waits of the win; other lines pass as they are.
+# gen LEVELFILE OUT < script: writes OUT, the script with its "level N [extra]" lines turned
+# into level N's solution (docs/scripts/expand-levels.cmake).
 gen() {
-    python3 -c "$GEN_PROGRAM" "$1"
+    cat > "$2.in"
+    cmake -DLEVELS="$1" -DINPUT="$2.in" -DOUTPUT="$2" -P docs/scripts/expand-levels.cmake
 }
-GEN_PROGRAM='
-import json, sys
-levels = {l["Id"]: l for l in json.load(open(sys.argv[1]))}
-for line in sys.stdin:
-    words = line.split()
-    if words[:1] != ["level"]:
-        sys.stdout.write(line)
-        continue
-    level = levels[int(words[1])]
-    extra = int(words[2]) if len(words) > 2 else 0
-    print("# level %d\nwait 2.5" % level["Id"])
-    first = level["SolveInfo"][0]
-    for _ in range(extra):
-        a, b = first["sourceTube"], first["targetTube"]
-        print("drag %d %d\nwait 0.6\ndrag %d %d\nwait 0.6" % (a, b, b, a))
-    for move in level["SolveInfo"]:
-        print("drag %d %d\nwait 0.6" % (move["sourceTube"], move["targetTube"]))
-    print("wait 1.6")
-'
 
 shot() {  # shot NAME SCRIPT [resources]
     local data="$work/$1"
@@ -42,21 +23,21 @@ shot() {  # shot NAME SCRIPT [resources]
 }
 
 levels=resources/Json/Levels.json
-gen "$levels" > "$work/three.txt" <<'S'
+gen "$levels" "$work/three.txt" <<'S'
 wait 2
 level 1
 wait 2.5
 screenshot docs/playloop-three-stars.png
 quit
 S
-gen "$levels" > "$work/one.txt" <<'S'
+gen "$levels" "$work/one.txt" <<'S'
 wait 2
 level 1 2
 wait 2.5
 screenshot docs/playloop-one-star.png
 quit
 S
-gen "$levels" > "$work/long.txt" <<'S'
+gen "$levels" "$work/long.txt" <<'S'
 wait 2
 level 1
 click NextButton
@@ -95,7 +76,7 @@ screenshot docs/playloop-settings.png
 quit
 S
 small=tests/fixtures/startup
-gen "$small/Json/Levels.json" > "$work/max.txt" <<'S'
+gen "$small/Json/Levels.json" "$work/max.txt" <<'S'
 wait 2
 level 1
 click NextButton
