@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobManager.h"
@@ -18,6 +19,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/rewards/BonusUI.h"
+#include "game/util/Constants.h"
 #include "game/util/Utilities.h"
 
 namespace tumblix {
@@ -90,7 +92,7 @@ void LevelCompletedPopUp::RestartGame() {
     GameManager* game = GameManager::Instance();
     game->SelectLevel(level);
     ClosePopUp();
-    if (game->gameController) game->gameController->RestartGame(false);
+    Reload();
 }
 
 void LevelCompletedPopUp::NextLevel() {
@@ -107,7 +109,18 @@ void LevelCompletedPopUp::NextLevel() {
     GameManager* game = GameManager::Instance();
     game->SelectLevel(levels->GetCurrentLevel());
     ClosePopUp();
-    if (game->gameController) game->gameController->RestartGame(false);
+    Reload();
+}
+
+void LevelCompletedPopUp::Reload() {
+    GameManager* game = GameManager::Instance();
+    if (game->gameController) {
+        game->gameController->RestartGame(false);
+    } else {
+        // Without a controller (it was destroyed) the scene is loaded directly, so the player
+        // is never left without a way on.
+        engine::Scenes::Load(Constants::SCENE_GAME);
+    }
 }
 
 void LevelCompletedPopUp::ResetPopUp() {

@@ -77,6 +77,8 @@ class LevelCompletedPopUp : public PopUpBase {
 
   private:
     engine::Routine StarEffectRoutine();
+    /// Reloads the game scene on the selected level, without an interstitial.
+    void Reload();
 };
 
 }  // namespace tumblix
