@@ -191,17 +191,21 @@ TEST_F(PopUpManagerTest, ActivePopUpCountIsLogged) {
 }
 
 TEST_F(PopUpManagerTest, TheDimLayerTakesThePointerSoNothingBehindIsTouched) {
+    // At the left edge, outside the pop-up's window: only the dim covers it.
     engine::SceneObject* behind = engine().CreateObject("Behind", canvas);
-    engine::RectTransform(behind).SetSizeDelta({400.0f, 400.0f});
+    engine::RectTransform rect(behind);
+    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rect.SetSizeDelta({60.0f, 400.0f});
+    rect.SetAnchoredPosition({30.0f, 0.0f});
     behind->AddComponent<engine::Image>();
     int clicks = 0;
     behind->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicks; });
-    const engine::Vec2 centre = WindowPoint(0.5f, 0.5f);
+    const engine::Vec2 point = WindowPoint(0.02f, 0.5f);
     auto click = [&] {
         auto& events = engine::EventSystem::Of(engine());
-        events.PostPointerDown(centre, engine::kMousePointerId);
+        events.PostPointerDown(point, engine::kMousePointerId);
         Tick();
-        events.PostPointerUp(centre, engine::kMousePointerId);
+        events.PostPointerUp(point, engine::kMousePointerId);
         Tick();
     };
     click();

@@ -278,6 +278,24 @@ TEST_F(LevelCompletedPopUpTest, EveryWinAddsOneBonusPointAndTheMeterFillsToIt) {
     EXPECT_EQ(popUp->bonusUI->countText->text(), "1/8");
 }
 
+TEST_F(LevelCompletedPopUpTest, NoDragReachesATubeWhileTheSettingsPopUpIsOpen) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}, {1, 0}}));
+    AdvanceSeconds(1.0);
+    engine::Find("SettingsButton")->GetComponent<engine::Button>()->Press();
+    Tick();  // the dim covers the screen from the pop-up's first frame
+    Drag(1, 3);
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_TRUE(tube(3).IsEmpty());
+    EXPECT_EQ(controller().gameState, GameState::Idle);
+    // Closed, the board takes the drag again.
+    engine::Find("ContinueButton")->GetComponent<engine::Button>()->Press();
+    Tick();
+    Drag(1, 3);
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(LevelCompletedPopUpTest, TheKeysOfTheControlsDoNothingBehindAnOpenPopUp) {
     MakeLevels(2);
     StartLevel(1);
