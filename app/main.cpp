@@ -168,6 +168,8 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
         desc.trace = engine::Trace::FileSink(opt.trace, error);
         if (!desc.trace) return Fail(error);
     }
+    // Scripted and headless runs log addresses (the store page) instead of opening them.
+    if (opt.headless || !opt.script.empty()) desc.app.openUrls = false;
     // Scripts answer the house ads through the ad service the run installs.
     desc.adAnswer = [](std::string_view answer) {
         auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(

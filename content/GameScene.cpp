@@ -9,6 +9,7 @@
 #include "content/HandTemplate.h"
 #include "content/InLevelControls.h"
 #include "content/SocialSettings.h"
+#include "content/PlayLoopTemplates.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,7 @@ void GameScene::Register() {
     engine::Templates::Register(BallTemplate::kPath, BallTemplate::Build);
     HandTemplate::Register();
     TutorialStarter::Register();
+    PlayLoopTemplates::Register();
     engine::Scenes::Register(Constants::SCENE_GAME, Build);
 }
 
@@ -91,6 +93,7 @@ void GameScene::Build() {
     // The sound, music and language switches, in a panel of their own until the settings
     // pop-up holds them.
     AudioLanguageSettings::AddPanel(engine, canvasObject);
+    PlayLoopTemplates::AddToGameScene(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;

@@ -26,8 +26,10 @@
 #include "game/presentation/CameraManager.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
 #include "game/util/Constants.h"
 
@@ -60,6 +62,9 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_GameManager")->AddComponent<GameManager>()->SetEnabled(false);
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
+    // Switched on at the end of the start-up.
+    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>()->SetEnabled(false);
+    engine.CreateObject("_BonusManager")->AddComponent<BonusManager>()->SetEnabled(false);
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
     // Reminders, connectivity and the camera; the reminders wait for the start-up's switch.
     engine.CreateObject("_ConnectionManager")->AddComponent<ConnectionManager>();

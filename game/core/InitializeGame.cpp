@@ -24,9 +24,12 @@
 #include "game/core/DataManager.h"
 #include "game/notifications/ConnectionManager.h"
 #include "game/notifications/MobileNotificationManager.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
+#include "game/rewards/BonusData.h"
+#include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryItem.h"
 #include "game/rewards/InventoryManager.h"
 #include "game/social/SocialStartUp.h"
@@ -86,6 +89,7 @@ engine::Routine InitializeGame::StartUp() {
 
     // The record types the store must know before it loads.
     DataManager::Instance()->AddDataType<LevelData>("LevelData");
+    DataManager::Instance()->AddDataType<BonusData>("BonusData");
 
     // Wait for the data store to load.
     co_await DataManager::WaitForActivation();
@@ -131,6 +135,10 @@ engine::Routine InitializeGame::StartUp() {
     // The ad settings provider, then the current level.
     AdmobManager::Instance()->admobHelper = std::make_shared<AdmobHelper>();
     GameManager::Instance()->SelectLevel(0);
+
+    // The pop-up manager, then the bonus manager.
+    PopUpManager::Instance()->SetEnabled(true);
+    BonusManager::Instance()->SetEnabled(true);
 
     isReady = true;
 }

@@ -18,15 +18,18 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/presentation/TutorialUI.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/Board.h"
+#include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
 #include "game/rewards/AchievementInputs.h"
+#include "game/rewards/BonusManager.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
 
@@ -115,8 +118,7 @@ engine::Routine GameController::CheckGameState() {
         LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
                                                    starCount);
         AchievementInputs::LevelWon(starCount, undoUsed);
-        // The bonus meter takes one point per won attempt once the bonus manager is part of
-        // the game; until then the win gives none.
+        BonusManager::Instance()->IncreaseBonusPoint(1);
         StartRoutine(LevelCompleteRoutine(starCount));
     }
 }
@@ -251,16 +253,17 @@ bool GameController::CreateStarterTutorial() {
 }
 
 void GameController::OpenLevelCompletedPopUp(std::int32_t starCount) {
-    (void)starCount;
-    // The pop-up shows the result of this attempt; a build without its template ends the
-    // attempt at the won board.
+    // A build without the pop-up's template ends the attempt at the won board.
     if (!engine::Templates::Exists(PrefabConstants::POPUP_LEVEL_COMPLETED)) {
         engine::Log::Warning(
             std::string("GameController --> no template ") + PrefabConstants::POPUP_LEVEL_COMPLETED,
             ClassName());
         return;
     }
-    engine::Templates::Instantiate(PrefabConstants::POPUP_LEVEL_COMPLETED, DefaultParent());
+    engine::SceneObject* popUp =
+        PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_LEVEL_COMPLETED, nullptr);
+    if (auto* result = popUp->GetComponent<LevelCompletedPopUp>())
+        result->SetGameResults(starCount, moveCount);
 }
 
 void GameController::SendProgressionEvent(bool completed) const {

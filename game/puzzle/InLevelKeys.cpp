@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Keyboard.h"
+#include "game/presentation/PopUpBase.h"
 
 namespace tumblix {
 
@@ -20,6 +22,8 @@ void InLevelKeys::OnDisable() {
 }
 
 void InLevelKeys::KeyPressed(const std::string& key) {
+    // An open pop-up takes the input: no undo or restart behind it.
+    if (engine::FindObjectOfType<PopUpBase>()) return;
     engine::Button* button = nullptr;
     if (key == "U")
         button = undoButton.get();

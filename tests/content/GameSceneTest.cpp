@@ -33,7 +33,7 @@ namespace {
 
 class GameSceneTest : public BoardFixture {};
 
-TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndBothPoolCheckers) {
+TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndItsPoolCheckers) {
     StartLevel(MakeLevel(1, 4, {{0, 1}}));
     EXPECT_EQ(engine::FindObjectsOfType<GameController>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<TubeGenerator>().size(), 1u);
@@ -42,7 +42,10 @@ TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndBothPoolChe
     std::set<std::string> pools;
     for (CheckPool* checker : engine::FindObjectsOfType<CheckPool>())
         pools.insert(checker->PoolName);
-    EXPECT_EQ(pools, (std::set<std::string>{Constants::POOL_TUBE, Constants::POOL_EMOJI}));
+    EXPECT_EQ(pools, (std::set<std::string>{
+                         Constants::POOL_TUBE, Constants::POOL_EMOJI, Constants::POOL_TWEEN_MESSAGE,
+                         Constants::POOL_TWEEN_HITPOINT, Constants::POOL_TWEEN_COIN,
+                         Constants::POOL_TWEEN_MOTIVATION}));
     EXPECT_EQ(controller().tubeGenerator.get(), engine::FindObjectOfType<TubeGenerator>());
     EXPECT_TRUE(controller().tubeGenerator->slotList.size() == 4u);
 }

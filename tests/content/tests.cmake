@@ -9,3 +9,12 @@ add_test(NAME content_level1_scripted_win
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
 set_tests_properties(content_level1_scripted_win PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
+# Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
+# solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
+add_test(NAME content_nine_levels_scripted
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/nine_levels
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_nine_levels.cmake)
+set_tests_properties(content_nine_levels_scripted PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_nine_levels skipped: no level file")

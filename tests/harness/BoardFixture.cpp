@@ -15,6 +15,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
@@ -22,6 +23,8 @@
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/rewards/BonusData.h"
+#include "game/rewards/BonusManager.h"
 
 namespace tumblix::test {
 
@@ -36,11 +39,15 @@ void BoardFixture::SetUp() {
 
     auto* data = engine().CreateObject("_DataManager")->AddComponent<DataManager>();
     data->AddDataType<LevelData>("LevelData");
+    data->AddDataType<BonusData>("BonusData");
     engine().CreateObject("_GameManager")->AddComponent<GameManager>();
     engine().CreateObject("_LevelManager")->AddComponent<LevelManager>();
+    engine().CreateObject("_PopUpManager")->AddComponent<PopUpManager>();
+    engine().CreateObject("_BonusManager")->AddComponent<BonusManager>();
     ASSERT_TRUE(AdvanceUntil([] {
         return LevelManager::IsManagerActive() && LevelManager::Instance()->IsReady() &&
-               GameManager::IsManagerActive() && GameManager::Instance()->IsReady();
+               GameManager::IsManagerActive() && GameManager::Instance()->IsReady() &&
+               BonusManager::Instance()->IsReady() && PopUpManager::Instance()->IsReady();
     }));
     // A player past the first-level tutorial, so level 1 plays as any other; the tutorial's
     // own tests clear this.

@@ -16,10 +16,11 @@ class TubeController;
 
 namespace tumblix::test {
 
-/// A headless game with an in-memory store, the real resources, the data store, level and
-/// game managers ready, and the content's game scene registered. The player has finished the
-/// first-level tutorial (clear CommonData's tutorial list for a fresh player). Tests put their own
-/// levels in the level list, load "GameScene" on one of them and drive it through the event system.
+/// A headless game with an in-memory store, the real resources, the data store, level, game,
+/// pop-up and bonus managers ready, and the content's game scene and pop-up templates
+/// registered. The player has finished the first-level tutorial (clear CommonData's tutorial
+/// list for a fresh player). Tests put their own levels in the level list, load "GameScene" on
+/// one of them and drive it through the event system.
 class BoardFixture : public EngineFixture {
   protected:
     void SetUp() override;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tumblix {
+
+class CommonData;
+
+/// Scene helpers: templates and pooled objects placed under the UI, particles, the spawn
+/// effect, the store page and the timing of the rating prompt. Main thread only.
+class Utilities {
+  public:
+    /// Total play counts at which the rating prompt is offered.
+    static constexpr std::int32_t kRateUsPlayCounts[] = {5, 25, 75};
+    /// Seconds of the spawn effect's growth.
+    static constexpr float kSpawnEffectDuration = 0.3f;
+
+    /// The first UI canvas of the loaded scenes, or nullptr.
+    static engine::SceneObject* DefaultCanvas();
+    /// An instance of the template at `prefabPath` under `parent` (nullptr: the first canvas),
+    /// at local position 0 and scale 1. A missing template throws engine::MissingTemplateError.
+    static engine::SceneObject* CreateUIPrefab(std::string_view prefabPath,
+                                               engine::SceneObject* parent);
+    /// As CreateUIPrefab, and both corner offsets of its rectangle set to 0 so that a template
+    /// with stretched anchors covers its parent.
+    static engine::SceneObject* CreatePopUp(std::string_view prefabPath,
+                                            engine::SceneObject* parent);
+    /// An object taken from the pool `poolName`, under `parent` (nullptr: the object tagged
+    /// "CanvasFG", else the first canvas), at local position 0 and scale 1; nullptr when the
+    /// pool does not exist (the pool logs it).
+    static engine::SceneObject* CreateUIPrefabWithPool(std::string_view poolName,
+                                                       engine::SceneObject* parent);
+
+    /// An instance of "Prefabs/Particles/" + `particle` under the object tagged "FxCamera", at
+    /// local `position`; without that object logs "FxCamera is null" and returns nullptr.
+    static engine::SceneObject* AddParticle(std::string_view particle, engine::Vec3 position);
+    /// An instance of "Prefabs/Particles/" + `particle` under `parent` at local `position`,
+    /// scale 1 and no rotation.
+    static engine::SceneObject* AddParticleToWorld(std::string_view particle, engine::Vec3 position,
+                                                   engine::SceneObject* parent);
+
+    /// Activates the object and grows it from scale 0 to 1 in 0.3 s.
+    static void ShowSpawnEffect(engine::SceneObject* target);
+    /// Sum of the distances between neighbours among the first n points (n = all, or half of
+    /// them rounded down for a polygon); 0 for fewer than two.
+    static float CalculateDistance(const std::vector<engine::Vec3>* points, bool isPolygon);
+
+    /// Asks the platform to open the app's store page (the "Links" setting "appDownloadLink").
+    /// While address launching is off (scripted and headless runs) the address is logged.
+    static void OpenAppDownloadPage();
+    /// The store page address of the settings file; empty when it has none.
+    static std::string AppDownloadLink();
+
+    /// The rating rule on the general-state record and the total play count: false once the
+    /// player rated (a non-empty `lastRatedVersion`), false unless the count is 5, 25 or 75,
+    /// false when `rateUsValue` has reached the count; else records the count in
+    /// `rateUsValue` and returns true.
+    static bool CheckRateUsPeriod(CommonData& common, std::int32_t totalPlayCount);
+    /// The same on the data store's record and the level manager's total play count; false
+    /// when there is no record.
+    static bool CheckRateUsPeriod();
+};
+
+}  // namespace tumblix
