@@ -6,7 +6,7 @@ namespace engine {
 
 /// Floating-point text conversions in the exact form of std::to_chars / std::from_chars, also on
 /// standard libraries that lack their floating-point overloads (the libc++ of emscripten 3.1),
-/// where they fall back to the C library with the same results.
+/// where the C library's printf and strtod give the same results.
 class FloatChars {
   public:
     /// Writes the shortest digits that read back as exactly `value` into [first, last) and
@@ -15,6 +15,12 @@ class FloatChars {
     /// Reads all of `text` as a decimal number (no leading space or sign '+', as from_chars).
     /// False when `text` is empty, is not entirely a number, or overflows.
     static bool Parse(std::string_view text, double& out);
+
+    /// Shortest() through the C library: the fewest significant digits that read back as the
+    /// same float. Used where std::to_chars is missing; compared with it in the tests.
+    static char* ShortestByPrintf(char* first, char* last, float value);
+    /// Parse() through strtod, refusing what from_chars refuses.
+    static bool ParseByStrtod(std::string_view text, double& out);
 };
 
 }  // namespace engine
