@@ -17,6 +17,18 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+// Compressed bodies by path, kept while the file is unchanged (compressing on every request
+// would add its time to every page load).
+const compressed = new Map();
+
+function gzipOnce(file, body, mtimeMs) {
+  const hit = compressed.get(file);
+  if (hit && hit.mtimeMs === mtimeMs) return hit.body;
+  const gz = gzipSync(body);
+  compressed.set(file, {mtimeMs, body: gz});
+  return gz;
+}
+
 export function serve(root, port = 8080) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
@@ -28,14 +40,18 @@ export function serve(root, port = 8080) {
         res.writeHead(403).end('forbidden');
         return;
       }
-      if ((await stat(file).catch(() => null))?.isDirectory()) file = join(file, 'index.html');
+      let info = await stat(file).catch(() => null);
+      if (info?.isDirectory()) {
+        file = join(file, 'index.html');
+        info = await stat(file).catch(() => null);
+      }
       let body = await readFile(file);
       const headers = {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
       };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
-        body = gzipSync(body);
+        body = gzipOnce(file, body, info?.mtimeMs ?? 0);
         headers['Content-Encoding'] = 'gzip';
       }
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);

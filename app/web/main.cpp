@@ -4,6 +4,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "content/LoadingScene.h"
@@ -38,7 +41,10 @@
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/StorageAreaPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Viewport.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
@@ -203,7 +209,7 @@ void Frame(bool forced) {
         tw_mark("firstBoardFrame");
     }
     double timeout = 0;
-    run.idleUntil = run.loop->ShouldIdle(timeout) ? start + timeout * 1000.0 : 0;
+    run.idleUntil = !run.wake && run.loop->ShouldIdle(timeout) ? start + timeout * 1000.0 : 0;
     if (!more) Finish(run);
 }
 
@@ -244,6 +250,48 @@ EMSCRIPTEN_KEEPALIVE const char* tumblix_object_point(const char* name) {
     result = point.dump();
     return result.c_str();
 }
+
+// The union of the screen rectangles of everything the current frame draws, as JSON
+// {"left":..,"top":..,"right":..,"bottom":..} in CSS pixels from the canvas's top-left corner, or
+// "null" when nothing is drawn (for tests of the layout).
+EMSCRIPTEN_KEEPALIVE const char* tumblix_draw_bounds() {
+    static std::string result;
+    result = "null";
+    if (!gRun || gRun->ended) return result.c_str();
+    std::vector<engine::DrawItem> items;
+    engine::DrawList::Collect(gRun->engine, items);
+    engine::Viewport vp = engine::Camera::MainViewport();
+    vp.windowWidth = static_cast<float>(engine::Screen::width());
+    vp.windowHeight = static_cast<float>(engine::Screen::height());
+    float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (const engine::DrawItem& item : items) {
+        if (item.color.a <= 0.0f || item.size.x <= 0.0f || item.size.y <= 0.0f) continue;
+        const float rad = item.rotation * engine::Mathf::Deg2Rad;
+        const float hw = item.size.x / 2, hh = item.size.y / 2;
+        for (float sx : {-1.0f, 1.0f}) {
+            for (float sy : {-1.0f, 1.0f}) {
+                engine::Vec2 corner{
+                    item.center.x + sx * hw * std::cos(rad) - sy * hh * std::sin(rad),
+                    item.center.y + sx * hw * std::sin(rad) + sy * hh * std::cos(rad)};
+                engine::Vec3 p = vp.WorldToScreen(engine::Vec3(corner));
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        }
+    }
+    if (left > right) return result.c_str();
+    const double dpr = tw_dpr();
+    const double height = static_cast<double>(engine::Screen::height());
+    nlohmann::json bounds;
+    bounds["left"] = left / dpr;
+    bounds["top"] = (height - top) / dpr;
+    bounds["right"] = right / dpr;
+    bounds["bottom"] = (height - bottom) / dpr;
+    result = bounds.dump();
+    return result.c_str();
+}
 }
 
 int main() {
@@ -256,6 +304,7 @@ int main() {
         tw_log(level, text.c_str());
     });
 
+    tw_mark("main");
     PageConfig config;
     std::string error;
     std::optional<engine::Script> script;
@@ -283,6 +332,8 @@ int main() {
     });
     run.sceneListener = engine::Scenes::AddLoadedListener([](const std::string& name) {
         gRun->scene = name;
+        // The new scene's first frame runs at once, whatever the idle test said of the old one.
+        gRun->wake = true;
         engine::Trace::Scene(name);
     });
 

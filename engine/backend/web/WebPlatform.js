@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
       var c = TW.canvas;
       var dpr = window.devicePixelRatio || 1;
       var r = c.getBoundingClientRect();
+      TW.rect = {left: r.left, top: r.top, width: r.width, height: r.height};
       var w = Math.max(1, Math.round(r.width * dpr));
       var h = Math.max(1, Math.round(r.height * dpr));
       if (w !== TW.width || h !== TW.height || dpr !== TW.dpr) {
@@ -46,7 +47,7 @@ mergeInto(LibraryManager.library, {
       return false;
     },
     point: function (e) {
-      var r = TW.canvas.getBoundingClientRect();
+      var r = TW.rect;
       var x = (e.clientX - r.left) * TW.width / Math.max(1, r.width);
       var y = TW.height - (e.clientY - r.top) * TW.height / Math.max(1, r.height);
       return [x, y];
@@ -83,6 +84,7 @@ mergeInto(LibraryManager.library, {
       TW.clips = new Map();
       TW.voices = new Map();
       TW.keys = [];
+      TW.texts = new Map();
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
@@ -120,9 +122,14 @@ mergeInto(LibraryManager.library, {
       ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'].forEach(function (n) {
         c.addEventListener(n, function (e) { e.preventDefault(); }, {passive: false});
       });
-      window.addEventListener('resize', function () {
+      // The canvas is measured when its size may have changed, not every frame (measuring
+      // forces the page's layout).
+      var resized = function () {
         if (TW.measure()) TW.push(TW.KIND.resized, 0, 0, 0, 0);
-      });
+      };
+      window.addEventListener('resize', resized);
+      window.addEventListener('orientationchange', resized);
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(c);
       var visibility = function (hidden) {
         if (hidden === TW.hidden) return;
         TW.hidden = hidden;
@@ -152,17 +159,55 @@ mergeInto(LibraryManager.library, {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
     // Places the context at a rectangle's centre (canvas pixels, y down), turned by `rot`
-    // degrees counter-clockwise, and clips to the lower `fill` part of the w x h rectangle.
-    place: function (x, y, w, h, rot, fill) {
+    // degrees counter-clockwise, with `alpha`; clips to the lower `fill` part of the w x h
+    // rectangle (then the caller ends with TW.unplace()). Transforms are set, not saved and
+    // restored, which costs far less per item.
+    place: function (x, y, w, h, rot, fill, alpha) {
       var ctx = TW.ctx;
-      ctx.save();
-      ctx.translate(x, y);
-      if (rot) ctx.rotate(-rot * Math.PI / 180);
-      if (fill < 1) {
+      if (rot) {
+        var a = -rot * Math.PI / 180, c = Math.cos(a), s = Math.sin(a);
+        ctx.setTransform(c, s, -s, c, x, y);
+      } else {
+        ctx.setTransform(1, 0, 0, 1, x, y);
+      }
+      ctx.globalAlpha = alpha;
+      TW.clipped = fill < 1;
+      if (TW.clipped) {
+        ctx.save();
         ctx.beginPath();
         ctx.rect(-w / 2, h / 2 - h * fill, w, h * fill);
         ctx.clip();
       }
+    },
+    unplace: function () {
+      if (TW.clipped) TW.ctx.restore();
+      TW.clipped = false;
+    },
+    // A text box drawn once into a picture of its own and reused while it stays the same.
+    textCanvas: function (text, w, h, style, font, px, hx, vy, wrap) {
+      var key = text + '|' + w + '|' + h + '|' + style + '|' + font + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
+      var hit = TW.texts.get(key);
+      if (hit) return hit;
+      var pad = Math.ceil(px); // room for glyphs that reach past the box
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w + 2 * pad);
+      c.height = Math.max(1, h + 2 * pad);
+      var g = c.getContext('2d');
+      g.font = font;
+      g.fillStyle = style;
+      g.textBaseline = 'middle';
+      g.textAlign = hx < 0.25 ? 'left' : hx > 0.75 ? 'right' : 'center';
+      var lines = TW.lines(g, text, wrap, w);
+      var total = px * lines.length;
+      var top = pad + (1 - vy) * (h - total);
+      var lx = pad + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
+      for (var i = 0; i < lines.length; i++) {
+        if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
+      }
+      c.pad = pad;
+      if (TW.texts.size > 256) TW.texts.clear();
+      TW.texts.set(key, c);
+      return c;
     },
     roundedRect: function (ctx, x, y, w, h, r) {
       r = Math.max(0, Math.min(r, w / 2, h / 2));
@@ -240,7 +285,6 @@ mergeInto(LibraryManager.library, {
   // Copies up to `cap` queued events into doubles at `ptr` (5 per event); returns the count.
   tw_poll__deps: ['$TW'],
   tw_poll: function (ptr, cap) {
-    if (TW.measure()) TW.events.push([TW.KIND.resized, 0, 0, 0, 0]);
     var n = Math.min(cap, TW.events.length);
     var base = ptr >> 3;
     for (var i = 0; i < n; i++) {
@@ -268,17 +312,17 @@ mergeInto(LibraryManager.library, {
   tw_rect__deps: ['$TW'],
   tw_rect: function (x, y, w, h, rot, r, g, b, a, fill) {
     var ctx = TW.ctx;
-    TW.place(x, y, w, h, rot, fill);
+    TW.place(x, y, w, h, rot, fill, 1);
     ctx.fillStyle = TW.rgba(r, g, b, a);
     ctx.fillRect(-w / 2, -h / 2, w, h);
-    ctx.restore();
+    TW.unplace();
   },
   // A procedural shape: kind 0 rounded rectangle, 1 circle, 2 star, 3 ring. Lengths (border,
   // radius, thickness) are already in canvas pixels; colours are tinted.
   tw_shape__deps: ['$TW'],
   tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill) {
     var ctx = TW.ctx;
-    TW.place(x, y, w, h, rot, fill);
+    TW.place(x, y, w, h, rot, fill, 1);
     var fillStyle = TW.rgba(fr, fg, fb, fa);
     if (kind === 0) {
       if (border > 0 && ba > 0) {
@@ -333,7 +377,7 @@ mergeInto(LibraryManager.library, {
       ctx.fillStyle = fillStyle;
       ctx.fill();
     }
-    ctx.restore();
+    TW.unplace();
   },
   // An emoji glyph fitted into the rectangle (never stretched), drawn by the browser's own
   // emoji font; `px` is the glyph size in canvas pixels.
@@ -343,10 +387,9 @@ mergeInto(LibraryManager.library, {
     var ctx = TW.ctx;
     var art = TW.emojiCanvas(glyph, px);
     var side = Math.min(w, h) * 1.25;
-    TW.place(x, y, w, h, rot, fill);
-    ctx.globalAlpha = alpha;
+    TW.place(x, y, w, h, rot, fill, alpha);
     ctx.drawImage(art, -side / 2, -side / 2, side, side);
-    ctx.restore();
+    TW.unplace();
   },
   tw_picture__deps: ['$TW'],
   tw_picture: function (ptr, len, x, y, w, h, rot, alpha, fill, keepAspect) {
@@ -357,44 +400,38 @@ mergeInto(LibraryManager.library, {
       if (w / h > aspect) w = h * aspect; else h = w / aspect;
     }
     var ctx = TW.ctx;
-    TW.place(x, y, w, h, rot, fill);
-    ctx.globalAlpha = alpha;
+    TW.place(x, y, w, h, rot, fill, alpha);
     ctx.drawImage(bitmap, -w / 2, -h / 2, w, h);
-    ctx.restore();
+    TW.unplace();
   },
   // Text in the rectangle: `hx`, `vy` are the alignment fractions (0 left/bottom .. 1
   // right/top), `px` the line height in canvas pixels.
   tw_text__deps: ['$TW'],
   tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
     var text = UTF8ToString(ptr, len);
-    var ctx = TW.ctx;
-    TW.place(x, y, w, h, rot, 1);
-    ctx.font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
-    ctx.fillStyle = TW.rgba(r, g, b, a);
-    ctx.textBaseline = 'middle';
-    ctx.textAlign = hx < 0.25 ? 'left' : hx > 0.75 ? 'right' : 'center';
-    var lines = TW.lines(ctx, text, wrap, w);
-    var total = px * lines.length;
-    var top = -h / 2 + (1 - vy) * (h - total);
-    var lx = hx < 0.25 ? -w / 2 : hx > 0.75 ? w / 2 : 0;
-    for (var i = 0; i < lines.length; i++) {
-      if (lines[i] !== '') ctx.fillText(lines[i], lx, top + i * px + px / 2);
-    }
-    ctx.restore();
+    w = Math.round(w); h = Math.round(h); px = Math.round(px);
+    var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
+    var art = TW.textCanvas(text, w, h, TW.rgba(r, g, b, 1), font, px, hx, vy, wrap);
+    TW.place(x, y, w, h, rot, 1, a);
+    TW.ctx.drawImage(art, -w / 2 - art.pad, -h / 2 - art.pad);
+    TW.unplace();
   },
 
   // One frame's script time and whether it drew, for the page's figures.
   tw_frame__deps: ['$TW'],
   tw_frame: function (ms, drew, scenePtr) {
     var f = window.tumblixFrames;
-    f.push({ms: ms, drew: !!drew, scene: UTF8ToString(scenePtr)});
+    f.push({t: performance.now(), ms: ms, drew: !!drew, scene: UTF8ToString(scenePtr)});
     if (f.length > 2000) f.splice(0, f.length - 2000);
   },
   tw_mark: function (ptr) {
     var name = UTF8ToString(ptr);
-    if (!(name in window.tumblixMarks)) window.tumblixMarks[name] = performance.now();
+    var marks = window.tumblixMarks = window.tumblixMarks || {};
+    if (!(name in marks)) marks[name] = performance.now();
   },
-  tw_trace: function (ptr) { window.tumblixTrace.push(UTF8ToString(ptr)); },
+  tw_trace: function (ptr) {
+    (window.tumblixTrace = window.tumblixTrace || []).push(UTF8ToString(ptr));
+  },
   tw_screenshot__deps: ['$TW'],
   tw_screenshot: function (ptr) {
     window.tumblixScreenshots[UTF8ToString(ptr)] = TW.canvas.toDataURL('image/png');
@@ -439,6 +476,9 @@ mergeInto(LibraryManager.library, {
     Module.tumblixStepNow = function () { Module._tumblix_step_now(); };
     Module.tumblixObjectPoint = function (name) {
       return JSON.parse(UTF8ToString(Module.ccall('tumblix_object_point', 'number', ['string'], [name])));
+    };
+    Module.tumblixDrawBounds = function () {
+      return JSON.parse(UTF8ToString(Module.ccall('tumblix_draw_bounds', 'number', [], [])));
     };
     window.tumblix = Module;
   },
