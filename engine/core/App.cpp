@@ -58,7 +58,11 @@ std::string App::InstallerPackageName() {
     return {};
 }
 std::string App::Platform() {
+#if defined(__EMSCRIPTEN__)
+    return "WebGLPlayer";  // the web page build
+#else
     return "Linux";
+#endif
 }
 
 SystemLanguage App::GetSystemLanguage() {

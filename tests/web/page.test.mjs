@@ -152,17 +152,18 @@ describe('the phone page', () => {
     try {
       await page.goto(base);
       await waitForTrace(page, levelStarted(1));
-      await page.evaluate((key) => localStorage.removeItem(key), PREFS_KEY);
-      const cdp = await context.newCDPSession(page);
-      // Hidden pages get no animation frames: the save must happen in the visibility event.
-      await cdp.send('Emulation.setFocusEmulationEnabled', {enabled: false});
-      await page.evaluate(() => {
+      // A fresh start keeps its first coins in memory until the game saves.
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), PREFS_KEY), null);
+      // Hidden pages get no animation frames: the pause, and its save, happen in the event.
+      const stored = await page.evaluate((key) => {
         Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
         document.dispatchEvent(new Event('visibilitychange'));
-      });
-      const stored = await page.evaluate((key) => localStorage.getItem(key), PREFS_KEY);
+        return localStorage.getItem(key);
+      }, PREFS_KEY);
       assert.ok(stored, 'the store was written during the visibility change');
-      assert.ok(JSON.parse(stored).values.LevelData, 'with the progress record');
+      const values = JSON.parse(stored).values;
+      assert.deepEqual(values.Inventory_Coin, {i: 100});
+      assert.equal(JSON.parse(values.LevelData.s).currentLevel, 1);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
