@@ -33,7 +33,6 @@ char* tw_language();
 void tw_log(int level, const char* text);
 void tw_fail(const char* text);
 void tw_expose();
-void tw_open_url(const char* url);
 
 char* tw_storage_get(const char* key);
 int tw_storage_set(const char* key, const char* value, int length, char* error, int capacity);

@@ -482,8 +482,18 @@ mergeInto(LibraryManager.library, {
     };
     window.tumblix = Module;
   },
+
+  // Opens a web or mail address in a new tab (engine::App::OpenURL); 0 for any other scheme.
   tw_open_url: function (ptr) {
-    window.open(UTF8ToString(ptr), '_blank', 'noopener');
+    var address;
+    try {
+      address = new URL(UTF8ToString(ptr));
+    } catch (err) {
+      return 0;
+    }
+    if (['http:', 'https:', 'mailto:'].indexOf(address.protocol) < 0) return 0;
+    window.open(address.href, '_blank', 'noopener');
+    return 1;
   },
 
   // Local storage: synchronous, kept by the browser for the page's origin.
