@@ -200,9 +200,9 @@ void Frame(bool forced) {
     if (!forced && !run.wake && start < run.idleUntil) return;
     run.wake = false;
     bool more = run.loop->Step();
+    run.traceTail.Pump();
     double ms = emscripten_get_now() - start;
     bool drew = run.platform->FrameChanged();
-    run.traceTail.Pump();
     tw_frame(ms, drew ? 1 : 0, run.scene.c_str());
     if (drew && !run.boardMarked && run.scene == kBoardScene) {
         run.boardMarked = true;
