@@ -107,6 +107,28 @@ async function touchDrag(page, cdp, from, to) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+// The same drag with a second finger that presses on `other` and drags it to `otherTo` at the
+// same time: only the first finger counts, as on the desktop.
+async function touchDragWithASecondFinger(page, cdp, from, to, other, otherTo) {
+  const at = (n) => page.evaluate((name) => window.tumblix.tumblixObjectPoint(name), `Tube_${n}`);
+  const [a, b, c, d] = [await at(from), await at(to), await at(other), await at(otherTo)];
+  assert.ok(a && b && c && d, 'the four tubes are on the page');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{id: 0, x: a.x, y: a.y}]});
+  await page.waitForTimeout(20);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart',
+    touchPoints: [{id: 0, x: a.x, y: a.y}, {id: 1, x: c.x, y: c.y}]});
+  const steps = 8;
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(20);
+    const f = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [
+      {id: 0, x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f},
+      {id: 1, x: c.x + (d.x - c.x) * f, y: c.y + (d.y - c.y) * f}]});
+  }
+  await page.waitForTimeout(20);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
 describe('the phone page', () => {
   test('plays level 1 by touch, keeps the progress over a reload', async () => {
     const {context, page, errors} = await openPage(PHONE);
@@ -124,7 +146,11 @@ describe('the phone page', () => {
       assert.deepEqual(scroll, {x: 390, y: 844}, 'nothing to scroll');
 
       const cdp = await context.newCDPSession(page);
-      for (const [from, to] of [[1, 3], [2, 1], [3, 2]]) {
+      // Level 1's solution is 1 -> 3, 2 -> 1, 3 -> 2; a second finger dragging 2 -> 4 during the
+      // first move would spoil it, so the win also shows that only one pointer counts.
+      await touchDragWithASecondFinger(page, cdp, 1, 3, 2, 4);
+      await page.waitForTimeout(500);
+      for (const [from, to] of [[2, 1], [3, 2]]) {
         await touchDrag(page, cdp, from, to);
         await page.waitForTimeout(500);
       }
