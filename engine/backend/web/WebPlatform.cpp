@@ -66,11 +66,15 @@ bool WebPlatform::Wait(double) {
     return false;
 }
 
-void WebPlatform::Render(Engine& engine) {
+Viewport WebPlatform::CollectFrame(Engine& engine) {
     DrawList::Collect(engine, items_);
     Viewport vp = Camera::MainViewport();
     vp.windowWidth = static_cast<float>(pixelWidth());
     vp.windowHeight = static_cast<float>(pixelHeight());
+    return vp;
+}
+
+void WebPlatform::Render(const Viewport& vp) {
     Camera* camera = Camera::main();
     renderer_.Render(items_, vp, camera ? camera->backgroundColor() : kNoCameraBackground,
                      vp.windowHeight);
@@ -79,18 +83,9 @@ void WebPlatform::Render(Engine& engine) {
 }
 
 void WebPlatform::Draw(Engine& engine) {
-    DrawList::Collect(engine, items_);
-    Viewport vp = Camera::MainViewport();
-    vp.windowWidth = static_cast<float>(pixelWidth());
-    vp.windowHeight = static_cast<float>(pixelHeight());
-    std::uint64_t signature = FrameSignature::Of(items_, vp);
-    changed_ = dirty_ || signature != shown_;
-    if (!changed_) return;
-    Camera* camera = Camera::main();
-    renderer_.Render(items_, vp, camera ? camera->backgroundColor() : kNoCameraBackground,
-                     vp.windowHeight);
-    shown_ = signature;
-    dirty_ = false;
+    Viewport vp = CollectFrame(engine);
+    changed_ = dirty_ || FrameSignature::Of(items_, vp) != shown_;
+    if (changed_) Render(vp);
 }
 
 bool WebPlatform::Screenshot(Engine& engine, const std::string& path, std::string& error) {
@@ -98,7 +93,7 @@ bool WebPlatform::Screenshot(Engine& engine, const std::string& path, std::strin
         error = "screenshot: no name given";
         return false;
     }
-    Render(engine);
+    Render(CollectFrame(engine));
     tw_screenshot(path.c_str());
     return true;
 }

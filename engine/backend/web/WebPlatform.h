@@ -7,6 +7,7 @@
 #include "engine/backend/Platform.h"
 #include "engine/backend/web/CanvasRenderer.h"
 #include "engine/ui/DrawItem.h"
+#include "engine/ui/Viewport.h"
 
 namespace engine::web {
 
@@ -33,7 +34,10 @@ class WebPlatform : public Platform {
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;
 
   private:
-    void Render(Engine& engine);
+    /// Lists the engine's draw items; returns the viewport they are seen through.
+    Viewport CollectFrame(Engine& engine);
+    /// Draws the listed items and remembers what the canvas shows.
+    void Render(const Viewport& vp);
 
     CanvasRenderer renderer_;
     std::vector<DrawItem> items_;
