@@ -73,11 +73,12 @@ void CanvasRenderer::DrawImage(const DrawItem& item, const Viewport& vp) {
                 w = static_cast<float>(sprite.width()) * k;
                 h = static_cast<float>(sprite.height()) * k;
             }
+            // The tint's colour is baked into the shape's picture, its alpha applied when drawn
+            // (so a fade reuses the picture).
             tw_shape(ShapeCode(p.kind), x, y, w, h, item.rotation, p.fill.r * tint.r,
-                     p.fill.g * tint.g, p.fill.b * tint.b, p.fill.a * tint.a, p.border.r * tint.r,
-                     p.border.g * tint.g, p.border.b * tint.b, p.border.a * tint.a,
-                     p.borderWidth * k, p.cornerRadius * k, p.points, p.innerRatio, p.thickness * k,
-                     fill);
+                     p.fill.g * tint.g, p.fill.b * tint.b, p.fill.a, p.border.r * tint.r,
+                     p.border.g * tint.g, p.border.b * tint.b, p.border.a, p.borderWidth * k,
+                     p.cornerRadius * k, p.points, p.innerRatio, p.thickness * k, fill, tint.a);
             break;
         }
         case SpriteSource::Emoji: {

@@ -15,7 +15,7 @@ void tw_rect(float x, float y, float w, float h, float rot, float r, float g, fl
              float fill);
 void tw_shape(int kind, float x, float y, float w, float h, float rot, float fr, float fg, float fb,
               float fa, float br, float bg, float bb, float ba, float border, float radius,
-              int points, float inner, float thickness, float fill);
+              int points, float inner, float thickness, float fill, float alpha);
 void tw_emoji(const char* glyph, int length, float x, float y, float w, float h, float rot,
               float alpha, float fill, int px);
 void tw_picture(const char* path, int length, float x, float y, float w, float h, float rot,

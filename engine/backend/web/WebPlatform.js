@@ -85,6 +85,7 @@ mergeInto(LibraryManager.library, {
       TW.voices = new Map();
       TW.keys = [];
       TW.texts = new Map();
+      TW.shapes = new Map();
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
@@ -182,6 +183,82 @@ mergeInto(LibraryManager.library, {
     unplace: function () {
       if (TW.clipped) TW.ctx.restore();
       TW.clipped = false;
+    },
+    // A shape drawn once into a picture of its own, at a size rounded up to a step of sqrt(2)
+    // (so a scale tween reuses a few pictures), then stretched to the exact size when drawn.
+    shapeCanvas: function (kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
+      var side = Math.max(w, h, 1);
+      var s = Math.pow(2, Math.ceil(Math.log2(side) * 2 - 1e-4) / 2) / side;
+      var rw = Math.max(1, Math.round(w * s)), rh = Math.max(1, Math.round(h * s));
+      var key = kind + '|' + rw + '|' + rh + '|' + fillStyle + '|' + borderStyle + '|' + (border * s).toFixed(1) + '|' +
+        (radius * s).toFixed(1) + '|' + points + '|' + inner + '|' + (thickness * s).toFixed(1);
+      var hit = TW.shapes.get(key);
+      if (hit) return hit;
+      var c = document.createElement('canvas');
+      c.width = rw; c.height = rh;
+      var g = c.getContext('2d');
+      g.translate(rw / 2, rh / 2);
+      TW.paintShape(g, kind, rw, rh, fillStyle, borderStyle, border * s, radius * s, points, inner, thickness * s);
+      if (TW.shapes.size > 512) TW.shapes.clear();
+      TW.shapes.set(key, c);
+      return c;
+    },
+    // Paints a shape centred on the origin of `ctx`: kind 0 rounded rectangle, 1 circle, 2 star,
+    // 3 ring; a border of `border` pixels in `borderStyle` when border > 0.
+    paintShape: function (ctx, kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
+      if (kind === 0) {
+        if (border > 0) {
+          TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
+          ctx.fillStyle = borderStyle;
+          ctx.fill();
+          TW.roundedRect(ctx, -w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, Math.max(0, radius - border));
+        } else {
+          TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
+        }
+        ctx.fillStyle = fillStyle;
+        ctx.fill();
+      } else if (kind === 1 || kind === 3) {
+        var d = Math.min(w, h);
+        ctx.beginPath();
+        if (kind === 3) {
+          ctx.arc(0, 0, Math.max(0, d / 2 - thickness / 2), 0, 2 * Math.PI);
+          ctx.lineWidth = thickness;
+          ctx.strokeStyle = fillStyle;
+          ctx.stroke();
+        } else {
+          ctx.arc(0, 0, d / 2, 0, 2 * Math.PI);
+          if (border > 0) {
+            ctx.fillStyle = borderStyle;
+            ctx.fill();
+            ctx.beginPath();
+            ctx.arc(0, 0, Math.max(0, d / 2 - border), 0, 2 * Math.PI);
+          }
+          ctx.fillStyle = fillStyle;
+          ctx.fill();
+        }
+      } else {
+        var outer = Math.min(w, h) / 2;
+        var star = function (ro) {
+          ctx.beginPath();
+          for (var i = 0; i < points * 2; i++) {
+            var rr = i % 2 === 0 ? ro : ro * inner;
+            var ang = -Math.PI / 2 + i * Math.PI / points;
+            if (i === 0) ctx.moveTo(rr * Math.cos(ang), rr * Math.sin(ang));
+            else ctx.lineTo(rr * Math.cos(ang), rr * Math.sin(ang));
+          }
+          ctx.closePath();
+        };
+        if (border > 0) {
+          star(outer);
+          ctx.fillStyle = borderStyle;
+          ctx.fill();
+          star(Math.max(0, outer - border * 1.5));
+        } else {
+          star(outer);
+        }
+        ctx.fillStyle = fillStyle;
+        ctx.fill();
+      }
     },
     // A text box drawn once into a picture of its own and reused while it stays the same.
     textCanvas: function (text, w, h, style, font, px, hx, vy, wrap) {
@@ -318,65 +395,13 @@ mergeInto(LibraryManager.library, {
     TW.unplace();
   },
   // A procedural shape: kind 0 rounded rectangle, 1 circle, 2 star, 3 ring. Lengths (border,
-  // radius, thickness) are already in canvas pixels; colours are tinted.
+  // radius, thickness) are already in canvas pixels; colours carry the tint's colour, `alpha`
+  // is the tint's alpha.
   tw_shape__deps: ['$TW'],
-  tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill) {
-    var ctx = TW.ctx;
-    TW.place(x, y, w, h, rot, fill, 1);
-    var fillStyle = TW.rgba(fr, fg, fb, fa);
-    if (kind === 0) {
-      if (border > 0 && ba > 0) {
-        TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
-        ctx.fillStyle = TW.rgba(br, bg, bb, ba);
-        ctx.fill();
-        TW.roundedRect(ctx, -w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, Math.max(0, radius - border));
-      } else {
-        TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
-      }
-      ctx.fillStyle = fillStyle;
-      ctx.fill();
-    } else if (kind === 1 || kind === 3) {
-      var d = Math.min(w, h);
-      ctx.beginPath();
-      if (kind === 3) {
-        ctx.arc(0, 0, Math.max(0, d / 2 - thickness / 2), 0, 2 * Math.PI);
-        ctx.lineWidth = thickness;
-        ctx.strokeStyle = fillStyle;
-        ctx.stroke();
-      } else {
-        ctx.arc(0, 0, d / 2, 0, 2 * Math.PI);
-        if (border > 0 && ba > 0) {
-          ctx.fillStyle = TW.rgba(br, bg, bb, ba);
-          ctx.fill();
-          ctx.beginPath();
-          ctx.arc(0, 0, Math.max(0, d / 2 - border), 0, 2 * Math.PI);
-        }
-        ctx.fillStyle = fillStyle;
-        ctx.fill();
-      }
-    } else {
-      var outer = Math.min(w, h) / 2;
-      var star = function (ro) {
-        ctx.beginPath();
-        for (var i = 0; i < points * 2; i++) {
-          var rr = i % 2 === 0 ? ro : ro * inner;
-          var ang = -Math.PI / 2 + i * Math.PI / points;
-          if (i === 0) ctx.moveTo(rr * Math.cos(ang), rr * Math.sin(ang));
-          else ctx.lineTo(rr * Math.cos(ang), rr * Math.sin(ang));
-        }
-        ctx.closePath();
-      };
-      if (border > 0 && ba > 0) {
-        star(outer);
-        ctx.fillStyle = TW.rgba(br, bg, bb, ba);
-        ctx.fill();
-        star(Math.max(0, outer - border * 1.5));
-      } else {
-        star(outer);
-      }
-      ctx.fillStyle = fillStyle;
-      ctx.fill();
-    }
+  tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill, alpha) {
+    var art = TW.shapeCanvas(kind, w, h, TW.rgba(fr, fg, fb, fa), TW.rgba(br, bg, bb, ba), ba > 0 ? border : 0, radius, points, inner, thickness);
+    TW.place(x, y, w, h, rot, fill, alpha);
+    TW.ctx.drawImage(art, -w / 2, -h / 2, w, h);
     TW.unplace();
   },
   // An emoji glyph fitted into the rectangle (never stretched), drawn by the browser's own
