@@ -16,11 +16,30 @@ PACKAGES=(
 # dbus-daemon: the tests start a private session bus to see a reminder arrive.
 PACKAGES+=(libdbus-1-dev dbus-daemon)
 
+# The web build and its browser tests: emscripten, Debian's chromium, and node with npm (any
+# node 18 or later will do, so a node that is already there is kept).
+PACKAGES+=(emscripten chromium)
+command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+# The npm packages of tests/web (playwright-core, and acorn for emscripten's optimizer), exactly
+# as its lock file pins them, whenever the lock file is newer than what is installed.
+node_packages() {
+    local dir
+    dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+    if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+        [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    node_packages
+    exit 0
+fi
 
 line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -36,3 +55,4 @@ else
     echo "  apt-get update && $line" >&2
     exit 1
 fi
+node_packages

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -39,9 +41,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 bool ParseDouble(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return FloatChars::Parse(s, out) && std::isfinite(out);
 }
 
 bool ParseInt(std::string_view s, int& out) {

@@ -11,7 +11,7 @@ class Engine;
 
 /// What the run loop needs from a backend: a drawing surface of some pixel size, the events of
 /// the platform, a way to sleep until the next event, drawing a frame and writing it to a PNG.
-/// Two implementations: the SDL window and the headless one.
+/// Three implementations: the SDL window, the headless one and the web page.
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -22,6 +22,9 @@ class Platform {
     virtual int pixelHeight() const = 0;
     /// True for a real window (frames are capped and idle frames wait for input).
     virtual bool windowed() const = 0;
+    /// True when the host calls RunLoop::Step once per display frame (a browser's animation
+    /// frames): the loop then never sleeps or caps frames itself. Default false.
+    virtual bool hostPaced() const { return false; }
 
     /// Appends pending platform events to `out`, oldest first.
     virtual void Poll(std::vector<PlatformEvent>& out) = 0;

@@ -8,15 +8,16 @@ namespace engine {
 /// surface with the origin at the bottom-left and y up.
 struct PlatformEvent {
     enum class Kind {
-        PointerDown,  ///< a press began (mouse button or finger)
-        PointerMove,  ///< a pointer moved (pressed or hovering)
-        PointerUp,    ///< a press ended
-        Key,          ///< a key was pressed; `key` holds its name ("U", "Escape", ...)
-        Focus,        ///< the window gained (`on`) or lost focus
-        Pause,        ///< the app went to the background (`on`) or came back
-        Quit,         ///< the user closed the window
-        Resized,      ///< the drawing surface changed size
-        Exposed,      ///< the window must be drawn again
+        PointerDown,    ///< a press began (mouse button or finger)
+        PointerMove,    ///< a pointer moved (pressed or hovering)
+        PointerUp,      ///< a press ended
+        Key,            ///< a key was pressed; `key` holds its name ("U", "Escape", ...)
+        Focus,          ///< the window gained (`on`) or lost focus
+        Pause,          ///< the app went to the background (`on`) or came back
+        Quit,           ///< the user closed the window
+        Resized,        ///< the drawing surface changed size
+        Exposed,        ///< the window must be drawn again
+        PointerCancel,  ///< the platform took a press away (a system gesture); no click follows
     };
     Kind kind = Kind::Exposed;
     int pointer = 0;     ///< pointer id: 0 for the mouse, 1.. for fingers

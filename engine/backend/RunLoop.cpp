@@ -61,6 +61,11 @@ void RunLoop::Dispatch(const PlatformEvent& e) {
             std::erase(fingersDown_, e.pointer);
             inputThisFrame_ = true;
             break;
+        case Kind::PointerCancel:
+            input.PostPointerCancel(e.pointer);
+            std::erase(fingersDown_, e.pointer);
+            inputThisFrame_ = true;
+            break;
         case Kind::Key:
             Keyboard::Of(engine_).PostKey(e.key);
             inputThisFrame_ = true;
@@ -106,7 +111,7 @@ bool RunLoop::ShouldIdle(double& timeout) const {
 }
 
 void RunLoop::Pace() {
-    if (!platform_.windowed()) return;
+    if (!platform_.windowed() || platform_.hostPaced()) return;
     double timeout = 0;
     if (ShouldIdle(timeout)) {
         ++stats_.idleWaits;

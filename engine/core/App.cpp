@@ -28,6 +28,18 @@ std::string Env(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+#if defined(__EMSCRIPTEN__)
+// The web page opens web and mail addresses in a new tab that gets no handle on the game; any
+// other scheme (javascript:, data:, file:) is refused. The web build links the function from
+// engine/backend/web/WebPlatform.js.
+extern "C" int tw_open_url(const char* url);
+
+void LaunchHandler(const std::string& url) {
+    if (!tw_open_url(url.c_str()))
+        Log::Warning("App :: OpenURL :: the page opens only web and mail addresses, not '" + url +
+                     "'");
+}
+#else
 // Starts the desktop's URL handler with an argument list (no shell) and reaps it when done.
 void LaunchHandler(const std::string& url) {
     std::string program = "xdg-open";
@@ -47,6 +59,8 @@ void LaunchHandler(const std::string& url) {
     }).detach();
 }
 
+#endif
+
 }  // namespace
 
 std::string App::Version() {
@@ -59,7 +73,11 @@ std::string App::InstallerPackageName() {
     return {};
 }
 std::string App::Platform() {
+#if defined(__EMSCRIPTEN__)
+    return "WebGLPlayer";  // the web page build
+#else
     return "Linux";
+#endif
 }
 
 SystemLanguage App::GetSystemLanguage() {

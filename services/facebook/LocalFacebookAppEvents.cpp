@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/FloatChars.h"
+
 namespace services::facebook {
 
 LocalFacebookAppEvents::LocalFacebookAppEvents(FacebookSettings settings,
@@ -15,8 +17,8 @@ LocalFacebookAppEvents::LocalFacebookAppEvents(FacebookSettings settings,
 nlohmann::ordered_json LocalFacebookAppEvents::FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return static_cast<double>(value);
+    char* end = engine::FloatChars::Shortest(buffer, buffer + sizeof buffer, value);
+    if (end == nullptr) return static_cast<double>(value);
     return std::strtod(std::string(buffer, end).c_str(), nullptr);
 }
 
@@ -24,8 +26,9 @@ nlohmann::ordered_json LocalFacebookAppEvents::ParametersJson(
     const AppEventParameters* parameters) {
     if (parameters == nullptr) return nullptr;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : *parameters) {
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : *parameters) {
+        const auto& key = entry.first;
+        std::visit([&](const auto& v) { object[key] = v; }, entry.second);
     }
     return object;
 }

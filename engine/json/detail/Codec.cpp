@@ -1,6 +1,9 @@
 #include "engine/json/detail/Codec.h"
 
 #include <array>
+#include <string_view>
+
+#include "engine/core/FloatChars.h"
 
 namespace engine::json::detail {
 
@@ -42,10 +45,11 @@ double ShortestFloat(float value) {
     // The shortest digits that read back as this float, taken as a double: the writer then
     // prints those digits instead of the float's full binary expansion.
     std::array<char, 64> digits{};
-    auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc()) return value;
+    char* end = FloatChars::Shortest(digits.data(), digits.data() + digits.size(), value);
+    if (end == nullptr) return value;
     double shortest = 0.0;
-    if (std::from_chars(digits.data(), end, shortest).ec != std::errc()) return value;
+    if (!FloatChars::Parse(std::string_view(digits.data(), end - digits.data()), shortest))
+        return value;
     // Keep exactness above all: if rounding the double back ever missed the float, write the
     // float's exact value instead.
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);

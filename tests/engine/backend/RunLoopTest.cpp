@@ -28,6 +28,7 @@ using Kind = engine::PlatformEvent::Kind;
 class FakePlatform : public engine::Platform {
   public:
     bool isWindow = true;
+    bool paced = false;  // the host paces the frames (a browser)
     bool changed = false;
     std::vector<std::vector<PlatformEvent>> eventsPerFrame;  // handed out one batch per Poll
     std::vector<double> waits;
@@ -38,6 +39,7 @@ class FakePlatform : public engine::Platform {
     int pixelWidth() const override { return 720; }
     int pixelHeight() const override { return 1280; }
     bool windowed() const override { return isWindow; }
+    bool hostPaced() const override { return paced; }
     void Poll(std::vector<PlatformEvent>& out) override {
         if (static_cast<std::size_t>(polls) < eventsPerFrame.size()) {
             for (auto& e : eventsPerFrame[static_cast<std::size_t>(polls)]) out.push_back(e);
@@ -146,6 +148,33 @@ TEST_F(RunLoopTest, LosingFocusCancelsAHeldPress) {
     EXPECT_TRUE(input.IsPointerDown(0));
     loop.Step();
     EXPECT_FALSE(input.IsAnyPointerDown());
+}
+
+TEST_F(RunLoopTest, APlatformCancelEndsThatPressOnly) {
+    platform.isWindow = false;
+    platform.eventsPerFrame = {
+        {PlatformEvent{
+             .kind = Kind::PointerDown, .pointer = engine::kMousePointerId, .x = 5, .y = 5},
+         PlatformEvent{.kind = Kind::PointerDown, .pointer = 0, .x = 50, .y = 50}},
+        {PlatformEvent{.kind = Kind::PointerCancel, .pointer = 0, .x = 60, .y = 60}},
+    };
+    engine::RunLoop loop(engine(), platform);
+    auto& input = engine::EventSystem::Of(engine());
+    loop.Step();
+    loop.Step();
+    EXPECT_FALSE(input.IsPointerDown(0));
+    EXPECT_TRUE(input.IsPointerDown(engine::kMousePointerId));
+}
+
+TEST_F(RunLoopTest, AHostPacedWindowNeverSleepsButStillReportsItCouldIdle) {
+    platform.paced = true;
+    engine::RunLoop loop(engine(), platform, {.fixedStep = false});
+    loop.Step();
+    loop.Step();
+    EXPECT_TRUE(platform.waits.empty()) << "the browser calls back on its next frame";
+    double timeout = 0;
+    EXPECT_TRUE(loop.ShouldIdle(timeout)) << "the host may skip frames while nothing moves";
+    EXPECT_NEAR(timeout, 0.25, 0.02);
 }
 
 // When a window may sleep instead of drawing, and for how long.

@@ -1,0 +1,611 @@
+// The browser side of the web backend (an emscripten JavaScript library): the canvas and its
+// Canvas 2D drawing, pointer and visibility events, the local storage of the preferences, Web
+// Audio, and what the page shows to automation (window.tumblixTrace, tumblixMarks,
+// tumblixFrames, tumblixScreenshots). The C++ side (WebPlatform, CanvasRenderer,
+// WebStorageArea, WebAudioBackend) calls the tw_* functions below.
+
+mergeInto(LibraryManager.library, {
+  $TW: {
+    canvas: null,
+    ctx: null,
+    width: 1,
+    height: 1,
+    dpr: 1,
+    events: [], // [kind, pointer, x, y, on] in surface pixels, y up
+    // The maps are made by install(): a library object's values are copied as plain data.
+    slots: null, // browser pointerId -> finger slot 0..
+    emoji: null, // "glyph|px" -> canvas with the glyph drawn
+    pictures: null, // path -> ImageBitmap, or null while decoding
+    audio: null,
+    clips: null, // path -> AudioBuffer, or null while decoding
+    voices: null, // id -> {source, gain, playing, path}
+    nextVoice: 1,
+    master: null,
+    paused: false,
+    hidden: false,
+    // Kinds in the order of engine::PlatformEvent::Kind.
+    KIND: {down: 0, move: 1, up: 2, key: 3, focus: 4, pause: 5, quit: 6, resized: 7, exposed: 8, cancel: 9},
+    FONT: 'system-ui, "Noto Sans", "DejaVu Sans", sans-serif',
+    EMOJI_FONT: '"Apple Color Emoji", "Segoe UI Emoji", "Noto Color Emoji", sans-serif',
+
+    push: function (kind, pointer, x, y, on) {
+      TW.events.push([kind, pointer, x, y, on ? 1 : 0]);
+      if (Module.tumblixWake) Module.tumblixWake();
+    },
+    measure: function () {
+      var c = TW.canvas;
+      var dpr = window.devicePixelRatio || 1;
+      var r = c.getBoundingClientRect();
+      TW.rect = {left: r.left, top: r.top, width: r.width, height: r.height};
+      var w = Math.max(1, Math.round(r.width * dpr));
+      var h = Math.max(1, Math.round(r.height * dpr));
+      if (w !== TW.width || h !== TW.height || dpr !== TW.dpr) {
+        TW.width = w; TW.height = h; TW.dpr = dpr;
+        c.width = w; c.height = h;
+        return true;
+      }
+      return false;
+    },
+    point: function (e) {
+      var r = TW.rect;
+      var x = (e.clientX - r.left) * TW.width / Math.max(1, r.width);
+      var y = TW.height - (e.clientY - r.top) * TW.height / Math.max(1, r.height);
+      return [x, y];
+    },
+    pointerId: function (e, pressing) {
+      if (e.pointerType === 'mouse') return -1;
+      if (TW.slots.has(e.pointerId)) return TW.slots.get(e.pointerId);
+      if (!pressing) return null;
+      var used = new Set(TW.slots.values());
+      var slot = 0;
+      while (used.has(slot)) slot++;
+      TW.slots.set(e.pointerId, slot);
+      return slot;
+    },
+    unlockAudio: function () {
+      // Browsers start sound only from a user gesture: the first touch or click.
+      try {
+        if (!TW.audio) {
+          var AC = window.AudioContext || window.webkitAudioContext;
+          if (!AC) return;
+          TW.audio = new AC();
+          TW.master = TW.audio.createGain();
+          TW.master.connect(TW.audio.destination);
+        }
+        if (TW.audio.state === 'suspended' && !TW.paused) TW.audio.resume();
+      } catch (err) {
+        console.warn('Web Audio unavailable: ' + err);
+      }
+    },
+    install: function () {
+      TW.slots = new Map();
+      TW.emoji = new Map();
+      TW.pictures = new Map();
+      TW.clips = new Map();
+      TW.voices = new Map();
+      TW.keys = [];
+      TW.texts = new Map();
+      TW.shapes = new Map();
+      var c = document.getElementById('canvas');
+      TW.canvas = c;
+      TW.ctx = c.getContext('2d', {alpha: false});
+      TW.measure();
+      var down = function (e) {
+        e.preventDefault();
+        TW.unlockAudio();
+        var id = TW.pointerId(e, true);
+        try { c.setPointerCapture(e.pointerId); } catch (err) {}
+        var p = TW.point(e);
+        TW.push(TW.KIND.down, id, p[0], p[1], 0);
+      };
+      var move = function (e) {
+        var id = TW.pointerId(e, false);
+        if (id === null) return;
+        e.preventDefault();
+        var p = TW.point(e);
+        TW.push(TW.KIND.move, id, p[0], p[1], 0);
+      };
+      var up = function (cancel) {
+        return function (e) {
+          var id = TW.pointerId(e, false);
+          if (id === null) return;
+          e.preventDefault();
+          if (e.pointerType !== 'mouse') TW.slots.delete(e.pointerId);
+          var p = TW.point(e);
+          TW.push(cancel ? TW.KIND.cancel : TW.KIND.up, id, p[0], p[1], 0);
+        };
+      };
+      c.addEventListener('pointerdown', down);
+      c.addEventListener('pointermove', move);
+      c.addEventListener('pointerup', up(false));
+      c.addEventListener('pointercancel', up(true));
+      // No scrolling, zooming, long-press menus or text selection under the game.
+      ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'].forEach(function (n) {
+        c.addEventListener(n, function (e) { e.preventDefault(); }, {passive: false});
+      });
+      // The canvas is measured when its size may have changed, not every frame (measuring
+      // forces the page's layout).
+      var resized = function () {
+        if (TW.measure()) TW.push(TW.KIND.resized, 0, 0, 0, 0);
+      };
+      window.addEventListener('resize', resized);
+      window.addEventListener('orientationchange', resized);
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(c);
+      var visibility = function (hidden) {
+        if (hidden === TW.hidden) return;
+        TW.hidden = hidden;
+        TW.push(TW.KIND.pause, 0, 0, 0, hidden);
+        // A hidden page gets no animation frames: run one now so the game saves on pause.
+        if (hidden && Module.tumblixStepNow) Module.tumblixStepNow();
+      };
+      document.addEventListener('visibilitychange', function () {
+        visibility(document.visibilityState === 'hidden');
+      });
+      window.addEventListener('pagehide', function () { visibility(true); });
+      window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
+      window.addEventListener('blur', function () { TW.push(TW.KIND.focus, 0, 0, 0, 0); });
+      window.addEventListener('focus', function () { TW.push(TW.KIND.focus, 0, 0, 0, 1); });
+      window.addEventListener('keydown', function (e) {
+        if (e.repeat || e.key.length === 0) return;
+        TW.keys = TW.keys || [];
+        TW.keys.push(e.key.length === 1 ? e.key.toUpperCase() : e.key);
+        TW.push(TW.KIND.key, 0, 0, 0, 0);
+      });
+      window.tumblixTrace = window.tumblixTrace || [];
+      window.tumblixMarks = window.tumblixMarks || {};
+      window.tumblixFrames = window.tumblixFrames || [];
+      window.tumblixScreenshots = window.tumblixScreenshots || {};
+    },
+    rgba: function (r, g, b, a) {
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    },
+    // Places the context at a rectangle's centre (canvas pixels, y down), turned by `rot`
+    // degrees counter-clockwise, with `alpha`; clips to the lower `fill` part of the w x h
+    // rectangle (then the caller ends with TW.unplace()). Transforms are set, not saved and
+    // restored, which costs far less per item.
+    place: function (x, y, w, h, rot, fill, alpha) {
+      var ctx = TW.ctx;
+      if (rot) {
+        var a = -rot * Math.PI / 180, c = Math.cos(a), s = Math.sin(a);
+        ctx.setTransform(c, s, -s, c, x, y);
+      } else {
+        ctx.setTransform(1, 0, 0, 1, x, y);
+      }
+      ctx.globalAlpha = alpha;
+      TW.clipped = fill < 1;
+      if (TW.clipped) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(-w / 2, h / 2 - h * fill, w, h * fill);
+        ctx.clip();
+      }
+    },
+    unplace: function () {
+      if (TW.clipped) TW.ctx.restore();
+      TW.clipped = false;
+    },
+    // A shape drawn once into a picture of its own, at a size rounded up to a step of sqrt(2)
+    // (so a scale tween reuses a few pictures), then stretched to the exact size when drawn.
+    shapeCanvas: function (kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
+      var side = Math.max(w, h, 1);
+      var s = Math.pow(2, Math.ceil(Math.log2(side) * 2 - 1e-4) / 2) / side;
+      var rw = Math.max(1, Math.round(w * s)), rh = Math.max(1, Math.round(h * s));
+      var key = kind + '|' + rw + '|' + rh + '|' + fillStyle + '|' + borderStyle + '|' + (border * s).toFixed(1) + '|' +
+        (radius * s).toFixed(1) + '|' + points + '|' + inner + '|' + (thickness * s).toFixed(1);
+      var hit = TW.shapes.get(key);
+      if (hit) return hit;
+      var c = document.createElement('canvas');
+      c.width = rw; c.height = rh;
+      var g = c.getContext('2d');
+      g.translate(rw / 2, rh / 2);
+      TW.paintShape(g, kind, rw, rh, fillStyle, borderStyle, border * s, radius * s, points, inner, thickness * s);
+      if (TW.shapes.size > 512) TW.shapes.clear();
+      TW.shapes.set(key, c);
+      return c;
+    },
+    // Paints a shape centred on the origin of `ctx`: kind 0 rounded rectangle, 1 circle, 2 star,
+    // 3 ring; a border of `border` pixels in `borderStyle` when border > 0.
+    paintShape: function (ctx, kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
+      if (kind === 0) {
+        if (border > 0) {
+          TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
+          ctx.fillStyle = borderStyle;
+          ctx.fill();
+          TW.roundedRect(ctx, -w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, Math.max(0, radius - border));
+        } else {
+          TW.roundedRect(ctx, -w / 2, -h / 2, w, h, radius);
+        }
+        ctx.fillStyle = fillStyle;
+        ctx.fill();
+      } else if (kind === 1 || kind === 3) {
+        var d = Math.min(w, h);
+        ctx.beginPath();
+        if (kind === 3) {
+          ctx.arc(0, 0, Math.max(0, d / 2 - thickness / 2), 0, 2 * Math.PI);
+          ctx.lineWidth = thickness;
+          ctx.strokeStyle = fillStyle;
+          ctx.stroke();
+        } else {
+          ctx.arc(0, 0, d / 2, 0, 2 * Math.PI);
+          if (border > 0) {
+            ctx.fillStyle = borderStyle;
+            ctx.fill();
+            ctx.beginPath();
+            ctx.arc(0, 0, Math.max(0, d / 2 - border), 0, 2 * Math.PI);
+          }
+          ctx.fillStyle = fillStyle;
+          ctx.fill();
+        }
+      } else {
+        var outer = Math.min(w, h) / 2;
+        var star = function (ro) {
+          ctx.beginPath();
+          for (var i = 0; i < points * 2; i++) {
+            var rr = i % 2 === 0 ? ro : ro * inner;
+            var ang = -Math.PI / 2 + i * Math.PI / points;
+            if (i === 0) ctx.moveTo(rr * Math.cos(ang), rr * Math.sin(ang));
+            else ctx.lineTo(rr * Math.cos(ang), rr * Math.sin(ang));
+          }
+          ctx.closePath();
+        };
+        if (border > 0) {
+          star(outer);
+          ctx.fillStyle = borderStyle;
+          ctx.fill();
+          star(Math.max(0, outer - border * 1.5));
+        } else {
+          star(outer);
+        }
+        ctx.fillStyle = fillStyle;
+        ctx.fill();
+      }
+    },
+    // A text box drawn once into a picture of its own and reused while it stays the same.
+    textCanvas: function (text, w, h, style, font, px, hx, vy, wrap) {
+      var key = text + '|' + w + '|' + h + '|' + style + '|' + font + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
+      var hit = TW.texts.get(key);
+      if (hit) return hit;
+      var pad = Math.ceil(px); // room for glyphs that reach past the box
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w + 2 * pad);
+      c.height = Math.max(1, h + 2 * pad);
+      var g = c.getContext('2d');
+      g.font = font;
+      g.fillStyle = style;
+      g.textBaseline = 'middle';
+      g.textAlign = hx < 0.25 ? 'left' : hx > 0.75 ? 'right' : 'center';
+      var lines = TW.lines(g, text, wrap, w);
+      var total = px * lines.length;
+      var top = pad + (1 - vy) * (h - total);
+      var lx = pad + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
+      for (var i = 0; i < lines.length; i++) {
+        if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
+      }
+      c.pad = pad;
+      if (TW.texts.size > 256) TW.texts.clear();
+      TW.texts.set(key, c);
+      return c;
+    },
+    roundedRect: function (ctx, x, y, w, h, r) {
+      r = Math.max(0, Math.min(r, w / 2, h / 2));
+      ctx.beginPath();
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    },
+    emojiCanvas: function (glyph, px) {
+      var key = glyph + '|' + px;
+      var hit = TW.emoji.get(key);
+      if (hit) return hit;
+      var size = Math.ceil(px * 1.25);
+      var c = document.createElement('canvas');
+      c.width = size; c.height = size;
+      var g = c.getContext('2d');
+      g.textAlign = 'center';
+      g.textBaseline = 'middle';
+      g.font = px + 'px ' + TW.EMOJI_FONT;
+      g.fillText(glyph, size / 2, size / 2 + px * 0.04);
+      if (TW.emoji.size > 512) TW.emoji.clear();
+      TW.emoji.set(key, c);
+      return c;
+    },
+    lines: function (ctx, text, wrap, maxWidth) {
+      var out = [];
+      text.split('\n').forEach(function (para) {
+        if (para.endsWith('\r')) para = para.slice(0, -1);
+        if (!wrap || maxWidth <= 0 || ctx.measureText(para).width <= maxWidth) {
+          out.push(para);
+          return;
+        }
+        var line = '';
+        para.split(' ').forEach(function (word) {
+          var candidate = line === '' ? word : line + ' ' + word;
+          if (line !== '' && ctx.measureText(candidate).width > maxWidth) {
+            out.push(line);
+            line = word;
+          } else {
+            line = candidate;
+          }
+        });
+        out.push(line);
+      });
+      return out;
+    },
+    picture: function (path) {
+      if (TW.pictures.has(path)) return TW.pictures.get(path);
+      TW.pictures.set(path, null);
+      try {
+        var bytes = FS.readFile(path);
+        createImageBitmap(new Blob([bytes], {type: 'image/png'})).then(function (bitmap) {
+          TW.pictures.set(path, bitmap);
+          TW.push(TW.KIND.exposed, 0, 0, 0, 0);
+        }, function (err) { console.error('picture ' + path + ': ' + err); });
+      } catch (err) {
+        console.error('picture ' + path + ': ' + err);
+      }
+      return null;
+    },
+  },
+
+  tw_init__deps: ['$TW'],
+  tw_init: function () { TW.install(); },
+  tw_width__deps: ['$TW'],
+  tw_width: function () { return TW.width; },
+  tw_height__deps: ['$TW'],
+  tw_height: function () { return TW.height; },
+  tw_dpr__deps: ['$TW'],
+  tw_dpr: function () { return TW.dpr; },
+
+  // Copies up to `cap` queued events into doubles at `ptr` (5 per event); returns the count.
+  tw_poll__deps: ['$TW'],
+  tw_poll: function (ptr, cap) {
+    var n = Math.min(cap, TW.events.length);
+    var base = ptr >> 3;
+    for (var i = 0; i < n; i++) {
+      var e = TW.events[i];
+      for (var k = 0; k < 5; k++) HEAPF64[base + i * 5 + k] = e[k];
+    }
+    TW.events.splice(0, n);
+    return n;
+  },
+  // The next key name of a key event, written to `buf` (NUL-terminated).
+  tw_next_key__deps: ['$TW'],
+  tw_next_key: function (buf, cap) {
+    var name = (TW.keys && TW.keys.shift()) || '';
+    stringToUTF8(name, buf, cap);
+  },
+
+  tw_begin__deps: ['$TW'],
+  tw_begin: function (r, g, b) {
+    var ctx = TW.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = TW.rgba(r, g, b, 1);
+    ctx.fillRect(0, 0, TW.width, TW.height);
+  },
+  tw_rect__deps: ['$TW'],
+  tw_rect: function (x, y, w, h, rot, r, g, b, a, fill) {
+    var ctx = TW.ctx;
+    TW.place(x, y, w, h, rot, fill, 1);
+    ctx.fillStyle = TW.rgba(r, g, b, a);
+    ctx.fillRect(-w / 2, -h / 2, w, h);
+    TW.unplace();
+  },
+  // A procedural shape: kind 0 rounded rectangle, 1 circle, 2 star, 3 ring. Lengths (border,
+  // radius, thickness) are already in canvas pixels; colours carry the tint's colour, `alpha`
+  // is the tint's alpha.
+  tw_shape__deps: ['$TW'],
+  tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill, alpha) {
+    var art = TW.shapeCanvas(kind, w, h, TW.rgba(fr, fg, fb, fa), TW.rgba(br, bg, bb, ba), ba > 0 ? border : 0, radius, points, inner, thickness);
+    TW.place(x, y, w, h, rot, fill, alpha);
+    TW.ctx.drawImage(art, -w / 2, -h / 2, w, h);
+    TW.unplace();
+  },
+  // An emoji glyph fitted into the rectangle (never stretched), drawn by the browser's own
+  // emoji font; `px` is the glyph size in canvas pixels.
+  tw_emoji__deps: ['$TW'],
+  tw_emoji: function (ptr, len, x, y, w, h, rot, alpha, fill, px) {
+    var glyph = UTF8ToString(ptr, len);
+    var ctx = TW.ctx;
+    var art = TW.emojiCanvas(glyph, px);
+    var side = Math.min(w, h) * 1.25;
+    TW.place(x, y, w, h, rot, fill, alpha);
+    ctx.drawImage(art, -side / 2, -side / 2, side, side);
+    TW.unplace();
+  },
+  tw_picture__deps: ['$TW'],
+  tw_picture: function (ptr, len, x, y, w, h, rot, alpha, fill, keepAspect) {
+    var bitmap = TW.picture(UTF8ToString(ptr, len));
+    if (!bitmap) return;
+    if (keepAspect) {
+      var aspect = bitmap.width / bitmap.height;
+      if (w / h > aspect) w = h * aspect; else h = w / aspect;
+    }
+    var ctx = TW.ctx;
+    TW.place(x, y, w, h, rot, fill, alpha);
+    ctx.drawImage(bitmap, -w / 2, -h / 2, w, h);
+    TW.unplace();
+  },
+  // Text in the rectangle: `hx`, `vy` are the alignment fractions (0 left/bottom .. 1
+  // right/top), `px` the line height in canvas pixels.
+  tw_text__deps: ['$TW'],
+  tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
+    var text = UTF8ToString(ptr, len);
+    w = Math.round(w); h = Math.round(h); px = Math.round(px);
+    var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
+    var art = TW.textCanvas(text, w, h, TW.rgba(r, g, b, 1), font, px, hx, vy, wrap);
+    TW.place(x, y, w, h, rot, 1, a);
+    TW.ctx.drawImage(art, -w / 2 - art.pad, -h / 2 - art.pad);
+    TW.unplace();
+  },
+
+  // One frame's script time and whether it drew, for the page's figures.
+  tw_frame__deps: ['$TW'],
+  tw_frame: function (ms, drew, scenePtr) {
+    var f = window.tumblixFrames;
+    f.push({t: performance.now(), ms: ms, drew: !!drew, scene: UTF8ToString(scenePtr)});
+    if (f.length > 2000) f.splice(0, f.length - 2000);
+  },
+  tw_mark: function (ptr) {
+    var name = UTF8ToString(ptr);
+    var marks = window.tumblixMarks = window.tumblixMarks || {};
+    if (!(name in marks)) marks[name] = performance.now();
+  },
+  tw_trace: function (ptr) {
+    (window.tumblixTrace = window.tumblixTrace || []).push(UTF8ToString(ptr));
+  },
+  tw_screenshot__deps: ['$TW'],
+  tw_screenshot: function (ptr) {
+    window.tumblixScreenshots[UTF8ToString(ptr)] = TW.canvas.toDataURL('image/png');
+  },
+  tw_done: function (status) {
+    window.tumblixExitStatus = status;
+    if (Module.tumblixDone) Module.tumblixDone(status);
+  },
+  // The page address's parameter `name` (a new C string), or null when it is absent.
+  tw_query_param: function (namePtr) {
+    var text = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  // The browser's language as a locale ("fr_FR"), a new C string.
+  tw_language: function () {
+    var text = (navigator.language || '').replace('-', '_');
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  // A log line to the console by level: 0 info, 1 warning, 2 error.
+  tw_log: function (level, ptr) {
+    var text = 'tumblix: ' + UTF8ToString(ptr);
+    if (level >= 2) console.error(text); else if (level === 1) console.warn(text); else console.log(text);
+  },
+  // The page cannot start: says why on the page itself.
+  tw_fail: function (ptr) {
+    var p = document.getElementById('failure');
+    if (p) {
+      p.textContent = 'Tumblix cannot start: ' + UTF8ToString(ptr);
+      p.hidden = false;
+    }
+  },
+  // Makes the game's entry points reachable from the page (window.tumblix).
+  tw_expose: function () {
+    Module.tumblixWake = function () { Module._tumblix_wake(); };
+    Module.tumblixStepNow = function () { Module._tumblix_step_now(); };
+    Module.tumblixObjectPoint = function (name) {
+      return JSON.parse(UTF8ToString(Module.ccall('tumblix_object_point', 'number', ['string'], [name])));
+    };
+    Module.tumblixDrawBounds = function () {
+      return JSON.parse(UTF8ToString(Module.ccall('tumblix_draw_bounds', 'number', [], [])));
+    };
+    window.tumblix = Module;
+  },
+
+  // Opens a web or mail address in a new tab (engine::App::OpenURL); 0 for any other scheme.
+  tw_open_url: function (ptr) {
+    var address;
+    try {
+      address = new URL(UTF8ToString(ptr));
+    } catch (err) {
+      return 0;
+    }
+    if (['http:', 'https:', 'mailto:'].indexOf(address.protocol) < 0) return 0;
+    window.open(address.href, '_blank', 'noopener');
+    return 1;
+  },
+
+  // Local storage: synchronous, kept by the browser for the page's origin.
+  tw_storage_get: function (keyPtr) {
+    var value = null;
+    try { value = window.localStorage.getItem(UTF8ToString(keyPtr)); } catch (err) { value = null; }
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(value, ptr, size);
+    return ptr;
+  },
+  tw_storage_set: function (keyPtr, valuePtr, valueLen, errPtr, errCap) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr, valueLen));
+      return 1;
+    } catch (err) {
+      stringToUTF8(String(err && err.name ? err.name + ': ' + err.message : err), errPtr, errCap);
+      return 0;
+    }
+  },
+  tw_storage_remove: function (keyPtr) {
+    try { window.localStorage.removeItem(UTF8ToString(keyPtr)); } catch (err) {}
+  },
+
+  // Web Audio: clips are read from the packed resources and decoded once; a voice that starts
+  // before its clip is decoded starts when the decoding ends.
+  tw_audio_play__deps: ['$TW'],
+  tw_audio_play: function (ptr, loop, volume) {
+    var path = UTF8ToString(ptr);
+    var id = TW.nextVoice++;
+    var voice = {source: null, gain: null, playing: true, loop: !!loop, volume: volume};
+    TW.voices.set(id, voice);
+    var start = function (buffer) {
+      if (!voice.playing || !TW.audio) return;
+      voice.gain = TW.audio.createGain();
+      voice.gain.gain.value = voice.volume;
+      voice.gain.connect(TW.master);
+      voice.source = TW.audio.createBufferSource();
+      voice.source.buffer = buffer;
+      voice.source.loop = voice.loop;
+      voice.source.connect(voice.gain);
+      voice.source.onended = function () { voice.playing = false; };
+      voice.source.start();
+    };
+    if (!TW.audio) { voice.playing = false; return id; } // silent until the first touch
+    var clip = TW.clips.get(path);
+    if (clip) { start(clip); return id; }
+    try {
+      var bytes = FS.readFile(path);
+      TW.audio.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+        function (buffer) { TW.clips.set(path, buffer); start(buffer); },
+        function (err) { voice.playing = false; console.error('sound ' + path + ': ' + err); });
+    } catch (err) {
+      voice.playing = false;
+      console.error('sound ' + path + ': ' + err);
+      return 0;
+    }
+    return id;
+  },
+  tw_audio_stop__deps: ['$TW'],
+  tw_audio_stop: function (id) {
+    var v = TW.voices.get(id);
+    if (!v) return;
+    v.playing = false;
+    if (v.source) { try { v.source.stop(); } catch (err) {} }
+    TW.voices.delete(id);
+  },
+  tw_audio_playing__deps: ['$TW'],
+  tw_audio_playing: function (id) {
+    var v = TW.voices.get(id);
+    if (v && !v.playing) TW.voices.delete(id);
+    return v && v.playing ? 1 : 0;
+  },
+  tw_audio_volume__deps: ['$TW'],
+  tw_audio_volume: function (id, volume) {
+    var v = TW.voices.get(id);
+    if (!v) return;
+    v.volume = volume;
+    if (v.gain) v.gain.gain.value = volume;
+  },
+  tw_audio_master__deps: ['$TW'],
+  tw_audio_master: function (volume) { if (TW.master) TW.master.gain.value = volume; },
+  tw_audio_pause__deps: ['$TW'],
+  tw_audio_pause: function (paused) {
+    TW.paused = !!paused;
+    if (!TW.audio) return;
+    if (paused) TW.audio.suspend(); else TW.audio.resume();
+  },
+});

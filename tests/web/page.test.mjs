@@ -1,0 +1,343 @@
+// Browser tests of the web build (build/web, made by scripts/web.sh --build-only): Debian's
+// chromium, headless, driven by playwright-core, on a local server. A phone (390 x 844 CSS
+// pixels, device scale 3, touch) plays level 1 by real touch drags, keeps its progress over a
+// reload and runs a script from the page address; a landscape tablet lays the board out whole.
+// The figures (download, time to the board, frame time of the largest board) are printed.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, readFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+import {chromium} from 'playwright-core';
+import {serve} from '../../scripts/web-serve.mjs';
+
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const BUILD = join(ROOT, 'build', 'web');
+const SHOTS = join(BUILD, 'screenshots');
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const TABLET = {viewport: {width: 1180, height: 820}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const PREFS_KEY = 'tumblix.prefs';
+// The first level of the shipped file with the largest board (14 tubes).
+const LARGEST_BOARD_LEVEL = 90;
+
+let server;
+let browser;
+let base;
+
+function chromiumOnPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps.sh installs it)');
+}
+
+before(async () => {
+  mkdirSync(SHOTS, {recursive: true});
+  server = await serve(BUILD, 0);
+  base = `http://localhost:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: chromiumOnPath(),
+    headless: true,
+    // The sandbox needs a normal user; as root playwright passes --no-sandbox itself.
+    chromiumSandbox: process.getuid?.() !== 0,
+    // Each launch runs on a fresh temporary profile; nothing reaches outside this machine.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page in a new context of `device`, with its console errors and page errors collected.
+async function openPage(device) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  return {context, page, errors};
+}
+
+const trace = (page) => page.evaluate(() => (window.tumblixTrace || []).map((l) => JSON.parse(l)));
+
+async function waitForTrace(page, predicate, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const lines = await trace(page);
+    const hit = lines.find(predicate);
+    if (hit) return hit;
+    if (Date.now() > deadline) throw new Error('trace line not seen; trace:\n' + lines.map((l) => JSON.stringify(l)).join('\n'));
+    await page.waitForTimeout(50);
+  }
+}
+
+const levelStarted = (n) => (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' && l.name === `LevelStarted_${n}`;
+
+async function storedLevelData(page) {
+  return page.evaluate((key) => {
+    const doc = JSON.parse(localStorage.getItem(key));
+    return JSON.parse(doc.values.LevelData.s);
+  }, PREFS_KEY);
+}
+
+// A real touch drag through the DevTools protocol: press on one tube, move across in steps, lift
+// on the other, at the tubes' screen positions as the page reports them.
+async function touchDrag(page, cdp, from, to) {
+  const a = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), `Tube_${from}`);
+  const b = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), `Tube_${to}`);
+  assert.ok(a && b, `tubes ${from} and ${to} are on the page`);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: a.x, y: a.y}]});
+  const steps = 8;
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(20);
+    const x = a.x + (b.x - a.x) * i / steps;
+    const y = a.y + (b.y - a.y) * i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y}]});
+  }
+  await page.waitForTimeout(20);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// The same drag with a second finger that presses on `other` and drags it to `otherTo` at the
+// same time: only the first finger counts, as on the desktop.
+async function touchDragWithASecondFinger(page, cdp, from, to, other, otherTo) {
+  const at = (n) => page.evaluate((name) => window.tumblix.tumblixObjectPoint(name), `Tube_${n}`);
+  const [a, b, c, d] = [await at(from), await at(to), await at(other), await at(otherTo)];
+  assert.ok(a && b && c && d, 'the four tubes are on the page');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{id: 0, x: a.x, y: a.y}]});
+  await page.waitForTimeout(20);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart',
+    touchPoints: [{id: 0, x: a.x, y: a.y}, {id: 1, x: c.x, y: c.y}]});
+  const steps = 8;
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(20);
+    const f = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [
+      {id: 0, x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f},
+      {id: 1, x: c.x + (d.x - c.x) * f, y: c.y + (d.y - c.y) * f}]});
+  }
+  await page.waitForTimeout(20);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+describe('the phone page', () => {
+  test('plays level 1 by touch, keeps the progress over a reload', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      await page.waitForTimeout(1500); // the balls' entrance
+      await page.screenshot({path: join(SHOTS, 'phone-level1.png'), scale: 'css'});
+      const size = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height};
+      });
+      assert.deepEqual(size, {width: 390 * 3, height: 844 * 3}, 'the canvas has the device pixels');
+      const scroll = await page.evaluate(() => ({x: document.scrollingElement.scrollWidth, y: document.scrollingElement.scrollHeight}));
+      assert.deepEqual(scroll, {x: 390, y: 844}, 'nothing to scroll');
+
+      const cdp = await context.newCDPSession(page);
+      // Level 1's solution is 1 -> 3, 2 -> 1, 3 -> 2; a second finger dragging 2 -> 4 during the
+      // first move would spoil it, so the win also shows that only one pointer counts.
+      await touchDragWithASecondFinger(page, cdp, 1, 3, 2, 4);
+      await page.waitForTimeout(500);
+      for (const [from, to] of [[2, 1], [3, 2]]) {
+        await touchDrag(page, cdp, from, to);
+        await page.waitForTimeout(500);
+      }
+      const won = await waitForTrace(page, (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' &&
+        l.call === 'progression' && l.name === 'Complete');
+      assert.equal(won.params.progression01, '1');
+      await page.waitForTimeout(1500);
+      await page.screenshot({path: join(SHOTS, 'phone-won.png'), scale: 'css'});
+      const level = await storedLevelData(page);
+      assert.equal(level.currentLevel, 2, 'the win is stored at once');
+
+      await page.reload();
+      await waitForTrace(page, levelStarted(2));
+      assert.equal((await storedLevelData(page)).currentLevel, 2);
+      await page.waitForTimeout(1500);
+      await page.screenshot({path: join(SHOTS, 'phone-level2.png'), scale: 'css'});
+      assert.deepEqual(errors, [], 'no console error');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a hidden page saves at once (the game pauses)', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      // A fresh start keeps its first coins in memory until the game saves (other keys, such
+      // as the player id, may be stored at once).
+      const before = await page.evaluate((key) => localStorage.getItem(key), PREFS_KEY);
+      assert.equal(before === null ? undefined : JSON.parse(before).values.Inventory_Coin,
+                   undefined);
+      // Hidden pages get no animation frames: the pause, and its save, happen in the event.
+      const stored = await page.evaluate((key) => {
+        Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+        return localStorage.getItem(key);
+      }, PREFS_KEY);
+      assert.ok(stored, 'the store was written during the visibility change');
+      const values = JSON.parse(stored).values;
+      assert.deepEqual(values.Inventory_Coin, {i: 100});
+      assert.equal(JSON.parse(values.LevelData.s).currentLevel, 1);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('runs the script of the page address and hands over the trace', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      const script = readFileSync(join(ROOT, 'tests', 'scripts', 'level1_win.txt'), 'utf8');
+      await page.goto(base + '?seed=1&script=' + encodeURIComponent(script));
+      await page.waitForFunction(() => window.tumblixExitStatus !== undefined, null, {timeout: 30000});
+      assert.equal(await page.evaluate(() => window.tumblixExitStatus), 0);
+      const lines = await trace(page);
+      assert.deepEqual(lines.filter((l) => l.type === 'scene').map((l) => l.name), ['Loading', 'GameScene']);
+      assert.deepEqual(lines.filter((l) => l.type === 'script'), [], 'every script line reached the game');
+      const prefs = Object.fromEntries(lines.filter((l) => l.type === 'prefs').map((l) => [l.key, l.value]));
+      assert.equal(JSON.parse(prefs.LevelData).currentLevel, 2, 'the closing dump holds the win');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a bad script is refused with its line, on the page', async () => {
+    const {context, page} = await openPage(PHONE);
+    try {
+      await page.goto(base + '?script=' + encodeURIComponent('wait 1\njump 3\n'));
+      await page.waitForFunction(() => window.tumblixExitStatus !== undefined);
+      assert.equal(await page.evaluate(() => window.tumblixExitStatus), 2);
+      assert.match(await page.textContent('#failure'), /line 2/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('an unreadable store is kept aside and play starts afresh', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      await page.addInitScript((key) => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem(key, '{"version":1,"values":{"LevelData":');
+        }
+      }, PREFS_KEY);
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.broken-')), PREFS_KEY);
+      assert.equal(kept.length, 1);
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), '{"version":1,"values":{"LevelData":');
+      assert.equal(errors.length, 1, 'one console error names the broken store');
+      assert.match(errors[0], new RegExp(kept[0].replace(/\./g, '\\.')));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('a landscape tablet', () => {
+  test('lays the whole board out inside the page', async () => {
+    const {context, page, errors} = await openPage(TABLET);
+    try {
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      await page.waitForTimeout(1500);
+      await page.screenshot({path: join(SHOTS, 'tablet-level1.png'), scale: 'css'});
+      const bounds = await page.evaluate(() => window.tumblix.tumblixDrawBounds());
+      const {width, height} = TABLET.viewport;
+      assert.ok(bounds.left >= -0.5 && bounds.top >= -0.5 && bounds.right <= width + 0.5 && bounds.bottom <= height + 0.5,
+        `everything drawn lies inside ${width} x ${height}: ${JSON.stringify(bounds)}`);
+      for (const name of ['Tube_1', 'Tube_2', 'Tube_3', 'RestartButton', 'UndoButton', 'HintButton']) {
+        const p = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), name);
+        assert.ok(p && p.x > 0 && p.x < width && p.y > 0 && p.y < height, `${name} on the page: ${JSON.stringify(p)}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('figures', () => {
+  test('download, time to the board, frame of the largest board', async () => {
+    const files = ['index.html', 'tumblix.js', 'tumblix.wasm', 'tumblix.data'];
+    const gz = Object.fromEntries(files.map((f) => [f, gzipSync(readFileSync(join(BUILD, f))).length]));
+    const total = Object.values(gz).reduce((a, b) => a + b, 0);
+    console.log(`figure: download gzip ${(total / 1e6).toFixed(3)} MB (${files.map((f) => `${f} ${(gz[f] / 1e3).toFixed(0)} kB`).join(', ')})`);
+    assert.ok(total <= 1.5e6, `download ${total} bytes, at most 1.5 MB`);
+
+    const firstBoard = async (throttle) => {
+      const {context, page, errors} = await openPage(PHONE);
+      try {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+        await page.goto(base);
+        await page.waitForFunction(() => window.tumblixMarks && window.tumblixMarks.firstBoardFrame, null, {timeout: 20000});
+        assert.deepEqual(errors, []);
+        return page.evaluate(() => window.tumblixMarks.firstBoardFrame);
+      } finally {
+        await context.close();
+      }
+    };
+    // Each load is cold (a new context, nothing cached); the best of a few loads is the figure,
+    // so that a moment of a busy machine does not make it.
+    const loads = async (throttle, n) => {
+      const times = [];
+      for (let i = 0; i < n; i++) times.push(await firstBoard(throttle));
+      return times;
+    };
+    const plainTimes = await loads(1, 3);
+    const slowedTimes = await loads(4, 2);
+    const plain = Math.min(...plainTimes);
+    const slowed = Math.min(...slowedTimes);
+    const list = (t) => t.map((v) => v.toFixed(0)).join(', ');
+    console.log(`figure: navigation to the first frame of the board ${plain.toFixed(0)} ms (loads: ${list(plainTimes)}), ` +
+      `${slowed.toFixed(0)} ms with the CPU slowed 4x (loads: ${list(slowedTimes)})`);
+    assert.ok(plain <= 1000, `first board frame after ${plain} ms, at most 1 s`);
+    assert.ok(slowed <= 3000, `first board frame after ${slowed} ms with 4x CPU throttling, at most 3 s`);
+
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      await page.addInitScript(([key, level]) => {
+        localStorage.setItem(key, JSON.stringify({version: 1, values: {LevelData: {s: JSON.stringify({currentLevel: level})}}}));
+      }, [PREFS_KEY, LARGEST_BOARD_LEVEL]);
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(LARGEST_BOARD_LEVEL));
+      await page.waitForTimeout(2500);
+      await page.screenshot({path: join(SHOTS, 'phone-largest.png'), scale: 'css'});
+      const tubes = await page.evaluate(() => [...Array(16).keys()].filter((i) => window.tumblix.tumblixObjectPoint(`Tube_${i + 1}`)).length);
+      assert.equal(tubes, 14);
+      const frames = await page.evaluate(() => window.tumblixFrames.filter((f) => f.scene === 'GameScene' && f.drew).map((f) => f.ms));
+      assert.ok(frames.length >= 30, `${frames.length} drawn frames of the board`);
+      // The first frames of the scene build the board and draw each emoji once; the figure is
+      // the frames of the entrance after them.
+      const steady = frames.slice(5).sort((a, b) => a - b);
+      const median = steady[Math.floor(steady.length / 2)];
+      const p95 = steady[Math.floor(steady.length * 0.95)];
+      console.log(`figure: frame of the 14-tube board ${median.toFixed(2)} ms median, ${p95.toFixed(2)} ms p95, ` +
+        `${steady[steady.length - 1].toFixed(2)} ms max of script time over ${steady.length} drawn frames`);
+      // The typical frame is the figure; single slow frames (a collection of the script's
+      // garbage, a busy machine) are printed above but not held against it.
+      assert.ok(median <= 2, `median frame ${median} ms, at most 2 ms`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
