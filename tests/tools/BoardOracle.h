@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -185,6 +186,45 @@ inline std::optional<int> BfsLength(const Board& start) {
         }
         if (best) return best;
         frontier[side] = std::move(next);
+    }
+    return std::nullopt;
+}
+
+/// Length of a shortest solution under the colour rule (a ball only onto an empty tube or a
+/// ball of its own kind) by plain forward breadth-first search, or nullopt when none exists.
+/// The colour rule's moves cannot always be undone, so there is no search from the won end.
+/// Tubes stay in their order; for small boards only.
+inline std::optional<int> BfsLengthSameColour(const Board& start) {
+    auto key = [](const Board& b) {
+        std::vector<std::vector<int>> tubes = b.tubes;
+        std::sort(tubes.begin(), tubes.end());
+        std::string k;
+        for (const auto& t : tubes) {
+            for (int kind : t) k += static_cast<char>('A' + kind);
+            k += '.';
+        }
+        return k;
+    };
+    std::vector<Board> frontier = {start};
+    std::set<std::string> seen = {key(start)};
+    for (int depth = 0; !frontier.empty(); ++depth) {
+        std::vector<Board> next;
+        for (const Board& board : frontier) {
+            if (board.IsWon()) return depth;
+            const int tubes = static_cast<int>(board.tubes.size());
+            for (int a = 0; a < tubes; ++a) {
+                for (int b = 0; b < tubes; ++b) {
+                    const auto& from = board.tubes[static_cast<std::size_t>(a)];
+                    const auto& to = board.tubes[static_cast<std::size_t>(b)];
+                    if (!board.CanMove(a, b) || (!to.empty() && to.back() != from.back())) continue;
+                    Board child = board;
+                    child.Apply({a, b});
+                    if (!seen.insert(key(child)).second) continue;
+                    next.push_back(std::move(child));
+                }
+            }
+        }
+        frontier = std::move(next);
     }
     return std::nullopt;
 }

@@ -157,6 +157,7 @@ class Search {
           kinds_(kinds),
           weight_(weight),
           fullBound_(fullBound),
+          sameColour_(options.moveRule == ExactSolveOptions::MoveRule::kSameColour),
           options_(options),
           start_(start),
           table_(nodes_) {
@@ -191,6 +192,10 @@ class Search {
                 ++level_;
             }
             if (level_ >= open_.size()) return kNoNode;
+            if (options_.lengthLimit > 0 && static_cast<int>(level_) > options_.lengthLimit) {
+                beyondLimit_ = true;
+                return kNoNode;
+            }
             auto& bucket = open_[level_].back();
             const int bucketG = static_cast<int>(open_[level_].size()) - 1;
             const std::uint32_t index = bucket.back();
@@ -241,6 +246,7 @@ class Search {
     // Lowest priority still open: with weight 1 a proven lower bound on the shortest length.
     int Level() const { return static_cast<int>(level_); }
     bool OutOfBudgetHit() const { return outOfBudget_; }
+    bool BeyondLimit() const { return beyondLimit_; }
     std::uint64_t Expanded() const { return expanded_; }
     const std::vector<Node>& Nodes() const { return nodes_; }
 
@@ -401,6 +407,7 @@ class Search {
                 if (to == from || (to > 0 && to - 1 != from && b[to - 1] == tt)) continue;
                 const int ht = detail::Height(tt);
                 if (ht == kTubeCapacity || (ht == 0 && hf == 1)) continue;
+                if (sameColour_ && ht > 0 && detail::KindAt(tt, ht - 1) != kind) continue;
                 Child& child = children_[childCount++];
                 child.board = b;
                 child.board[from] = detail::Pop(tf, hf);
@@ -483,6 +490,7 @@ class Search {
     const int kinds_;
     const int weight_;
     const bool fullBound_;
+    const bool sameColour_;
     const ExactSolveOptions& options_;
     const std::chrono::steady_clock::time_point start_;
     HomeBound bound_;
@@ -499,11 +507,13 @@ class Search {
     std::uint64_t expanded_ = 0;
     std::uint64_t pops_ = 0;
     bool outOfBudget_ = false;
+    bool beyondLimit_ = false;
 };
 
 // The real moves along a chain of packed boards, found by trying every move on the board.
 std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
-                             const std::vector<Node>& nodes, std::uint32_t goal) {
+                             const std::vector<Node>& nodes, std::uint32_t goal,
+                             bool sameColour) {
     std::vector<PackedBoard> path;
     for (std::uint32_t i = goal; i != kNoNode; i = nodes[i].parent) path.push_back(nodes[i].board);
     std::reverse(path.begin(), path.end());
@@ -514,6 +524,11 @@ std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindInd
         bool found = false;
         for (int from = 0; from < tubeCount && !found; ++from) {
             for (int to = 0; to < tubeCount && !found; ++to) {
+                const auto& target = current.tubes[static_cast<std::size_t>(to)];
+                const auto& source = current.tubes[static_cast<std::size_t>(from)];
+                if (sameColour && !target.empty() && !source.empty() &&
+                    target.back() != source.back())
+                    continue;
                 Board next = current;
                 if (!next.Apply({from, to}) || Pack(next, kindIndex) != path[step]) continue;
                 moves.push_back({from, to});
@@ -549,16 +564,20 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.seconds = elapsed();
         return result;
     }
+    const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
     const PackedBoard root = Pack(board, prep.kindIndex);
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
     const std::uint32_t goal =
         search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
     result.nodes = search.Expanded();
     if (goal != kNoNode) {
-        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal);
+        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal, sameColour);
         result.proven = true;
         result.solvable = true;
         result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
+    } else if (search.BeyondLimit()) {
+        result.beyondLimit = true;
+        result.lowerBound = options.lengthLimit + 1;
     } else if (!search.OutOfBudgetHit()) {
         result.proven = true;
         result.solvable = false;
@@ -571,14 +590,15 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         // tenth of the budget on top.
         const ExactSolveOptions greedyOptions{
             .timeBudgetSeconds = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10),
-            .memoryBudgetBytes = options.memoryBudgetBytes};
+            .memoryBudgetBytes = options.memoryBudgetBytes,
+            .moveRule = options.moveRule};
         Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
                       std::chrono::steady_clock::now());
         const std::uint32_t found =
             greedy.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
         result.nodes += greedy.Expanded();
         if (found != kNoNode) {
-            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found);
+            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found, sameColour);
             result.upperBound = static_cast<int>(result.moves.size());
             result.proven = result.upperBound == result.lowerBound;
         } else if (!greedy.OutOfBudgetHit()) {
