@@ -218,6 +218,51 @@ class Selector {
     double previousShare_ = 0;
 };
 
+// Where a full band's mean Difficulty still ends below the band before, swaps picks of the
+// band for harder candidates, the largest gain first, keeping each level's rule status and the
+// neighbour rule on both sides; breathers stay as they are.
+void RaiseFallingBands(const std::vector<std::vector<const Candidate*>>& proven,
+                       std::vector<const Candidate*>& picks) {
+    const auto bandSize = static_cast<std::size_t>(LevelCurve::kBandSize);
+    const std::size_t bands = picks.size() / bandSize;
+    auto sum = [&](std::size_t band) {
+        long total = 0;
+        for (std::size_t i = band * bandSize; i < (band + 1) * bandSize; ++i)
+            total += picks[i]->difficulty;
+        return total;
+    };
+    auto dropOk = [&](std::size_t i, const Candidate* c) {
+        const int id = static_cast<int>(i) + 1;
+        if (i > 0 && !LevelCurve::IsBreather(id) &&
+            picks[i - 1]->optimum - c->optimum > LevelCurve::kMaxNeighbourDrop)
+            return false;
+        if (i + 1 < picks.size() && !LevelCurve::IsBreather(id + 1) &&
+            c->optimum - picks[i + 1]->optimum > LevelCurve::kMaxNeighbourDrop)
+            return false;
+        return true;
+    };
+    for (std::size_t band = 1; band < bands; ++band) {
+        const long before = sum(band - 1);
+        while (sum(band) < before) {
+            std::size_t bestLevel = 0;
+            const Candidate* best = nullptr;
+            int bestGain = 0;
+            for (std::size_t i = band * bandSize; i < (band + 1) * bandSize; ++i) {
+                if (LevelCurve::IsBreather(static_cast<int>(i) + 1)) continue;
+                for (const Candidate* c : proven[i]) {
+                    const int gain = c->difficulty - picks[i]->difficulty;
+                    if (gain <= bestGain || c->rule != picks[i]->rule || !dropOk(i, c)) continue;
+                    bestGain = gain;
+                    best = c;
+                    bestLevel = i;
+                }
+            }
+            if (best == nullptr) break;  // the check reports the band
+            picks[bestLevel] = best;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<std::int32_t>> LevelGenerator::DrawBoard(
@@ -251,19 +296,25 @@ std::vector<LevelInfo> LevelGenerator::Generate(const GenerateOptions& options,
     out = GenerateReport{};
     std::vector<LevelInfo> levels;
     Selector selector;
+    std::vector<std::vector<const Candidate*>> proven(plans.size());
+    std::vector<const Candidate*> picks;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const int id = static_cast<int>(i) + 1;
-        std::vector<const Candidate*> proven;
         for (std::size_t s = 0; s < slots; ++s) {
             const Candidate& c = candidates[i * slots + s];
-            proven.push_back(&c);
+            proven[i].push_back(&c);
             out.sortedRedraws[c.tubeCount] += c.sortedRedraws;
             out.firstLevelRedraws += c.firstLevelRedraws;
             out.ruleLevelRedraws += c.ruleLevelRedraws;
             out.proofNodes += c.nodes;
             out.proofSeconds += c.seconds;
         }
-        const Candidate& chosen = selector.Pick(id, proven);
+        picks.push_back(&selector.Pick(id, proven[i]));
+    }
+    RaiseFallingBands(proven, picks);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        const Candidate& chosen = *picks[i];
 
         LevelInfo level;
         level.Id = id;
