@@ -81,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{4, 6, Deal::FullTubes, 8}, RandomCase{4, 6, Deal::Scattered, 8},
                       RandomCase{4, 5, Deal::Scattered, 4}));
 
+// Boards of 5 and 6 kinds, where the search bounds most children from their parent's near
+// list: the same shortest length as a plain A* with the simplest bound finds.
+TEST(ExactSolver, SameLengthAsAPlainSearchOnLargerBoards) {
+    const std::uint32_t seed = 99;
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 12; ++i) {
+        const int kinds = i < 10 ? 5 : 6;
+        const Board board = RandomBoard(rng, kinds, kinds + 2, Deal::FullTubes);
+        SCOPED_TRACE("board " + std::to_string(i) + " " + board.FormatCompact());
+        const std::optional<int> plain = testing::SimpleAStarLength(board);
+        const ExactSolveResult result = SolveExact(board);
+        ASSERT_TRUE(result.proven);
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(static_cast<int>(result.moves.size()), *plain);
+        EXPECT_TRUE(ReplayWins(board, result.moves));
+    }
+}
+
 // Under the colour rule the solver finds the breadth-first length (or proves the board
 // unsolvable), its moves obey the rule, and it never beats the game's own rule.
 TEST(ExactSolver, ColourRuleMatchesBfsAndObeysTheRule) {
