@@ -215,8 +215,16 @@ class Search {
             if (fullBound_ && !node.exact) {
                 // The quick bound put the board here; see whether the full one moves it on.
                 // Only whether it reaches the next level matters now.
-                const int need = static_cast<int>(level_) - node.g + 1;
+                // The least h that moves the board past this level.
+                const int need = (static_cast<int>(level_) - node.g) / weight_ + 1;
                 HomeBound::Homes hint = node.homes;
+                // The homes it inherited first: when they already give no more than the bound
+                // it has, the full bound cannot move it on (see HomeBound::FullFrom).
+                if (bound_.Value(node.board, tubeCount_, kinds_, node.homes, need) <= node.h) {
+                    node.exact = true;
+                    Expand(index);
+                    continue;
+                }
                 if (const int nearH = NearBound(index, need, hint); nearH >= need) {
                     // Its parent's assignments show it needs at least one move more.
                     node.h = static_cast<std::uint8_t>(std::max<int>(node.h, nearH));

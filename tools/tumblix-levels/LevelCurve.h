@@ -52,7 +52,7 @@ class LevelCurve {
         {10, 75},
         {11, 120},
         {12, 250},
-        {13, 760},
+        {13, 880},
     }};
 
     /// Largest tube count level `levelId` may have: the newest size introduced by then.
