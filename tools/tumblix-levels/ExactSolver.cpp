@@ -303,6 +303,9 @@ class Search {
     int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
         const Node& node = nodes_[index];
         if (node.parent == kNoNode) return -1;
+        // Under the colour rule a board has few children: collecting the near list costs more
+        // than the full bounds it saves.
+        if (sameColour_) return -1;
         Node& parent = nodes_[node.parent];
         if (!parent.nearTried) {
             // Collected when the first child asks: a child taken at once and expanded (the

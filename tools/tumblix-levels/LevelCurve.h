@@ -40,8 +40,9 @@ class LevelCurve {
         int firstLevel;
     };
     /// The sizes in the order they are introduced, one at a time. 14 tubes (12 kinds) is left
-    /// out while the check of a file must stay within a minute of solver time: proving such a
-    /// board and measuring it under the colour rule takes seconds each.
+    /// out, and 12 and 13 come late, while the check of a file must stay within a minute of
+    /// solver time: proving such boards and measuring them under the colour rule takes up to
+    /// seconds each.
     static constexpr std::array<SizeStep, 10> kSizeSteps = {{
         {4, 1},
         {5, 2},
@@ -51,8 +52,8 @@ class LevelCurve {
         {9, 45},
         {10, 75},
         {11, 120},
-        {12, 250},
-        {13, 880},
+        {12, 350},
+        {13, 950},
     }};
 
     /// Largest tube count level `levelId` may have: the newest size introduced by then.
