@@ -289,17 +289,18 @@ class Search {
     // and the cut falls by at most 1. Else x still moves once, an arc a -> H(c) loses one unit
     // and b -> H(c) gains one: the cut falls by at most 1.
     //
-    // The parent's list holds every assignment Full() searches whose value is below P =
-    // nearBelow. Any other assignment H of the parent either is searched and has a value of at
-    // least P, or is dominated by such a searched H' (homeless kinds moved from non-empty
-    // tubes to unused empty ones; never raising the count); either way LB(parent, H) >= P, so
-    // LB(child, H) >= P - 1... which the child's own h already says. The list is collected below
-    // P = parent h + 1, so every unlisted H gives LB(child, H) >= parent h, and a listed one
-    // gives what it evaluates to on the child (or, when H is dominated by a listed H', at least
-    // LB(child, H'): the same moves of homeless kinds into empty tubes dominate on the child
-    // as long as those tubes are still empty there and the kinds' old tubes still have no
-    // positive gain; the two cases where they may not, a move into an empty tube and x
-    // leaving a tube where kind c's gain was exactly 0, are left to Full()).
+    // The parent's list holds every assignment Full() searches whose value is below P, its
+    // bound + 1. Take the assignment H of a shortest solution of the child. If H is one Full()
+    // searches and is not listed, LB(parent, H) >= P, so LB(child, H) >= P - 1 = the parent's
+    // bound. Otherwise H is dominated in the parent by a searched H' (homeless kinds moved
+    // from non-empty tubes into unused empty ones, which never raises the count). If H' is not
+    // listed, LB(parent, H) >= LB(parent, H') >= P as before. If H' is listed, the same
+    // moves dominate on the child too, as long as those tubes are still empty there and the
+    // kinds' old tubes still have no positive gain, so LB(child, H) >= LB(child, H'), which is
+    // evaluated. The two cases where that may fail: a move into an empty tube (left to Full())
+    // and x leaving a tube where kind c's gain was exactly 0, so that c gains there (then c at
+    // a is evaluated as well, with the other homes of H'). So the child needs at least the
+    // least of the parent's bound and the listed values on the child.
     int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
         const Node& node = nodes_[index];
         if (node.parent == kNoNode) return -1;
