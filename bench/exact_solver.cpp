@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,8 +127,8 @@ void PrintSummary() {
     }
     auto header = [](const char* title) {
         std::printf("\n%s\n%-6s %6s %6s %9s %9s %9s %9s %9s %9s %8s  %s\n", title, "K", "boards",
-                    "proven", "p95 s", "worst s", "med nodes", "max nodes", "med ms/n",
-                    "max ms/n", "peak MiB", "shortest lengths");
+                    "proven", "p95 s", "worst s", "med nodes", "max nodes", "med ms/n", "max ms/n",
+                    "peak MiB", "shortest lengths");
     };
     if (!groups.empty()) {
         header("board files");
@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
     }
     for (int kinds : randomKinds) {
         for (int i = 0; i < randomCount; ++i) {
-            const std::uint32_t boardSeed = seed + 1000u * static_cast<std::uint32_t>(kinds) +
-                                            static_cast<std::uint32_t>(i);
+            const std::uint32_t boardSeed =
+                seed + 1000u * static_cast<std::uint32_t>(kinds) + static_cast<std::uint32_t>(i);
             char name[32];
             std::snprintf(name, sizeof name, "r%02d_%u", kinds, boardSeed);
             registerBoard(name, RandomBoard(kinds, boardSeed), true);

@@ -79,10 +79,10 @@ double SecondsToMarker(const std::vector<std::string>& args, const std::string& 
 }
 
 double SecondsToFirstGameFrame(const fs::path& dataDir) {
-    return SecondsToMarker({"--headless", "--loading-duration", "0", "--exit-after-scene",
-                            "GameScene", "--data-dir", dataDir.string(), "--resources",
-                            ResourcesDir().string()},
-                           kMarker);
+    return SecondsToMarker(
+        {"--headless", "--loading-duration", "0", "--exit-after-scene", "GameScene", "--data-dir",
+         dataDir.string(), "--resources", ResourcesDir().string()},
+        kMarker);
 }
 
 void BM_StartToVersion(benchmark::State& state) {

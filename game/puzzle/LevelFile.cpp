@@ -88,8 +88,7 @@ class PlainReader {
     static constexpr int kMaxSkipDepth = 64;
 
     void Space() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
-            ++at_;
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
     bool Take(char c) {
         if (at_ == end_ || *at_ != c) return false;

@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <map>
+#include <optional>
 #include <queue>
 #include <random>
 #include <set>

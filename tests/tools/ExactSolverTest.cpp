@@ -111,10 +111,10 @@ TEST(ExactSolver, ColourRuleMatchesBfsAndObeysTheRule) {
     for (int i = 0; i < 60; ++i) {
         // 2 and 3 kinds in every layout, 4 kinds as the game deals them.
         const int kinds = 2 + i % 3;
-        const Board board =
-            kinds == 4 ? RandomBoard(rng, 4, 6, Deal::FullTubes)
-                       : RandomBoard(rng, kinds, kinds + (i % 4 == 0 ? 1 : 2),
-                                     i % 2 == 0 ? Deal::FullTubes : Deal::Scattered);
+        const Board board = kinds == 4
+                                ? RandomBoard(rng, 4, 6, Deal::FullTubes)
+                                : RandomBoard(rng, kinds, kinds + (i % 4 == 0 ? 1 : 2),
+                                              i % 2 == 0 ? Deal::FullTubes : Deal::Scattered);
         SCOPED_TRACE("board " + std::to_string(i) + " " + board.FormatCompact());
         const std::optional<int> bfs = BfsLengthSameColour(board);
         const ExactSolveResult result = SolveExact(board, colour);

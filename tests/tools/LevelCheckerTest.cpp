@@ -118,14 +118,17 @@ TEST(LevelChecker, BandRulesOverTheWholeFile) {
     EXPECT_TRUE(report.ruleLevels[LevelCurve::kRuleLevel - 1]);
 
     const CheckResult none = check(levels, std::vector<bool>(levels.size(), false));
-    EXPECT_TRUE(failed(none, "file: rule-taught: none of levels 1-3 needs a ball put on a ball of "
-                             "another kind to be won in its shortest length"));
+    EXPECT_TRUE(failed(none,
+                       "file: rule-taught: none of levels 1-3 needs a ball put on a ball of "
+                       "another kind to be won in its shortest length"));
 
     std::vector<bool> firstBandOnly(levels.size(), false);
-    for (int i = 0; i < LevelCurve::kBandSize; ++i) firstBandOnly[static_cast<std::size_t>(i)] = true;
+    for (int i = 0; i < LevelCurve::kBandSize; ++i)
+        firstBandOnly[static_cast<std::size_t>(i)] = true;
     const CheckResult falling = check(levels, firstBandOnly);
-    EXPECT_TRUE(failed(falling, "file: rule-share: levels 51-100 have 0% rule levels, more than 1 "
-                                "level below the 100% of levels 1-50"));
+    EXPECT_TRUE(failed(falling,
+                       "file: rule-share: levels 51-100 have 0% rule levels, more than 1 "
+                       "level below the 100% of levels 1-50"));
 
     // The bands swapped (ids kept in order): the harder band now comes first.
     std::vector<LevelInfo> swapped(levels.begin() + LevelCurve::kBandSize, levels.end());

@@ -55,9 +55,8 @@ TEST(LevelGenerator, LevelsFollowTheRulesAndTheExactSolverAgreesOnEveryOptimum) 
     for (std::size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(check.ruleLevels[i], report.ruleLevels[i] ? 1 : 0) << "level " << i + 1;
     const LevelInfo& ruleLevel = levels[LevelCurve::kRuleLevel - 1];
-    const ExactSolveResult colour =
-        SolveExact(LevelBoard::ToBoard(ruleLevel),
-                   {.moveRule = ExactSolveOptions::MoveRule::kSameColour});
+    const ExactSolveResult colour = SolveExact(
+        LevelBoard::ToBoard(ruleLevel), {.moveRule = ExactSolveOptions::MoveRule::kSameColour});
     ASSERT_TRUE(colour.proven);
     EXPECT_TRUE(!colour.solvable || colour.moves.size() > ruleLevel.SolveInfo.size());
     // The neighbour rule holds outside breathers.
@@ -138,9 +137,9 @@ TEST(LevelCurve, SizesComeInOneAtATimeFromFourTubesUp) {
         std::int32_t low, high;
         bool breather;
     };
-    const std::vector<Case> cases = {{1, 4, 4, false},   {2, 4, 5, false},  {3, 4, 6, false},
-                                     {10, 4, 6, false},  {15, 5, 7, true},  {25, 6, 8, true},
-                                     {30, 6, 8, false},  {100, 8, 10, false}, {105, 8, 10, true}};
+    const std::vector<Case> cases = {{1, 4, 4, false},  {2, 4, 5, false},    {3, 4, 6, false},
+                                     {10, 4, 6, false}, {15, 5, 7, true},    {25, 6, 8, true},
+                                     {30, 6, 8, false}, {100, 8, 10, false}, {105, 8, 10, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(LevelCurve::MinTubeCount(c.id), c.low) << c.id;
         EXPECT_EQ(LevelCurve::MaxTubeCount(c.id), c.high) << c.id;

@@ -231,8 +231,8 @@ class Search {
                     Push(index);
                     continue;
                 }
-                const int h =
-                    bound_.FullFrom(node.board, tubeCount_, kinds_, hint, node.h, need, &node.homes);
+                const int h = bound_.FullFrom(node.board, tubeCount_, kinds_, hint, node.h, need,
+                                              &node.homes);
                 if (bound_.Aborted()) {
                     outOfBudget_ = true;
                     Push(index);
@@ -460,7 +460,8 @@ class Search {
             position[at[i]] = i;
         }
         board = sorted;
-        for (int i = 0; i < detail::kMaxTubes; ++i) place[i] = static_cast<std::uint8_t>(position[i]);
+        for (int i = 0; i < detail::kMaxTubes; ++i)
+            place[i] = static_cast<std::uint8_t>(position[i]);
         for (int c = 0; c < kinds_; ++c)
             sortedHomes[c] = static_cast<std::uint8_t>(position[homes[c]]);
     }
@@ -524,8 +525,7 @@ class Search {
 
 // The real moves along a chain of packed boards, found by trying every move on the board.
 std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
-                             const std::vector<Node>& nodes, std::uint32_t goal,
-                             bool sameColour) {
+                             const std::vector<Node>& nodes, std::uint32_t goal, bool sameColour) {
     std::vector<PackedBoard> path;
     for (std::uint32_t i = goal; i != kNoNode; i = nodes[i].parent) path.push_back(nodes[i].board);
     std::reverse(path.begin(), path.end());

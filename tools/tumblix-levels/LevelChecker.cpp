@@ -365,8 +365,8 @@ CheckResult LevelChecker::Check(const std::vector<LevelInfo>& levels, const Chec
         if (!breather) result.largestPlainDrop = std::max(result.largestPlainDrop, drop);
         if (drop > LevelCurve::kMaxNeighbourDrop && !breather)
             reports[i].Fail("neighbour-drop",
-                            "the shortest length drops from " + Str(result.optima[i - 1]) +
-                                " to " + Str(result.optima[i]) + " moves; at most " +
+                            "the shortest length drops from " + Str(result.optima[i - 1]) + " to " +
+                                Str(result.optima[i]) + " moves; at most " +
                                 Str(LevelCurve::kMaxNeighbourDrop) + " except into a breather");
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -379,8 +379,8 @@ CheckResult LevelChecker::Check(const std::vector<LevelInfo>& levels, const Chec
         if (levels[i].Difficulty > mean) {
             std::ostringstream message;
             message << "Difficulty " << levels[i].Difficulty << " is above the mean of the "
-                    << before << " levels before it (" << std::fixed << std::setprecision(1)
-                    << mean << ")";
+                    << before << " levels before it (" << std::fixed << std::setprecision(1) << mean
+                    << ")";
             reports[i].Fail("breather", message.str());
         }
     }
@@ -456,8 +456,7 @@ CheckResult LevelChecker::Check(const std::vector<LevelInfo>& levels, const Chec
     return result;
 }
 
-RuleMeasure LevelChecker::MeasureRule(const Board& board, int optimum,
-                                      ExactSolveOptions options) {
+RuleMeasure LevelChecker::MeasureRule(const Board& board, int optimum, ExactSolveOptions options) {
     options.moveRule = ExactSolveOptions::MoveRule::kSameColour;
     options.lengthLimit = optimum;
     RuleMeasure measure;
@@ -496,8 +495,8 @@ std::string LevelChecker::FormatCurve(const CheckResult& result) {
             << std::setw(5) << band.meanDifficulty << ", rule levels " << std::setprecision(0)
             << std::setw(3) << 100 * band.ruleShare << "%\n";
     }
-    out << "neighbour drops over " << LevelCurve::kMaxNeighbourDrop
-        << " moves: " << result.bigDrops << " (into breathers only when sound); largest drop "
+    out << "neighbour drops over " << LevelCurve::kMaxNeighbourDrop << " moves: " << result.bigDrops
+        << " (into breathers only when sound); largest drop "
         << "into a level that is not a breather: " << result.largestPlainDrop << "\n";
     out << "rule levels: " << rules << " of " << measured << " measured";
     for (std::size_t i = 0; i < result.ruleLevels.size(); ++i) {

@@ -95,8 +95,8 @@ struct Candidate {
 Candidate Prove(const GenerateOptions& options, const LevelPlan& plan, int levelId, int slot) {
     Candidate c;
     c.tubeCount = LevelCurve::CandidateTubeCount(levelId, slot);
-    std::vector<std::int32_t> kinds(
-        plan.order.begin(), plan.order.begin() + (c.tubeCount - kSpareTubeCount));
+    std::vector<std::int32_t> kinds(plan.order.begin(),
+                                    plan.order.begin() + (c.tubeCount - kSpareTubeCount));
     std::sort(kinds.begin(), kinds.end());
     ExactSolveOptions solve;
     solve.timeBudgetSeconds = options.proofSecondsLimit;
@@ -117,7 +117,8 @@ Candidate Prove(const GenerateOptions& options, const LevelPlan& plan, int level
         c.seconds += proof.seconds;
         if (!proof.proven) PastLimit(options, levelId);
         if (!proof.solvable)
-            throw std::logic_error("level " + std::to_string(levelId) + ": a drawn board has no solution");
+            throw std::logic_error("level " + std::to_string(levelId) +
+                                   ": a drawn board has no solution");
         const int optimum = static_cast<int>(proof.moves.size());
         if (levelId == 1 && optimum > LevelCurve::kFirstLevelMaxMoves) {
             ++c.firstLevelRedraws;

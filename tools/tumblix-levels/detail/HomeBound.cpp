@@ -384,8 +384,8 @@ int HomeBound::ExactCut(std::uint32_t kindMask) const {
             back[k][0] = 0;
             for (std::uint32_t mask = 1; mask <= full; ++mask) {
                 const int low = std::countr_zero(mask);
-                back[k][mask] = static_cast<std::uint8_t>(back[k][mask & (mask - 1)] +
-                                                          w[nodes[k]][nodes[low]]);
+                back[k][mask] =
+                    static_cast<std::uint8_t>(back[k][mask & (mask - 1)] + w[nodes[k]][nodes[low]]);
             }
         }
         int cost[1 << kExactCutLimit];
