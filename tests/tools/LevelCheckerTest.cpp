@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "the shortest length drops from 14 to 3 moves; at most 8 except into a "
                    "breather"}));
 
-// The rules over whole bands, on a generated file of two bands whose rule levels the test
-// claims through knownRuleLevels (so no proof runs twice).
+// The rules over whole bands and the breather rule, on a generated file of two bands whose
+// rule levels the test claims through knownRuleLevels (so no proof runs twice).
 TEST(LevelChecker, BandRulesOverTheWholeFile) {
     const std::uint32_t seed = 5;
     std::printf("seed %u\n", seed);
@@ -129,6 +129,18 @@ TEST(LevelChecker, BandRulesOverTheWholeFile) {
     EXPECT_TRUE(failed(falling,
                        "file: rule-share: levels 51-100 have 0% rule levels, more than 1 "
                        "level below the 100% of levels 1-50"));
+
+    // A breather no easier than the levels before it.
+    std::vector<LevelInfo> hardBreather = levels;
+    LevelInfo& breather = hardBreather[14];
+    ASSERT_TRUE(LevelCurve::IsBreather(breather.Id));
+    breather.Difficulty = 999;
+    double mean = 0;
+    for (int i = 5; i < 14; ++i) mean += levels[static_cast<std::size_t>(i)].Difficulty;
+    std::ostringstream line;
+    line << "level 15: breather: Difficulty 999 is above the mean of the 9 levels before it ("
+         << std::fixed << std::setprecision(1) << mean / 9 << ")";
+    EXPECT_TRUE(failed(check(hardBreather, report.ruleLevels), line.str())) << line.str();
 
     // The bands swapped (ids kept in order): the harder band now comes first.
     std::vector<LevelInfo> swapped(levels.begin() + LevelCurve::kBandSize, levels.end());
