@@ -295,6 +295,9 @@ int Run(const Options& opt, Launch& launch) {
 // a bad flag).
 std::optional<int> ParseFlags(int argc, char** argv, Options& opt) {
     CLI::App cli{"Tumblix, a ball-sort puzzle game"};
+    // --version prints "tumblix X.Y.Z" and exits before anything starts.
+    cli.set_version_flag("--version", std::string("tumblix ") + TUMBLIX_VERSION,
+                         "Print the version and exit");
     cli.add_flag("--headless", opt.headless, "Run without a window on the virtual clock");
     cli.add_option("--script", opt.script, "Drive the run with the timed input lines of FILE")
         ->type_name("FILE");

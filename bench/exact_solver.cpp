@@ -8,6 +8,10 @@
 // files (default ../shared/bench/instances beside the source tree). A length shown as
 // "N(>=L)" is an unproven board: best found N (-1 for none), proven lower bound L.
 // --benchmark_filter=k1[12] picks boards by name as usual.
+// --random=N adds N random boards per kind count of --kinds (default 12,13,14): K kinds four
+// times each, shuffled into K full tubes, two empty tubes. Board i of K kinds is drawn from
+// seed --seed + 1000 * K + i (--seed default 1), printed as its name (rK_SEED), so any board
+// can be drawn again. --only-random skips the board files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,11 +38,44 @@ struct Row {
     std::string name;
     int kinds = 0;
     ExactSolveResult result;
+    bool random = false;
+    // Resident memory of the process after the solve, MiB (its peak so far).
+    double peakMiB = 0;
 };
+
+// Peak resident memory of this process in MiB, from /proc (0 where unreadable).
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
 
 std::vector<Row>& Rows() {
     static std::vector<Row> rows;
     return rows;
+}
+
+// Balls of `kinds` kinds shuffled into full tubes, two empty tubes after them.
+Board RandomBoard(int kinds, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<int> balls;
+    for (int k = 0; k < kinds; ++k)
+        for (int i = 0; i < tumblix::kTubeCapacity; ++i) balls.push_back(k);
+    std::shuffle(balls.begin(), balls.end(), rng);
+    Board board;
+    board.tubes.resize(static_cast<std::size_t>(kinds) + 2);
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        board.tubes[i / tumblix::kTubeCapacity].push_back(balls[i]);
+    return board;
+}
+
+std::vector<int> ParseKinds(const std::string& text) {
+    std::vector<int> kinds;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) kinds.push_back(std::stoi(item));
+    return kinds;
 }
 
 double Percentile95(std::vector<double> values) {
@@ -58,23 +96,50 @@ void PrintRow(const std::string& label, const std::vector<const Row*>& rows) {
         lengths += std::to_string(row->result.upperBound);
         if (!row->result.proven) lengths += "(>=" + std::to_string(row->result.lowerBound) + ")";
     }
-    std::printf("%-6s %6zu %6d %9.3f %9.3f  %s\n", label.c_str(), rows.size(), proven,
-                Percentile95(seconds), *std::max_element(seconds.begin(), seconds.end()),
+    std::vector<double> perNode;
+    std::vector<double> nodes;
+    double peakMiB = 0;
+    for (const Row* row : rows) {
+        nodes.push_back(static_cast<double>(row->result.nodes));
+        perNode.push_back(row->result.seconds * 1e3 /
+                          static_cast<double>(std::max<std::uint64_t>(row->result.nodes, 1)));
+        peakMiB = std::max(peakMiB, row->peakMiB);
+    }
+    std::sort(perNode.begin(), perNode.end());
+    std::sort(nodes.begin(), nodes.end());
+    std::printf("%-6s %6zu %6d %9.3f %9.3f %9.0f %9.0f %9.3f %9.3f %8.1f  %s\n", label.c_str(),
+                rows.size(), proven, Percentile95(seconds),
+                *std::max_element(seconds.begin(), seconds.end()), nodes[nodes.size() / 2],
+                nodes.back(), perNode[perNode.size() / 2], perNode.back(), peakMiB,
                 rows.size() <= 5 ? lengths.c_str() : "");
 }
 
 void PrintSummary() {
-    std::map<int, std::vector<const Row*>> groups;
+    std::map<int, std::vector<const Row*>> groups, randomGroups;
     std::vector<const Row*> small, large;
     for (const Row& row : Rows()) {
+        if (row.random) {
+            randomGroups[row.kinds].push_back(&row);
+            continue;
+        }
         groups[row.kinds].push_back(&row);
         (row.kinds <= 10 ? small : large).push_back(&row);
     }
-    std::printf("\n%-6s %6s %6s %9s %9s  %s\n", "K", "boards", "proven", "p95 s", "worst s",
-                "shortest lengths");
-    for (const auto& [kinds, rows] : groups) PrintRow(std::to_string(kinds), rows);
-    if (!small.empty()) PrintRow("<=10", small);
-    if (!large.empty()) PrintRow("11-12", large);
+    auto header = [](const char* title) {
+        std::printf("\n%s\n%-6s %6s %6s %9s %9s %9s %9s %9s %9s %8s  %s\n", title, "K", "boards",
+                    "proven", "p95 s", "worst s", "med nodes", "max nodes", "med ms/n", "max ms/n",
+                    "peak MiB", "shortest lengths");
+    };
+    if (!groups.empty()) {
+        header("board files");
+        for (const auto& [kinds, rows] : groups) PrintRow(std::to_string(kinds), rows);
+        if (!small.empty()) PrintRow("<=10", small);
+        if (!large.empty()) PrintRow("11-12", large);
+    }
+    if (!randomGroups.empty()) {
+        header("random boards (K kinds, K + 2 tubes)");
+        for (const auto& [kinds, rows] : randomGroups) PrintRow(std::to_string(kinds), rows);
+    }
 }
 
 }  // namespace
@@ -88,12 +153,24 @@ int main(int argc, char** argv) {
         dir = std::filesystem::path(TUMBLIX_SOURCE_DIR) / ".." / ".." / "shared" / "bench" /
               "instances";
     }
+    int randomCount = 0;
+    std::uint32_t seed = 1;
+    std::vector<int> randomKinds = {12, 13, 14};
+    bool onlyRandom = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--budget=", 0) == 0) {
             budget = std::stod(arg.substr(9));
         } else if (arg.rfind("--dir=", 0) == 0) {
             dir = arg.substr(6);
+        } else if (arg.rfind("--random=", 0) == 0) {
+            randomCount = std::stoi(arg.substr(9));
+        } else if (arg.rfind("--seed=", 0) == 0) {
+            seed = static_cast<std::uint32_t>(std::stoul(arg.substr(7)));
+        } else if (arg.rfind("--kinds=", 0) == 0) {
+            randomKinds = ParseKinds(arg.substr(8));
+        } else if (arg == "--only-random") {
+            onlyRandom = true;
         } else {
             std::fprintf(stderr, "bench_exact_solver: unknown argument %s\n", arg.c_str());
             return 2;
@@ -101,25 +178,21 @@ int main(int argc, char** argv) {
     }
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (!onlyRandom) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+        }
     }
-    if (error || files.empty()) {
+    if (!onlyRandom && (error || files.empty())) {
         std::fprintf(stderr, "bench_exact_solver: no board files (*.txt) in %s\n",
                      dir.string().c_str());
         return 1;
     }
     std::sort(files.begin(), files.end());
-    Rows().reserve(files.size());
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Board board = Board::Parse(text.str(), file.filename().string());
-        const std::string name = file.stem().string();
+    auto registerBoard = [budget](const std::string& name, const Board& board, bool random) {
         benchmark::RegisterBenchmark(
             name.c_str(),
-            [board, name, budget](benchmark::State& state) {
+            [board, name, budget, random](benchmark::State& state) {
                 ExactSolveResult result;
                 for (auto _ : state) {
                     result = SolveExact(board, ExactSolveOptions{.timeBudgetSeconds = budget});
@@ -129,11 +202,32 @@ int main(int argc, char** argv) {
                 state.counters["lower"] = result.lowerBound;
                 state.counters["nodes"] = static_cast<double>(result.nodes);
                 state.counters["proven"] = result.proven ? 1 : 0;
-                Rows().push_back({name, board.KindCount(), result});
+                Rows().push_back({name, board.KindCount(), result, random, PeakMiB()});
             })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
+    };
+    Rows().reserve(files.size());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const Board board = Board::Parse(text.str(), file.filename().string());
+        const std::string name = file.stem().string();
+        registerBoard(name, board, false);
+    }
+    if (randomCount > 0) {
+        std::printf("random boards: seed %u, %d per kind count\n", seed, randomCount);
+    }
+    for (int kinds : randomKinds) {
+        for (int i = 0; i < randomCount; ++i) {
+            const std::uint32_t boardSeed =
+                seed + 1000u * static_cast<std::uint32_t>(kinds) + static_cast<std::uint32_t>(i);
+            char name[32];
+            std::snprintf(name, sizeof name, "r%02d_%u", kinds, boardSeed);
+            registerBoard(name, RandomBoard(kinds, boardSeed), true);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

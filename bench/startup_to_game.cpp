@@ -3,7 +3,9 @@
 // clock from just before the fork to the line the program prints at that frame (the shutdown
 // after it is not timed). Two cases: a fresh data folder every time (the first start: the store
 // is created, the first-install grant paid) and a data folder kept from the start before.
-// Goal: at most 50 ms.
+// Beside them, the floor: the same fork to the line `tumblix --version` prints, which loads the
+// program and its libraries and starts nothing of the game. Goal: the kept folder's start at
+// most 20 ms.
 //
 //   build/release/bin/bench_startup_to_game
 //
@@ -35,12 +37,14 @@ fs::path ResourcesDir() {
     return ProgramDir() / "resources";
 }
 
-// Starts the program and returns the seconds until it printed the marker; negative when it
-// ended without printing it.
-double SecondsToFirstGameFrame(const fs::path& dataDir) {
+// Starts the program with `args` and returns the seconds until it printed `marker`; negative
+// when it ended without printing it.
+double SecondsToMarker(const std::vector<std::string>& args, const std::string& marker) {
     const std::string exe = (ProgramDir() / "tumblix").string();
-    const std::string data = dataDir.string();
-    const std::string resources = ResourcesDir().string();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return -1.0;
     const auto start = std::chrono::steady_clock::now();
@@ -50,9 +54,7 @@ double SecondsToFirstGameFrame(const fs::path& dataDir) {
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) dup2(devNull, STDERR_FILENO);
         close(out[0]);
-        execl(exe.c_str(), exe.c_str(), "--headless", "--loading-duration", "0",
-              "--exit-after-scene", "GameScene", "--data-dir", data.c_str(), "--resources",
-              resources.c_str(), static_cast<char*>(nullptr));
+        execv(exe.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -62,7 +64,7 @@ double SecondsToFirstGameFrame(const fs::path& dataDir) {
     ssize_t n = 0;
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         seen.append(buffer, static_cast<std::size_t>(n));
-        if (seen.find(kMarker) != std::string::npos) {
+        if (seen.find(marker) != std::string::npos) {
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
@@ -75,6 +77,25 @@ double SecondsToFirstGameFrame(const fs::path& dataDir) {
     waitpid(pid, &status, 0);
     return seconds;
 }
+
+double SecondsToFirstGameFrame(const fs::path& dataDir) {
+    return SecondsToMarker(
+        {"--headless", "--loading-duration", "0", "--exit-after-scene", "GameScene", "--data-dir",
+         dataDir.string(), "--resources", ResourcesDir().string()},
+        kMarker);
+}
+
+void BM_StartToVersion(benchmark::State& state) {
+    for (auto _ : state) {
+        const double seconds = SecondsToMarker({"--version"}, "tumblix ");
+        if (seconds < 0) {
+            state.SkipWithError("tumblix --version printed no version");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartToVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_StartToGameScene(benchmark::State& state) {
     const bool freshEachTime = state.range(0) == 1;

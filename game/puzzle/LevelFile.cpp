@@ -49,245 +49,257 @@ const char* KindName(const engine::json::Json& value) {
     return "an object";
 }
 
-// Fills the level list straight from the parser's events, without building a document. It
-// reads only the plain form of the file: an array of objects whose known keys (any letter case,
-// each at most once per object) hold values of their field's type; unknown keys may hold any
-// value. On anything else (malformed text, a wrong type, a key given twice) it stops, and the
-// caller reads the text again through the document, which gives the exact result or error.
-class LevelReader {
+// Reads the plain form of the file straight from its bytes, without a general JSON parser: an
+// array of objects whose known keys (any letter case, each at most once per object) hold
+// values of their field's type, and whose unknown keys hold integers, plain strings, true,
+// false, null, or arrays and objects of those. Strings are plain: printable ASCII without
+// escapes. On anything else (malformed text, a wrong type, a key given twice, a fraction, an
+// escape, a byte order mark) it stops, and the caller reads the text again through the
+// document, which gives the exact result or error. The shipped file is all plain form, and
+// this is what makes reading it at start-up cheap.
+class PlainReader {
   public:
-    using Json = engine::json::Json;
+    explicit PlainReader(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // True when the whole text was read; the levels are then in `levels`.
+    bool Read() {
+        Space();
+        if (!Take('[')) return false;
+        Space();
+        if (!Take(']')) {
+            do {
+                Space();
+                if (!Level()) return false;
+                Space();
+            } while (Take(','));
+            if (!Take(']')) return false;
+        }
+        Space();
+        return at_ == end_;
+    }
 
     std::vector<LevelInfo> levels;
 
-    bool null() { return Scalar(); }
-    bool boolean(bool) { return Scalar(); }
-    bool number_integer(Json::number_integer_t value) { return Integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        // Past the signed range only the "does not fit" outcome matters.
-        constexpr auto kMax =
-            static_cast<Json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max());
-        return Integer(static_cast<std::int64_t>(value > kMax ? kMax : value));
-    }
-    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar(); }
-    bool string(Json::string_t&) { return Scalar(); }
-    bool binary(Json::binary_t&) { return Scalar(); }
-
-    bool start_object(std::size_t) {
-        switch (state_) {
-            case State::Levels:
-                levels.emplace_back();
-                levelSeen_ = 0;
-                state_ = State::Level;
-                return true;
-            case State::Moves:
-                levels.back().SolveInfo.emplace_back();
-                moveSeen_ = 0;
-                state_ = State::Move;
-                return true;
-            case State::Skip:
-                ++skipDepth_;
-                return true;
-            case State::LevelValue:
-            case State::MoveValue:
-                return StartSkip();
-            default:
-                return false;
-        }
-    }
-
-    bool key(Json::string_t& name) {
-        if (state_ == State::Skip) return true;
-        if (state_ == State::Level) return Key(name, kLevelKeys, levelSeen_, State::LevelValue);
-        if (state_ == State::Move) return Key(name, kMoveKeys, moveSeen_, State::MoveValue);
-        return false;
-    }
-
-    bool end_object() {
-        if (state_ == State::Skip) return EndSkip();
-        if (state_ == State::Level) {
-            state_ = State::Levels;
-            return true;
-        }
-        if (state_ == State::Move) {
-            state_ = State::Moves;
-            return true;
-        }
-        return false;
-    }
-
-    bool start_array(std::size_t) {
-        switch (state_) {
-            case State::Start:
-                state_ = State::Levels;
-                return true;
-            case State::Skip:
-                ++skipDepth_;
-                return true;
-            case State::LevelValue:
-                if (field_ == kBallList) {
-                    state_ = State::Tubes;
-                    return true;
-                }
-                if (field_ == kSolveInfo) {
-                    state_ = State::Moves;
-                    return true;
-                }
-                return field_ == kUnknown && StartSkip();
-            case State::MoveValue:
-                return StartSkip();
-            case State::Tubes:
-                levels.back().BallList.emplace_back();
-                state_ = State::Balls;
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    bool end_array() {
-        switch (state_) {
-            case State::Skip:
-                return EndSkip();
-            case State::Levels:
-                state_ = State::Done;
-                return true;
-            case State::Tubes:
-            case State::Moves:
-                state_ = State::Level;
-                return true;
-            case State::Balls:
-                state_ = State::Tubes;
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
-        return false;
-    }
-
   private:
-    enum class State {
-        Start,
-        Levels,
-        Level,
-        LevelValue,
-        Tubes,
-        Balls,
-        Moves,
-        Move,
-        MoveValue,
-        Skip,
-        Done
-    };
-
-    // Field numbers: the level's in LevelInfo order, a move's in MoveInfo order.
-    static constexpr int kUnknown = -1;
-    static constexpr int kBallList = 4;
-    static constexpr int kSolveInfo = 5;
     static constexpr std::string_view kLevelKeys[] = {"Id",         "TubeCount", "StarMoveTarget",
                                                       "Difficulty", "BallList",  "SolveInfo"};
     static constexpr std::string_view kMoveKeys[] = {"ballId", "sourceTube", "targetTube"};
+    static constexpr int kMaxSkipDepth = 64;
 
+    void Space() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool Take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    // A plain string; `out` gets its contents.
+    bool String(std::string_view& out) {
+        if (!Take('"')) return false;
+        const char* start = at_;
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(at_ - start));
+                ++at_;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+            ++at_;
+        }
+        return false;
+    }
+
+    // A JSON integer (no fraction or exponent); `fits` tells whether it fits an int32.
+    bool Integer(std::int64_t& value, bool& fits) {
+        const bool negative = Take('-');
+        if (at_ == end_ || *at_ < '0' || *at_ > '9') return false;
+        const char* start = at_;
+        std::int64_t magnitude = 0;
+        fits = true;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') {
+            if (magnitude <= std::numeric_limits<std::int32_t>::max())
+                magnitude = magnitude * 10 + (*at_ - '0');
+            ++at_;
+        }
+        if (*start == '0' && at_ - start > 1) return false;  // a leading zero
+        if (at_ != end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E')) return false;
+        value = negative ? -magnitude : magnitude;
+        fits = value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+        return true;
+    }
+    bool Int32(std::int32_t& out) {
+        std::int64_t value = 0;
+        bool fits = false;
+        if (!Integer(value, fits) || !fits) return false;
+        out = static_cast<std::int32_t>(value);
+        return true;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() ||
+            std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // Any plain value under an unknown key.
+    bool Skip(int depth) {
+        if (depth > kMaxSkipDepth || at_ == end_) return false;
+        switch (*at_) {
+            case '"': {
+                std::string_view ignored;
+                return String(ignored);
+            }
+            case 't':
+                return Literal("true");
+            case 'f':
+                return Literal("false");
+            case 'n':
+                return Literal("null");
+            case '[':
+                ++at_;
+                Space();
+                if (Take(']')) return true;
+                do {
+                    Space();
+                    if (!Skip(depth + 1)) return false;
+                    Space();
+                } while (Take(','));
+                return Take(']');
+            case '{':
+                ++at_;
+                Space();
+                if (Take('}')) return true;
+                do {
+                    Space();
+                    std::string_view key;
+                    if (!String(key)) return false;
+                    Space();
+                    if (!Take(':')) return false;
+                    Space();
+                    if (!Skip(depth + 1)) return false;
+                    Space();
+                } while (Take(','));
+                return Take('}');
+            default: {
+                std::int64_t value = 0;
+                bool fits = false;
+                return Integer(value, fits);
+            }
+        }
+    }
+
+    // The field a key names (-1 for an unknown key); false for a known key given twice.
     template <std::size_t N>
-    bool Key(const std::string& name, const std::string_view (&keys)[N], unsigned& seen,
-             State valueState) {
-        field_ = kUnknown;
+    static bool Field(std::string_view key, const std::string_view (&keys)[N], unsigned& seen,
+                      int& field) {
+        field = -1;
         for (std::size_t i = 0; i < N; ++i) {
-            if (name.size() != keys[i].size() ||
-                !engine::json::detail::SameKey(name, keys[i], engine::json::KeyMatch::IgnoreCase))
+            if (!engine::json::detail::SameKey(key, keys[i], engine::json::KeyMatch::IgnoreCase))
                 continue;
             const unsigned bit = 1u << i;
             if (seen & bit) return false;  // given twice: the document decides which counts
             seen |= bit;
-            field_ = static_cast<int>(i);
-            break;
+            field = static_cast<int>(i);
+            return true;
         }
-        state_ = valueState;
         return true;
     }
 
-    static bool Fits(std::int64_t value) {
-        return value >= std::numeric_limits<std::int32_t>::min() &&
-               value <= std::numeric_limits<std::int32_t>::max();
+    // `{ "key": value, ... }`, each member read by `member(key)`.
+    template <class Member>
+    bool Object(Member&& member) {
+        if (!Take('{')) return false;
+        Space();
+        if (Take('}')) return true;
+        do {
+            Space();
+            std::string_view key;
+            if (!String(key)) return false;
+            Space();
+            if (!Take(':')) return false;
+            Space();
+            if (!member(key)) return false;
+            Space();
+        } while (Take(','));
+        return Take('}');
     }
 
-    bool Integer(std::int64_t value) {
-        switch (state_) {
-            case State::Skip:
-                return true;
-            case State::Balls:
-                if (!Fits(value)) return false;
-                levels.back().BallList.back().push_back(static_cast<std::int32_t>(value));
-                return true;
-            case State::LevelValue: {
-                state_ = State::Level;
-                if (field_ == kUnknown) return true;
-                if (field_ >= kBallList || !Fits(value)) return false;
-                LevelInfo& level = levels.back();
-                std::int32_t* const fields[] = {&level.Id, &level.TubeCount, &level.StarMoveTarget,
-                                                &level.Difficulty};
-                *fields[field_] = static_cast<std::int32_t>(value);
-                return true;
+    // `[ item, ... ]`, each item read by `item()`.
+    template <class Item>
+    bool Array(Item&& item) {
+        if (!Take('[')) return false;
+        Space();
+        if (Take(']')) return true;
+        do {
+            Space();
+            if (!item()) return false;
+            Space();
+        } while (Take(','));
+        return Take(']');
+    }
+
+    bool Level() {
+        LevelInfo& level = levels.emplace_back();
+        unsigned seen = 0;
+        return Object([&](std::string_view key) {
+            int field = -1;
+            if (!Field(key, kLevelKeys, seen, field)) return false;
+            switch (field) {
+                case 0:
+                    return Int32(level.Id);
+                case 1:
+                    return Int32(level.TubeCount);
+                case 2:
+                    return Int32(level.StarMoveTarget);
+                case 3:
+                    return Int32(level.Difficulty);
+                case 4:
+                    return Array([&] {
+                        auto& tube = level.BallList.emplace_back();
+                        return Array([&] { return Int32(tube.emplace_back()); });
+                    });
+                case 5:
+                    return Array([&] { return Move(level.SolveInfo.emplace_back()); });
+                default:
+                    return Skip(0);
             }
-            case State::MoveValue: {
-                state_ = State::Move;
-                if (field_ == kUnknown) return true;
-                if (!Fits(value)) return false;
-                MoveInfo& move = levels.back().SolveInfo.back();
-                std::int32_t* const fields[] = {&move.ballId, &move.sourceTube, &move.targetTube};
-                *fields[field_] = static_cast<std::int32_t>(value);
-                return true;
+        });
+    }
+
+    bool Move(MoveInfo& move) {
+        unsigned seen = 0;
+        return Object([&](std::string_view key) {
+            int field = -1;
+            if (!Field(key, kMoveKeys, seen, field)) return false;
+            switch (field) {
+                case 0:
+                    return Int32(move.ballId);
+                case 1:
+                    return Int32(move.sourceTube);
+                case 2:
+                    return Int32(move.targetTube);
+                default:
+                    return Skip(0);
             }
-            default:
-                return false;
-        }
+        });
     }
 
-    // A value that is not an integer, an array or an object: only unknown keys may hold one.
-    bool Scalar() {
-        if (state_ == State::Skip) return true;
-        if (field_ != kUnknown) return false;
-        if (state_ == State::LevelValue)
-            state_ = State::Level;
-        else if (state_ == State::MoveValue)
-            state_ = State::Move;
-        else
-            return false;
-        return true;
-    }
-
-    // An array or object under an unknown key: skipped to its end.
-    bool StartSkip() {
-        if (field_ != kUnknown) return false;
-        skipReturn_ = state_ == State::LevelValue ? State::Level : State::Move;
-        skipDepth_ = 1;
-        state_ = State::Skip;
-        return true;
-    }
-
-    bool EndSkip() {
-        if (--skipDepth_ == 0) state_ = skipReturn_;
-        return true;
-    }
-
-    State state_ = State::Start;
-    State skipReturn_ = State::Level;
-    std::size_t skipDepth_ = 0;
-    int field_ = kUnknown;
-    unsigned levelSeen_ = 0;  // known keys met in the current level, one bit per field
-    unsigned moveSeen_ = 0;   // the same for the current move
+    const char* at_;
+    const char* end_;
 };
 
 }  // namespace
 
 std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view fileName) {
-    LevelReader reader;
-    if (engine::json::Json::sax_parse(text.begin(), text.end(), &reader))
-        return std::move(reader.levels);
+    PlainReader reader(text);
+    if (reader.Read()) return std::move(reader.levels);
     return ParseDocument(text, fileName);
 }
 

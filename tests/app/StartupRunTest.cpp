@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,6 +27,16 @@ std::vector<json> ReadTrace(const std::string& path) {
     std::string line;
     while (std::getline(in, line)) lines.push_back(json::parse(line));
     return lines;
+}
+
+// --version answers at once, as a command-line program does: the version on stdout, status 0,
+// and no data folder made (nothing of the game starts).
+TEST(StartupRun, VersionPrintsTheVersionAndExitsBeforeAnythingStarts) {
+    TempDir dir;
+    auto run = RunProgram({kTumblix, "--version", "--data-dir", dir / "data"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, std::string("tumblix ") + TUMBLIX_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
 }
 
 TEST(StartupRun, ExitAfterSceneReportsTheFirstFrameOfTheGameSceneAndQuits) {

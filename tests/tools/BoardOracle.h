@@ -8,8 +8,11 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
+#include <queue>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -199,6 +202,102 @@ inline std::optional<int> BfsLength(const Board& start) {
         }
         if (best) return best;
         frontier[side] = std::move(next);
+    }
+    return std::nullopt;
+}
+
+/// Length of a shortest solution under the colour rule (a ball only onto an empty tube or a
+/// ball of its own kind) by plain forward breadth-first search, or nullopt when none exists.
+/// The colour rule's moves cannot always be undone, so there is no search from the won end.
+/// Tubes stay in their order; for small boards only.
+inline std::optional<int> BfsLengthSameColour(const Board& start) {
+    auto key = [](const Board& b) {
+        std::vector<std::vector<int>> tubes = b.tubes;
+        std::sort(tubes.begin(), tubes.end());
+        std::string k;
+        for (const auto& t : tubes) {
+            for (int kind : t) k += static_cast<char>('A' + kind);
+            k += '.';
+        }
+        return k;
+    };
+    std::vector<Board> frontier = {start};
+    std::set<std::string> seen = {key(start)};
+    for (int depth = 0; !frontier.empty(); ++depth) {
+        std::vector<Board> next;
+        for (const Board& board : frontier) {
+            if (board.IsWon()) return depth;
+            const int tubes = static_cast<int>(board.tubes.size());
+            for (int a = 0; a < tubes; ++a) {
+                for (int b = 0; b < tubes; ++b) {
+                    const auto& from = board.tubes[static_cast<std::size_t>(a)];
+                    const auto& to = board.tubes[static_cast<std::size_t>(b)];
+                    if (!board.CanMove(a, b) || (!to.empty() && to.back() != from.back())) continue;
+                    Board child = board;
+                    child.Apply({a, b});
+                    if (!seen.insert(key(child)).second) continue;
+                    next.push_back(std::move(child));
+                }
+            }
+        }
+        frontier = std::move(next);
+    }
+    return std::nullopt;
+}
+
+/// Length of a shortest solution under the game's rule by a plain A* with the simplest bound
+/// (every ball outside the longest bottom run of its kind moves at least once; homes ignored),
+/// for boards too large for BfsLength and small enough for this (up to about 6 kinds).
+inline std::optional<int> SimpleAStarLength(const Board& start) {
+    auto key = [](const Board& b) {
+        std::vector<std::vector<int>> tubes = b.tubes;
+        std::sort(tubes.begin(), tubes.end());
+        std::string k;
+        for (const auto& t : tubes) {
+            for (int kind : t) k += static_cast<char>('A' + kind);
+            k += '.';
+        }
+        return k;
+    };
+    auto bound = [](const Board& b) {
+        std::vector<int> bestRun(26, 0), balls(26, 0);
+        for (const auto& t : b.tubes) {
+            std::size_t run = 0;
+            while (run < t.size() && t[run] == t[0]) ++run;
+            if (!t.empty()) bestRun[t[0]] = std::max(bestRun[t[0]], static_cast<int>(run));
+            for (int kind : t) ++balls[kind];
+        }
+        int h = 0;
+        for (int k = 0; k < 26; ++k) h += balls[k] - bestRun[k];
+        return h;
+    };
+    using Entry = std::pair<int, std::string>;  // f, key
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    std::map<std::string, std::pair<int, Board>> best;  // key -> g, board
+    best.emplace(key(start), std::make_pair(0, start));
+    open.push({bound(start), key(start)});
+    while (!open.empty()) {
+        const auto [f, k] = open.top();
+        open.pop();
+        const auto& [g, board] = best.at(k);
+        if (g + bound(board) != f) continue;  // a stale entry
+        if (board.IsWon()) return g;
+        const int tubes = static_cast<int>(board.tubes.size());
+        const Board here = board;
+        const int depth = g;
+        for (int a = 0; a < tubes; ++a) {
+            for (int b = 0; b < tubes; ++b) {
+                if (!here.CanMove(a, b)) continue;
+                Board child = here;
+                child.Apply({a, b});
+                std::string ck = key(child);
+                auto it = best.find(ck);
+                if (it != best.end() && it->second.first <= depth + 1) continue;
+                const int h = bound(child);
+                best.insert_or_assign(ck, std::make_pair(depth + 1, std::move(child)));
+                open.push({depth + 1 + h, std::move(ck)});
+            }
+        }
     }
     return std::nullopt;
 }

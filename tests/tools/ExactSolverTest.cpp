@@ -14,6 +14,7 @@ namespace tumblix::levels {
 namespace {
 
 using testing::BfsLength;
+using testing::BfsLengthSameColour;
 using testing::Deal;
 using testing::RandomBoard;
 using testing::ReplayWins;
@@ -79,6 +80,95 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{3, 5, Deal::Scattered, 60}, RandomCase{3, 4, Deal::Scattered, 40},
                       RandomCase{4, 6, Deal::FullTubes, 8}, RandomCase{4, 6, Deal::Scattered, 8},
                       RandomCase{4, 5, Deal::Scattered, 4}));
+
+// Boards of 5 and 6 kinds, where the search bounds most children from their parent's near
+// list: the same shortest length as a plain A* with the simplest bound finds.
+TEST(ExactSolver, SameLengthAsAPlainSearchOnLargerBoards) {
+    const std::uint32_t seed = 99;
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 12; ++i) {
+        const int kinds = i < 10 ? 5 : 6;
+        const Board board = RandomBoard(rng, kinds, kinds + 2, Deal::FullTubes);
+        SCOPED_TRACE("board " + std::to_string(i) + " " + board.FormatCompact());
+        const std::optional<int> plain = testing::SimpleAStarLength(board);
+        const ExactSolveResult result = SolveExact(board);
+        ASSERT_TRUE(result.proven);
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(static_cast<int>(result.moves.size()), *plain);
+        EXPECT_TRUE(ReplayWins(board, result.moves));
+    }
+}
+
+// Under the colour rule the solver finds the breadth-first length (or proves the board
+// unsolvable), its moves obey the rule, and it never beats the game's own rule.
+TEST(ExactSolver, ColourRuleMatchesBfsAndObeysTheRule) {
+    const std::uint32_t seed = 20261224u;
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    const ExactSolveOptions colour{.moveRule = ExactSolveOptions::MoveRule::kSameColour};
+    int unsolvable = 0, longer = 0;
+    for (int i = 0; i < 60; ++i) {
+        // 2 and 3 kinds in every layout, 4 kinds as the game deals them.
+        const int kinds = 2 + i % 3;
+        const Board board = kinds == 4
+                                ? RandomBoard(rng, 4, 6, Deal::FullTubes)
+                                : RandomBoard(rng, kinds, kinds + (i % 4 == 0 ? 1 : 2),
+                                              i % 2 == 0 ? Deal::FullTubes : Deal::Scattered);
+        SCOPED_TRACE("board " + std::to_string(i) + " " + board.FormatCompact());
+        const std::optional<int> bfs = BfsLengthSameColour(board);
+        const ExactSolveResult result = SolveExact(board, colour);
+        ASSERT_TRUE(result.proven);
+        ASSERT_EQ(result.solvable, bfs.has_value());
+        if (!bfs) {
+            ++unsolvable;
+            continue;
+        }
+        ASSERT_EQ(static_cast<int>(result.moves.size()), *bfs);
+        Board walk = board;
+        for (const Move& move : result.moves) {
+            const auto& from = walk.tubes[static_cast<std::size_t>(move.from)];
+            const auto& to = walk.tubes[static_cast<std::size_t>(move.to)];
+            ASSERT_FALSE(from.empty());
+            EXPECT_TRUE(to.empty() || to.back() == from.back());
+            ASSERT_TRUE(walk.Apply(move));
+        }
+        EXPECT_TRUE(walk.IsWon());
+        const int free = static_cast<int>(SolveExact(board).moves.size());
+        EXPECT_GE(*bfs, free);
+        longer += *bfs > free ? 1 : 0;
+    }
+    // The sample holds both kinds of board the rule makes differ, so the test sees them.
+    EXPECT_GT(unsolvable, 0);
+    EXPECT_GT(longer, 0);
+}
+
+// A length limit stops the search once every solution is proven longer, and lets it finish
+// when a solution within the limit exists; under either rule.
+TEST(ExactSolver, LengthLimitStopsOnlyPastTheOptimum) {
+    std::mt19937 rng(5);
+    for (const auto rule :
+         {ExactSolveOptions::MoveRule::kAnyBall, ExactSolveOptions::MoveRule::kSameColour}) {
+        for (int i = 0; i < 6; ++i) {
+            const Board board = RandomBoard(rng, 4, 6, Deal::FullTubes);
+            SCOPED_TRACE(board.FormatCompact());
+            const ExactSolveResult free = SolveExact(board, {.moveRule = rule});
+            if (!free.solvable) continue;
+            const int optimum = free.upperBound;
+            const ExactSolveResult cut =
+                SolveExact(board, {.moveRule = rule, .lengthLimit = optimum - 1});
+            EXPECT_TRUE(cut.beyondLimit);
+            EXPECT_FALSE(cut.proven);
+            EXPECT_EQ(cut.lowerBound, optimum);
+            EXPECT_TRUE(cut.moves.empty());
+            const ExactSolveResult within =
+                SolveExact(board, {.moveRule = rule, .lengthLimit = optimum});
+            EXPECT_FALSE(within.beyondLimit);
+            EXPECT_TRUE(within.proven);
+            EXPECT_EQ(within.upperBound, optimum);
+        }
+    }
+}
 
 TEST(ExactSolver, WonBoardNeedsNoMoves) {
     const ExactSolveResult result = SolveExact(Board::ParseCompact("AAAA.-.BBBB.-"));

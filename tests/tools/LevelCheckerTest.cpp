@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "tools/tumblix-levels/CheckCommand.h"
 #include "tools/tumblix-levels/LevelChecker.h"
+#include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
+#include "tools/tumblix-levels/LevelGenerator.h"
 
 namespace tumblix::levels {
 namespace {
@@ -79,7 +83,78 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"star-target-below-optimum.json", 2, "star-target",
                    "StarMoveTarget 7 is below the proven shortest solution of 8 moves"},
         BrokenCase{"gap-in-ids.json", 4, "ids",
-                   "id 4 follows id 2; ids must run 1 to N without gaps"}));
+                   "id 4 follows id 2; ids must run 1 to N without gaps"},
+        BrokenCase{"drop-after-rule-level.json", 4, "neighbour-drop",
+                   "the shortest length drops from 14 to 3 moves; at most 8 except into a "
+                   "breather"}));
+
+// The rules over whole bands and the breather rule, on a generated file of two bands whose
+// rule levels the test claims through knownRuleLevels (so no proof runs twice).
+TEST(LevelChecker, BandRulesOverTheWholeFile) {
+    const std::uint32_t seed = 5;
+    std::printf("seed %u\n", seed);
+    GenerateOptions generate;
+    generate.count = 2 * LevelCurve::kBandSize;
+    generate.seed = seed;
+    generate.candidates = 3;
+    GenerateReport report;
+    const auto levels = LevelGenerator::Generate(generate, &report);
+    auto check = [&](const std::vector<LevelInfo>& file, std::vector<bool> rules) {
+        CheckOptions options;
+        options.knownOptima = report.optima;
+        options.knownRuleLevels = std::move(rules);
+        return LevelChecker::Check(file, options);
+    };
+    auto failed = [](const CheckResult& result, const std::string& line) {
+        for (const CheckFailure& failure : result.failures)
+            if (LevelChecker::Format(failure) == line) return true;
+        return false;
+    };
+    const CheckResult sound = check(levels, report.ruleLevels);
+    for (const CheckFailure& failure : sound.failures)
+        ADD_FAILURE() << LevelChecker::Format(failure);
+    ASSERT_EQ(sound.bands.size(), 2u);
+    EXPECT_GE(sound.bands[1].meanDifficulty, sound.bands[0].meanDifficulty);
+    EXPECT_TRUE(report.ruleLevels[LevelCurve::kRuleLevel - 1]);
+
+    const CheckResult none = check(levels, std::vector<bool>(levels.size(), false));
+    EXPECT_TRUE(failed(none,
+                       "file: rule-taught: none of levels 1-3 needs a ball put on a ball of "
+                       "another kind to be won in its shortest length"));
+
+    std::vector<bool> firstBandOnly(levels.size(), false);
+    for (int i = 0; i < LevelCurve::kBandSize; ++i)
+        firstBandOnly[static_cast<std::size_t>(i)] = true;
+    const CheckResult falling = check(levels, firstBandOnly);
+    EXPECT_TRUE(failed(falling,
+                       "file: rule-share: levels 51-100 have 0% rule levels, more than 1 "
+                       "level below the 100% of levels 1-50"));
+
+    // A breather no easier than the levels before it.
+    std::vector<LevelInfo> hardBreather = levels;
+    LevelInfo& breather = hardBreather[14];
+    ASSERT_TRUE(LevelCurve::IsBreather(breather.Id));
+    breather.Difficulty = 999;
+    double mean = 0;
+    for (int i = 5; i < 14; ++i) mean += levels[static_cast<std::size_t>(i)].Difficulty;
+    std::ostringstream line;
+    line << "level 15: breather: Difficulty 999 is above the mean of the 9 levels before it ("
+         << std::fixed << std::setprecision(1) << mean / 9 << ")";
+    EXPECT_TRUE(failed(check(hardBreather, report.ruleLevels), line.str())) << line.str();
+
+    // The bands swapped (ids kept in order): the harder band now comes first.
+    std::vector<LevelInfo> swapped(levels.begin() + LevelCurve::kBandSize, levels.end());
+    swapped.insert(swapped.end(), levels.begin(), levels.begin() + LevelCurve::kBandSize);
+    for (std::size_t i = 0; i < swapped.size(); ++i) swapped[i].Id = static_cast<int>(i) + 1;
+    CheckOptions plain;
+    plain.knownRuleLevels = std::vector<bool>(levels.size(), true);
+    const CheckResult easier = LevelChecker::Check(swapped, plain);
+    std::ostringstream bands;
+    bands << std::fixed << std::setprecision(2) << "file: bands: levels 51-100 have a mean "
+          << "Difficulty of " << sound.bands[0].meanDifficulty << ", below "
+          << sound.bands[1].meanDifficulty << " of levels 1-50";
+    EXPECT_TRUE(failed(easier, bands.str())) << bands.str();
+}
 
 TEST(LevelChecker, SolutionRulesOfTheGameMoveRule) {
     struct Case {

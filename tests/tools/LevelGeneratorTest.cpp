@@ -6,6 +6,7 @@
 
 #include "game/puzzle/LevelFile.h"
 #include "game/puzzle/LevelRules.h"
+#include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelCurve.h"
@@ -16,10 +17,10 @@ namespace {
 
 GenerateOptions Small(std::uint32_t seed, int threads) {
     GenerateOptions options;
-    options.count = 16;  // levels of 4, 5 and 6 tubes
+    options.count = 16;  // levels of 4 to 7 tubes, the rule level and one breather
     options.seed = seed;
     options.threads = threads;
-    options.candidates = 2;
+    options.candidates = 5;
     return options;
 }
 
@@ -48,6 +49,24 @@ TEST(LevelGenerator, LevelsFollowTheRulesAndTheExactSolverAgreesOnEveryOptimum) 
     EXPECT_EQ(levels[0].TubeCount, 4);
     EXPECT_LE(levels[0].SolveInfo.size(),
               static_cast<std::size_t>(LevelCurve::kFirstLevelMaxMoves));
+    // The checker measured the colour rule on its own and agrees; the rule level needs the
+    // game's rule, as a solve under the colour rule shows.
+    ASSERT_EQ(check.ruleLevels.size(), report.ruleLevels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(check.ruleLevels[i], report.ruleLevels[i] ? 1 : 0) << "level " << i + 1;
+    const LevelInfo& ruleLevel = levels[LevelCurve::kRuleLevel - 1];
+    const ExactSolveResult colour = SolveExact(
+        LevelBoard::ToBoard(ruleLevel), {.moveRule = ExactSolveOptions::MoveRule::kSameColour});
+    ASSERT_TRUE(colour.proven);
+    EXPECT_TRUE(!colour.solvable || colour.moves.size() > ruleLevel.SolveInfo.size());
+    // The neighbour rule holds outside breathers.
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        if (LevelCurve::IsBreather(levels[i].Id)) continue;
+        EXPECT_LE(static_cast<int>(levels[i - 1].SolveInfo.size()) -
+                      static_cast<int>(levels[i].SolveInfo.size()),
+                  LevelCurve::kMaxNeighbourDrop)
+            << "level " << levels[i].Id;
+    }
     int counted = 0;
     for (const auto& [tubes, lengths] : report.optimalLengths)
         for (const auto& [length, n] : lengths) counted += n;
@@ -85,17 +104,51 @@ TEST(LevelGenerator, DrawsAreFullTubesOfTheGivenKinds) {
     EXPECT_NE(tubes, LevelGenerator::DrawBoard(kinds, 5, 2, 0, 1));
 }
 
-TEST(LevelCurve, IntroductionTiersCoverLevelsOneToOneHundredInRisingSizes) {
-    int next = 1;
+TEST(LevelCurve, SizesComeInOneAtATimeFromFourTubesUp) {
     std::int32_t size = kMinTubeCount;
-    for (const auto& tier : LevelCurve::kIntroTiers) {
-        EXPECT_EQ(tier.firstLevel, next);
-        EXPECT_EQ(tier.tubeCount, size++);
-        EXPECT_LE(tier.firstLevel, tier.lastLevel);
-        next = tier.lastLevel + 1;
+    int first = 0;
+    for (const auto& step : LevelCurve::kSizeSteps) {
+        EXPECT_EQ(step.tubeCount, size++);
+        EXPECT_GT(step.firstLevel, first);
+        first = step.firstLevel;
     }
-    EXPECT_EQ(next, LevelCurve::kIntroLevels + 1);
-    EXPECT_EQ(size, kMaxTubeCount + 1);
+    EXPECT_EQ(LevelCurve::kSizeSteps.front().firstLevel, 1);
+    EXPECT_LE(size - 1, kMaxTubeCount);
+    // The allowed window and every candidate size inside it, level by level.
+    for (int id = 1; id <= 1200; ++id) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        const std::int32_t low = LevelCurve::MinTubeCount(id), high = LevelCurve::MaxTubeCount(id);
+        EXPECT_LE(low, high);
+        EXPECT_LE(high - low, 2);
+        if (id > 1) {
+            EXPECT_GE(high, LevelCurve::MaxTubeCount(id - 1));
+            EXPECT_LE(high, LevelCurve::MaxTubeCount(id - 1) + 1);
+            EXPECT_GE(LevelCurve::TargetDifficulty(id), LevelCurve::TargetDifficulty(id - 1));
+            EXPECT_GE(LevelCurve::TargetRuleShare(id), LevelCurve::TargetRuleShare(id - 1));
+        }
+        for (int slot = 0; slot < 6; ++slot) {
+            const std::int32_t t = LevelCurve::CandidateTubeCount(id, slot);
+            EXPECT_GE(t, low);
+            EXPECT_LE(t, high);
+        }
+    }
+    struct Case {
+        int id;
+        std::int32_t low, high;
+        bool breather;
+    };
+    const std::vector<Case> cases = {{1, 4, 4, false},  {2, 4, 5, false},    {3, 4, 6, false},
+                                     {10, 4, 6, false}, {15, 5, 7, true},    {25, 6, 8, true},
+                                     {30, 6, 8, false}, {100, 8, 10, false}, {105, 8, 10, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelCurve::MinTubeCount(c.id), c.low) << c.id;
+        EXPECT_EQ(LevelCurve::MaxTubeCount(c.id), c.high) << c.id;
+        EXPECT_EQ(LevelCurve::IsBreather(c.id), c.breather) << c.id;
+    }
+    // The rule level's candidates are all of the size that comes in with it.
+    EXPECT_EQ(LevelCurve::CandidateTubeCount(LevelCurve::kRuleLevel, 0), 6);
+    EXPECT_EQ(LevelCurve::TargetRuleShare(LevelCurve::kRuleLevel - 1), 0.0);
+    EXPECT_GT(LevelCurve::TargetRuleShare(LevelCurve::kRuleLevel), 0.0);
 }
 
 TEST(LevelBoard, MustMoveBoundCountsBallsOutsideTheLongestBottomRunOfEachKind) {

@@ -22,7 +22,7 @@ namespace {
 // Made by: tumblix-levels generate --count 1000 --seed 20240611 --out resources/Json/Levels.json
 constexpr std::uint32_t kShippedSeed = 20240611;
 constexpr int kShippedCount = 1000;
-constexpr std::uint64_t kShippedHash = 0xf6a2c37e1c6675a1ull;
+constexpr std::uint64_t kShippedHash = 0xb27b7f6be4d209abull;
 
 std::string ShippedPath() {
     return std::string(TUMBLIX_SOURCE_DIR) + "/resources/Json/Levels.json";
@@ -44,7 +44,7 @@ TEST(ShippedLevels, LoadsThroughTheResourcesWithAllLevels) {
 }
 
 TEST(ShippedLevels, FirstLevelsComeAgainFromTheSeed) {
-    // The introduction does not depend on the file's length, so a short run with the shipped
+    // The curve does not depend on the file's length, so a short run with the shipped
     // seed makes the shipped first levels: the same boards, optima and targets. The stored moves
     // are compared by length only, since the exact solver may pick another shortest solution.
     std::printf("seed %u\n", kShippedSeed);

@@ -50,17 +50,21 @@ int CheckCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     for (const CheckFailure& failure : result.failures)
         out << LevelChecker::Format(failure) << "\n";
 
-    double total = 0, worst = 0;
+    out << LevelChecker::FormatCurve(result);
+    double proofs = 0, rules = 0, worst = 0;
     std::int32_t worstId = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        total += result.proofSeconds[i];
-        if (result.proofSeconds[i] > worst) {
-            worst = result.proofSeconds[i];
+        proofs += result.proofSeconds[i];
+        rules += result.ruleSeconds[i];
+        const double level = result.proofSeconds[i] + result.ruleSeconds[i];
+        if (level > worst) {
+            worst = level;
             worstId = levels[i].Id;
         }
     }
     out << std::fixed << std::setprecision(2) << "proofs: " << result.proofNodes << " nodes, "
-        << total << " s of solver time, slowest level " << worstId << " (" << worst << " s)\n";
+        << proofs + rules << " s of solver time (" << proofs << " s shortest lengths, " << rules
+        << " s colour rule), slowest level " << worstId << " (" << worst << " s)\n";
     out << options.file << ": " << levels.size() << " levels, " << result.failures.size()
         << (result.failures.size() == 1 ? " failure" : " failures")
         << (result.sound() ? ": sound" : ": NOT sound") << std::endl;

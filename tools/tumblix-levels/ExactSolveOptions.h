@@ -14,6 +14,14 @@ struct ExactSolveOptions {
     /// Boards the search may expand before it stops (0: no limit); default 0. Unlike the time
     /// budget it stops a search at the same point on every machine and under any load.
     std::uint64_t nodeBudget = 0;
+    /// Which moves count. kAnyBall is the game's rule: any top ball onto any tube with room.
+    /// kSameColour is the genre's usual colour rule: a ball only onto an empty tube or a ball
+    /// of its own kind. Default kAnyBall.
+    enum class MoveRule { kAnyBall, kSameColour };
+    MoveRule moveRule = MoveRule::kAnyBall;
+    /// When above 0, the search stops as soon as it has proven that every solution is longer
+    /// than this many moves (the result then has beyondLimit set); default 0 (no limit).
+    int lengthLimit = 0;
 };
 
 }  // namespace tumblix::levels

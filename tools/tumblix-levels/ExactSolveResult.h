@@ -28,6 +28,9 @@ struct ExactSolveResult {
     std::uint64_t nodes = 0;
     /// Wall-clock seconds spent.
     double seconds = 0;
+    /// True when the search stopped at ExactSolveOptions::lengthLimit: no solution of at most
+    /// that many moves exists (proven is false, lowerBound is the limit + 1, no moves).
+    bool beyondLimit = false;
 };
 
 }  // namespace tumblix::levels

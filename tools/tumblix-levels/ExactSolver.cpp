@@ -1,6 +1,7 @@
 #include "tools/tumblix-levels/ExactSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -86,6 +87,18 @@ struct Node {
     bool closed;
     // True once h holds the full bound (not only the quick one or a capped full one).
     bool exact;
+    // The move from the parent, in the parent's tube indices, and where each of the parent's
+    // tubes went in this board's canonical order.
+    std::uint8_t moveFrom = 0;
+    std::uint8_t moveTo = 0;
+    std::array<std::uint8_t, detail::kMaxTubes> place{};
+    // Once expanded: its near-best assignments in near_ (see Search::NearBound), or none.
+    std::uint32_t nearBegin = 0;
+    std::uint16_t nearCount = 0;
+    bool nearKnown = false;
+    bool nearTried = false;
+    // The bound the near list was collected under: it holds every assignment below nearBelow.
+    std::uint8_t nearBelow = 0;
 };
 
 // Open-addressing set of node indices keyed by their boards.
@@ -144,6 +157,7 @@ class Search {
           kinds_(kinds),
           weight_(weight),
           fullBound_(fullBound),
+          sameColour_(options.moveRule == ExactSolveOptions::MoveRule::kSameColour),
           options_(options),
           start_(start),
           table_(nodes_) {
@@ -155,7 +169,13 @@ class Search {
             h = bound_.Full(root, tubeCount_, kinds_, 1 << 20, &homes);
             exact = !bound_.Aborted();
         }
-        nodes_.push_back({root, homes, kNoNode, 0, static_cast<std::uint8_t>(h), false, exact});
+        Node node{};
+        node.board = root;
+        node.homes = homes;
+        node.parent = kNoNode;
+        node.h = static_cast<std::uint8_t>(h);
+        node.exact = exact;
+        nodes_.push_back(node);
         table_.Find(root, detail::Hash(root)) = 0;
         table_.Added();
         Push(0);
@@ -172,6 +192,10 @@ class Search {
                 ++level_;
             }
             if (level_ >= open_.size()) return kNoNode;
+            if (options_.lengthLimit > 0 && static_cast<int>(level_) > options_.lengthLimit) {
+                beyondLimit_ = true;
+                return kNoNode;
+            }
             auto& bucket = open_[level_].back();
             const int bucketG = static_cast<int>(open_[level_].size()) - 1;
             const std::uint32_t index = bucket.back();
@@ -191,8 +215,24 @@ class Search {
             if (fullBound_ && !node.exact) {
                 // The quick bound put the board here; see whether the full one moves it on.
                 // Only whether it reaches the next level matters now.
-                const int need = static_cast<int>(level_) - node.g + 1;
-                const int h = bound_.Full(node.board, tubeCount_, kinds_, need, &node.homes);
+                // The least h that moves the board past this level.
+                const int need = (static_cast<int>(level_) - node.g) / weight_ + 1;
+                HomeBound::Homes hint = node.homes;
+                // The homes it inherited first: when they already give no more than the bound
+                // it has, the full bound cannot move it on (see HomeBound::FullFrom).
+                if (bound_.Value(node.board, tubeCount_, kinds_, node.homes, need) <= node.h) {
+                    node.exact = true;
+                    Expand(index);
+                    continue;
+                }
+                if (const int nearH = NearBound(index, need, hint); nearH >= need) {
+                    // Its parent's assignments show it needs at least one move more.
+                    node.h = static_cast<std::uint8_t>(std::max<int>(node.h, nearH));
+                    Push(index);
+                    continue;
+                }
+                const int h = bound_.FullFrom(node.board, tubeCount_, kinds_, hint, node.h, need,
+                                              &node.homes);
                 if (bound_.Aborted()) {
                     outOfBudget_ = true;
                     Push(index);
@@ -214,6 +254,7 @@ class Search {
     // Lowest priority still open: with weight 1 a proven lower bound on the shortest length.
     int Level() const { return static_cast<int>(level_); }
     bool OutOfBudgetHit() const { return outOfBudget_; }
+    bool BeyondLimit() const { return beyondLimit_; }
     std::uint64_t Expanded() const { return expanded_; }
     const std::vector<Node>& Nodes() const { return nodes_; }
 
@@ -222,9 +263,118 @@ class Search {
     struct Child {
         PackedBoard board;
         HomeBound::Homes homes;
+        std::array<std::uint8_t, detail::kMaxTubes> place;
+        int from, to;
         int score;
         int quick;
     };
+
+    // Most assignments kept per expanded board for bounding its children.
+    static constexpr std::size_t kNearCap = 48;
+
+    // A lower bound for the board of `index` from its parent's near-best assignments, or -1
+    // when they cannot give one of at least `need`; `hint` receives the mapped assignment that
+    // fell short, if any.
+    //
+    // Why it holds. Write LB(B, H) for the count of HomeBound for board B and one assignment H
+    // of home tubes (tubes named as physical tubes) with the exact least cut of its waiting
+    // cycles; the shortest solution of B is at least LB(B, H) for the assignment H its final
+    // board has. One move, of a ball x of kind c from tube a to tube b, lowers LB(B, H) by at
+    // most 1 for every H: only the terms of kind c at a and b change. If H(c) = a, x either
+    // stayed put for good in the parent (a holds only c: the child's count rises) or had to
+    // leave and come back (the child's count loses that second move, and gains an arc b -> a,
+    // which cannot lower the cut). If H(c) = b and b held only c or nothing, x lands home for
+    // good (count - 1) and the arc a -> b it loses led into a tube without outgoing arcs, on
+    // no cycle, so the cut stays. If H(c) = b otherwise, x lands on a foreign ball (count + 1)
+    // and the cut falls by at most 1. Else x still moves once, an arc a -> H(c) loses one unit
+    // and b -> H(c) gains one: the cut falls by at most 1.
+    //
+    // The parent's list holds every assignment Full() searches whose value is below P, its
+    // bound + 1. Take the assignment H of a shortest solution of the child. If H is one Full()
+    // searches and is not listed, LB(parent, H) >= P, so LB(child, H) >= P - 1 = the parent's
+    // bound. Otherwise H is dominated in the parent by a searched H' (homeless kinds moved
+    // from non-empty tubes into unused empty ones, which never raises the count). If H' is not
+    // listed, LB(parent, H) >= LB(parent, H') >= P as before. If H' is listed, the same
+    // moves dominate on the child too, as long as those tubes are still empty there and the
+    // kinds' old tubes still have no positive gain, so LB(child, H) >= LB(child, H'), which is
+    // evaluated. The two cases where that may fail: a move into an empty tube (left to Full())
+    // and x leaving a tube where kind c's gain was exactly 0, so that c gains there (then c at
+    // a is evaluated as well, with the other homes of H'). So the child needs at least the
+    // least of the parent's bound and the listed values on the child.
+    int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
+        const Node& node = nodes_[index];
+        if (node.parent == kNoNode) return -1;
+        // Under the colour rule a board has few children: collecting the near list costs more
+        // than the full bounds it saves.
+        if (sameColour_) return -1;
+        Node& parent = nodes_[node.parent];
+        if (!parent.nearTried) {
+            // Collected when the first child asks: a child taken at once and expanded (the
+            // common case on the best path) never needs its siblings bounded.
+            parent.nearTried = true;
+            parent.nearKnown = bound_.Collect(parent.board, tubeCount_, kinds_, parent.h + 1,
+                                              kNearCap, collected_);
+            if (parent.nearKnown) {
+                parent.nearBegin = static_cast<std::uint32_t>(near_.size());
+                parent.nearCount = static_cast<std::uint16_t>(collected_.size());
+                parent.nearBelow = static_cast<std::uint8_t>(parent.h + 1);
+                near_.insert(near_.end(), collected_.begin(), collected_.end());
+            }
+        }
+        if (!parent.nearKnown || need > parent.nearBelow - 1) return -1;
+        const PackedBoard& pb = parent.board;
+        const int a = node.moveFrom, b = node.moveTo;
+        const Tube ta = pb[a], tb = pb[b];
+        if (tb == 0) return -1;
+        const int ha = detail::Height(ta);
+        const int c = detail::KindAt(ta, ha - 1);
+        int run = 1;
+        while (run < ha && detail::KindAt(ta, run) == detail::KindAt(ta, 0)) ++run;
+        int countA = 0;
+        for (int i = 0; i < ha; ++i) countA += detail::KindAt(ta, i) == c ? 1 : 0;
+        // Kind c's gain at a rises from 0 to positive: see `zeroAtA` below.
+        const bool zeroAtA = detail::KindAt(ta, 0) == c && 2 * run - countA == 0;
+        const bool aPure = run == ha;  // all c, as its top is c
+        const int hb = detail::Height(tb);
+        bool bPure = true;
+        for (int i = 0; i < hb; ++i) bPure = bPure && detail::KindAt(tb, i) == c;
+        int result = parent.nearBelow - 1;
+        // Evaluates one assignment (parent indices) on the child; false when it falls short.
+        auto holds = [&](const HomeBound::Homes& homes) {
+            HomeBound::Homes mapped;
+            for (int q = 0; q < kinds_; ++q) mapped[q] = node.place[homes[q]];
+            const int value = bound_.Value(node.board, tubeCount_, kinds_, mapped, need);
+            if (value < need) {
+                hint = mapped;
+                return false;
+            }
+            result = std::min(result, value);
+            return true;
+        };
+        std::uint32_t emptyTubes = 0;
+        for (int t = 0; t < tubeCount_; ++t) emptyTubes |= pb[t] == 0 ? 1u << t : 0u;
+        for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
+            const HomeBound::Scored& near = near_[parent.nearBegin + k];
+            const int home = near.homes[c];
+            if (zeroAtA && (emptyTubes >> home & 1u)) {
+                // c is homeless at a in the parent but not in the child: an assignment with c
+                // at a, dominated in the parent by this one (c moved to an empty tube, the last
+                // of the homeless kinds to move), is not dominated in the child. Bound it too.
+                bool aFree = true;
+                for (int q = 0; q < kinds_; ++q) aFree = aFree && near.homes[q] != a;
+                if (aFree) {
+                    HomeBound::Homes atA = near.homes;
+                    atA[c] = static_cast<std::uint8_t>(a);
+                    if (!holds(atA)) return -1;
+                }
+            }
+            // The cases above where the count cannot fall.
+            const bool steady = (home == a && aPure) || (home == b && !bPure);
+            if (near.value - (steady ? 0 : 1) >= need) continue;
+            if (!holds(near.homes)) return -1;
+        }
+        return result;
+    }
 
     int Priority(const Node& node) const { return node.g + weight_ * node.h; }
 
@@ -232,7 +382,8 @@ class Search {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         const std::size_t bytes = nodes_.capacity() * sizeof(Node) + table_.Bytes() +
-                                  openEntries_ * sizeof(std::uint32_t);
+                                  openEntries_ * sizeof(std::uint32_t) +
+                                  near_.capacity() * sizeof(HomeBound::Scored);
         return seconds > options_.timeBudgetSeconds || bytes > options_.memoryBudgetBytes;
     }
 
@@ -250,6 +401,7 @@ class Search {
     void Expand(std::uint32_t index) {
         nodes_[index].closed = true;
         ++expanded_;
+        nodes_[index].nearTried = false;
         const PackedBoard b = nodes_[index].board;
         const HomeBound::Homes homes = nodes_[index].homes;
         const int g = nodes_[index].g + 1;
@@ -269,6 +421,7 @@ class Search {
                 if (!MoveAllowed(static_cast<std::size_t>(hf), static_cast<std::size_t>(ht)) ||
                     (ht == 0 && hf == 1))
                     continue;
+                if (sameColour_ && ht > 0 && detail::KindAt(tt, ht - 1) != kind) continue;
                 Child& child = children_[childCount++];
                 child.board = b;
                 child.board[from] = detail::Pop(tf, hf);
@@ -276,7 +429,9 @@ class Search {
                 // Ranked by the parent's homes while the tubes still have the parent's order.
                 child.score = fullBound_ ? bound_.Score(child.board, tubeCount_, kinds_, homes) : 0;
                 child.quick = bound_.Quick(child.board, tubeCount_, kinds_);
-                SortKeepingHomes(child.board, homes, child.homes);
+                child.from = from;
+                child.to = to;
+                SortKeepingHomes(child.board, homes, child.homes, child.place);
                 order_[childCount - 1] = childCount - 1;
             }
         }
@@ -294,7 +449,8 @@ class Search {
 
     // Sorts the tubes into canonical order and carries the home indices along.
     void SortKeepingHomes(PackedBoard& board, const HomeBound::Homes& homes,
-                          HomeBound::Homes& sortedHomes) const {
+                          HomeBound::Homes& sortedHomes,
+                          std::array<std::uint8_t, detail::kMaxTubes>& place) const {
         int position[detail::kMaxTubes];
         int at[detail::kMaxTubes];
         for (int i = 0; i < detail::kMaxTubes; ++i) at[i] = i;
@@ -306,6 +462,8 @@ class Search {
             position[at[i]] = i;
         }
         board = sorted;
+        for (int i = 0; i < detail::kMaxTubes; ++i)
+            place[i] = static_cast<std::uint8_t>(position[i]);
         for (int c = 0; c < kinds_; ++c)
             sortedHomes[c] = static_cast<std::uint8_t>(position[homes[c]]);
     }
@@ -316,8 +474,16 @@ class Search {
         std::uint32_t& slot = table_.Find(child.board, hash);
         if (slot == kNoNode) {
             slot = static_cast<std::uint32_t>(nodes_.size());
-            nodes_.push_back({child.board, child.homes, parent, static_cast<std::uint8_t>(g),
-                              static_cast<std::uint8_t>(h), false, false});
+            Node node{};
+            node.board = child.board;
+            node.homes = child.homes;
+            node.parent = parent;
+            node.g = static_cast<std::uint8_t>(g);
+            node.h = static_cast<std::uint8_t>(h);
+            node.moveFrom = static_cast<std::uint8_t>(child.from);
+            node.moveTo = static_cast<std::uint8_t>(child.to);
+            node.place = child.place;
+            nodes_.push_back(node);
             const std::uint32_t index = static_cast<std::uint32_t>(nodes_.size() - 1);
             table_.Added();
             Push(index);
@@ -327,6 +493,9 @@ class Search {
         if (node.g <= g) return;
         node.g = static_cast<std::uint8_t>(g);
         node.parent = parent;
+        node.moveFrom = static_cast<std::uint8_t>(child.from);
+        node.moveTo = static_cast<std::uint8_t>(child.to);
+        node.place = child.place;
         node.closed = false;
         node.h = static_cast<std::uint8_t>(std::max<int>(node.h, h));
         Push(slot);
@@ -336,12 +505,16 @@ class Search {
     const int kinds_;
     const int weight_;
     const bool fullBound_;
+    const bool sameColour_;
     const ExactSolveOptions& options_;
     const std::chrono::steady_clock::time_point start_;
     HomeBound bound_;
     Child children_[detail::kMaxTubes * detail::kMaxTubes];
     int order_[detail::kMaxTubes * detail::kMaxTubes];
     std::vector<Node> nodes_;
+    // Near-best assignments of the expanded boards, and scratch space to collect them.
+    std::vector<HomeBound::Scored> near_;
+    std::vector<HomeBound::Scored> collected_;
     NodeTable table_;
     std::vector<std::vector<std::vector<std::uint32_t>>> open_;
     std::size_t level_ = 0;
@@ -349,11 +522,12 @@ class Search {
     std::uint64_t expanded_ = 0;
     std::uint64_t pops_ = 0;
     bool outOfBudget_ = false;
+    bool beyondLimit_ = false;
 };
 
 // The real moves along a chain of packed boards, found by trying every move on the board.
 std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
-                             const std::vector<Node>& nodes, std::uint32_t goal) {
+                             const std::vector<Node>& nodes, std::uint32_t goal, bool sameColour) {
     std::vector<PackedBoard> path;
     for (std::uint32_t i = goal; i != kNoNode; i = nodes[i].parent) path.push_back(nodes[i].board);
     std::reverse(path.begin(), path.end());
@@ -364,6 +538,11 @@ std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindInd
         bool found = false;
         for (int from = 0; from < tubeCount && !found; ++from) {
             for (int to = 0; to < tubeCount && !found; ++to) {
+                const auto& target = current.tubes[static_cast<std::size_t>(to)];
+                const auto& source = current.tubes[static_cast<std::size_t>(from)];
+                if (sameColour && !target.empty() && !source.empty() &&
+                    target.back() != source.back())
+                    continue;
                 Board next = current;
                 if (!next.Apply({from, to}) || Pack(next, kindIndex) != path[step]) continue;
                 moves.push_back({from, to});
@@ -399,16 +578,20 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.seconds = elapsed();
         return result;
     }
+    const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
     const PackedBoard root = Pack(board, prep.kindIndex);
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
     const std::uint32_t goal =
         search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
     result.nodes = search.Expanded();
     if (goal != kNoNode) {
-        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal);
+        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal, sameColour);
         result.proven = true;
         result.solvable = true;
         result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
+    } else if (search.BeyondLimit()) {
+        result.beyondLimit = true;
+        result.lowerBound = options.lengthLimit + 1;
     } else if (!search.OutOfBudgetHit()) {
         result.proven = true;
         result.solvable = false;
@@ -421,14 +604,15 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         // tenth of the budget on top.
         const ExactSolveOptions greedyOptions{
             .timeBudgetSeconds = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10),
-            .memoryBudgetBytes = options.memoryBudgetBytes};
+            .memoryBudgetBytes = options.memoryBudgetBytes,
+            .moveRule = options.moveRule};
         Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
                       std::chrono::steady_clock::now());
         const std::uint32_t found =
             greedy.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
         result.nodes += greedy.Expanded();
         if (found != kNoNode) {
-            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found);
+            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found, sameColour);
             result.upperBound = static_cast<int>(result.moves.size());
             result.proven = result.upperBound == result.lowerBound;
         } else if (!greedy.OutOfBudgetHit()) {

@@ -9,6 +9,7 @@
 
 #include "game/puzzle/LevelFile.h"
 #include "tools/tumblix-levels/Fnv1a.h"
+#include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 #include "tools/tumblix-levels/LevelGenerator.h"
 #include "tools/tumblix-levels/ParallelFor.h"
@@ -28,9 +29,6 @@ void GenerateCommand::Register(CLI::App& app, int& status) {
         ->check(CLI::NonNegativeNumber);
     sub->add_option("--candidates", options->candidates, "Boards proven per level")
         ->check(CLI::Range(1, 50));
-    sub->add_option("--proof-nodes", options->proofNodes,
-                    "Per-board proof budget in search nodes (boards the exact solver expands)")
-        ->check(CLI::PositiveNumber);
     sub->callback([options, &status] { status = Run(*options, std::cout, std::cerr); });
 }
 
@@ -38,14 +36,12 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
     out << "seed " << options.seed << std::endl;
     out << "generating " << options.count << " levels, " << options.candidates
         << " candidates each, " << ParallelFor::ThreadCount(options.threads)
-        << " threads, proof budget " << options.proofNodes << " search nodes per board"
-        << std::endl;
+        << " threads, every board proven" << std::endl;
     GenerateOptions generate;
     generate.count = options.count;
     generate.seed = options.seed;
     generate.threads = options.threads;
     generate.candidates = options.candidates;
-    generate.proofNodes = options.proofNodes;
     GenerateReport report;
     std::string text;
     std::vector<LevelInfo> levels;
@@ -66,12 +62,12 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
 
     out << "wrote " << options.out << ": " << options.count << " levels, " << text.size()
         << " bytes, FNV-1a 64 " << Fnv1a::Hex(Fnv1a::Hash64(text)) << "\n";
-    out << "redraws over the proof budget, per tube count:";
-    for (const auto& [tubes, n] : report.budgetRedraws) out << ' ' << tubes << ':' << n;
-    out << "\nredraws for a tube starting sorted, per tube count:";
+    out << "redraws for a tube starting sorted, per tube count:";
     for (const auto& [tubes, n] : report.sortedRedraws) out << ' ' << tubes << ':' << n;
     out << "\nredraws of level 1 for needing more than the first level's moves: "
         << report.firstLevelRedraws << "\n";
+    out << "redraws of level " << LevelCurve::kRuleLevel
+        << " for being as short under the colour rule: " << report.ruleLevelRedraws << "\n";
     out << "shortest solution lengths per tube count (length x levels):\n";
     for (const auto& [tubes, lengths] : report.optimalLengths) {
         int levels = 0;
@@ -93,6 +89,7 @@ int GenerateCommand::Run(const Options& options, std::ostream& out, std::ostream
             << std::fixed << std::setprecision(1) << tubes / n << " tubes, Difficulty "
             << difficulty / n << "\n";
     }
+    out << report.curve;
     out << "proofs: " << report.proofNodes << " nodes, " << std::fixed << std::setprecision(1)
         << report.proofSeconds << " s of solver time" << std::endl;
     return 0;

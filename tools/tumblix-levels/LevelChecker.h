@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/puzzle/LevelInfo.h"
+#include "game/puzzle/Board.h"
+#include "tools/tumblix-levels/ExactSolveOptions.h"
 
 namespace tumblix::levels {
 
@@ -24,6 +26,9 @@ struct CheckOptions {
     /// Optima already proven, one per level in file order (the generator passes its own);
     /// when empty, the checker proves them itself. Default empty.
     std::vector<int> knownOptima;
+    /// Whether each level is a rule level, measured already (the generator passes its own);
+    /// when shorter than the file, the checker measures the rest itself. Default empty.
+    std::vector<bool> knownRuleLevels;
     /// Advanced once per proven level when not null. Default null.
     ProgressBar* progress = nullptr;
 };
@@ -35,12 +40,42 @@ struct CheckFailure {
     std::string message;                  ///< what is wrong, in words
 };
 
+/// One band of LevelCurve::kBandSize levels, as the curve report shows it.
+struct BandReport {
+    std::int32_t firstId = 0;
+    std::int32_t lastId = 0;
+    double meanTubes = 0;
+    double meanDifficulty = 0;
+    double meanOptimum = 0;
+    /// Share of its levels that are rule levels (of those measured).
+    double ruleShare = 0;
+};
+
+/// Whether a board needs the game's own move rule to be won in its shortest length.
+struct RuleMeasure {
+    /// False when the measure ran out of time.
+    bool known = false;
+    /// True when no solution under the colour rule is as short as `optimum` (or there is none).
+    bool needsRule = false;
+    std::uint64_t nodes = 0;
+    double seconds = 0;
+};
+
 /// What a check found.
 struct CheckResult {
     std::vector<CheckFailure> failures;  ///< in file order, then rule order
     std::vector<int> optima;  ///< proven shortest length per level in file order; -1 if unknown
     std::vector<double> proofSeconds;  ///< time the proof of each level took (0 when known)
     std::uint64_t proofNodes = 0;      ///< search nodes of all proofs
+    /// Per level: 1 a rule level, 0 not, -1 not measured.
+    std::vector<int> ruleLevels;
+    std::vector<double> ruleSeconds;  ///< time the rule measure of each level took
+    /// The curve: one entry per band, the last possibly partial.
+    std::vector<BandReport> bands;
+    /// Neighbour drops of the shortest length by more than kMaxNeighbourDrop (all into
+    /// breathers in a sound file), and the largest drop into a level that is not a breather.
+    int bigDrops = 0;
+    int largestPlainDrop = 0;
     /// True when no rule is broken.
     bool sound() const { return failures.empty(); }
 };
@@ -49,7 +84,8 @@ struct CheckResult {
 /// ids 1..N without gaps, board sizes, full tubes of 4 balls, every kind exactly 4 times,
 /// ball ids below kBallKindCount, no tube already sorted, kinds varied between neighbours, the
 /// stored solution replayed under the game's move rule to a won board with a proven shortest
-/// length, the star target, the difficulty figure and the level curve.
+/// length, the star target, the difficulty figure and the level curve (sizes, bands, drops,
+/// breathers and rule levels; see tools/tumblix-levels/README.md).
 class LevelChecker {
   public:
     /// Names and meanings of all rules, for the tool's help and README.
@@ -65,6 +101,14 @@ class LevelChecker {
 
     /// One failure as printed: "level 12: kind-count: ..." or "file: curve: ...".
     static std::string Format(const CheckFailure& failure);
+
+    /// Measures whether `board`, whose shortest solution takes `optimum` moves, is a rule
+    /// level: the exact solver under the colour rule, stopped as soon as every colour-rule
+    /// solution is proven longer than `optimum`, within the budgets of `options`.
+    static RuleMeasure MeasureRule(const Board& board, int optimum, ExactSolveOptions options);
+
+    /// The curve report: bands, drops and rule shares, as `check` prints it.
+    static std::string FormatCurve(const CheckResult& result);
 };
 
 }  // namespace tumblix::levels

@@ -2,54 +2,83 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tumblix::levels {
 
-/// The generator's rules for the shape of the level set: which board size each level gets,
-/// how hard a board it should be among the candidates drawn for it, its star target and its
-/// difficulty figure. The checker holds files to the same rules.
+/// The generator's rules for the shape of the level set: which board sizes a level may have,
+/// how hard it should be, where the easier levels fall, how many levels need the game's own
+/// move rule, its star target and its difficulty figure. The checker holds files to the same
+/// rules (see tools/tumblix-levels/README.md).
 class LevelCurve {
   public:
-    /// Levels 1..kIntroLevels introduce the board sizes one after another.
-    static constexpr int kIntroLevels = 100;
     /// Level 1 is a 4-tube board whose shortest solution takes at most this many moves.
     static constexpr int kFirstLevelMaxMoves = 4;
     /// Weight of one detour move in the difficulty figure (see Difficulty()).
     static constexpr int kDetourWeight = 4;
+    /// The level that teaches the move rule: its shortest solution puts a ball on a ball of
+    /// another kind, as no solution under the colour rule is as short (see IsRuleLevel).
+    static constexpr int kRuleLevel = 3;
+    /// Levels per band: the mean Difficulty of each band is at least the one before, and so is
+    /// its share of rule levels (less one level: see kRuleShareSlack).
+    static constexpr int kBandSize = 50;
+    /// Every kBreatherEvery-th level, from kFirstBreather on, is a breather: the easiest of its
+    /// candidates, at most the mean Difficulty of the levels just before it. They fall in the
+    /// middle of each ten, never last in a band, so the band's other levels balance them.
+    static constexpr int kBreatherEvery = 10;
+    static constexpr int kFirstBreather = 15;
+    /// Rule levels a band may have fewer than the band before: once every candidate tends to
+    /// be a rule level, a band can miss one where none of a level's candidates fits the drop
+    /// rule and needs the rule.
+    static constexpr int kRuleShareSlack = 1;
+    /// Largest drop of the shortest length from one level to the next, except into a breather.
+    static constexpr int kMaxNeighbourDrop = 8;
 
-    /// One step of the introduction: every level from firstLevel to lastLevel has tubeCount tubes.
-    struct IntroTier {
+    /// A board size and the first level that may have it.
+    struct SizeStep {
         std::int32_t tubeCount;
         int firstLevel;
-        int lastLevel;
     };
-    /// The introduction, smallest boards first; together the tiers cover levels 1..kIntroLevels.
-    static constexpr std::array<IntroTier, 11> kIntroTiers = {{
-        {4, 1, 5},
-        {5, 6, 12},
-        {6, 13, 20},
-        {7, 21, 29},
-        {8, 30, 39},
-        {9, 40, 49},
-        {10, 50, 59},
-        {11, 60, 69},
-        {12, 70, 79},
-        {13, 80, 89},
-        {14, 90, 100},
+    /// The sizes in the order they are introduced, one at a time. 14 tubes (12 kinds) is left
+    /// out, and 12 and 13 come late, while the check of a file must stay within a minute of
+    /// solver time: proving such boards and measuring them under the colour rule takes up to
+    /// seconds each.
+    static constexpr std::array<SizeStep, 10> kSizeSteps = {{
+        {4, 1},
+        {5, 2},
+        {6, 3},
+        {7, 12},
+        {8, 25},
+        {9, 45},
+        {10, 75},
+        {11, 120},
+        {12, 350},
+        {13, 950},
     }};
 
-    /// Tube count of an introduction level (1..kIntroLevels).
-    static std::int32_t IntroTubeCount(int levelId);
+    /// Largest tube count level `levelId` may have: the newest size introduced by then.
+    static std::int32_t MaxTubeCount(int levelId);
+    /// Smallest tube count level `levelId` may have: two sizes below the largest (at least 4).
+    static std::int32_t MinTubeCount(int levelId);
+    /// Tube count of candidate `slot` of level `levelId`: the candidates spread over the
+    /// allowed sizes, two of five at the largest, two one below, one two below. The rule
+    /// level's are all the size introduced with it, a breather's all the smallest allowed.
+    static std::int32_t CandidateTubeCount(int levelId, int slot);
 
-    /// Smallest tube count a level after the introduction may get, for a file of `count`
-    /// levels: 6 right after the introduction, rising to 10 at the last level. The largest is
-    /// always 14; the count is drawn uniformly in between.
-    static std::int32_t LaterMinTubeCount(int levelId, int count);
+    /// True for the designed easier levels.
+    static bool IsBreather(int levelId);
 
-    /// Where among its candidates (sorted from easiest to hardest) a level's board is taken,
-    /// from 0 (easiest) to 1 (hardest): rising through each introduction tier from 0 to 0.5,
-    /// then from 0.25 to 1 over the later levels.
-    static double TargetQuantile(int levelId, int count);
+    /// The Difficulty the generator aims at for a level that is not a breather: the typical
+    /// Difficulty of a board between the two largest sizes allowed (nearer the smaller), rising
+    /// as the sizes come in.
+    static double TargetDifficulty(int levelId);
+
+    /// The share of rule levels the generator aims at in the band of `levelId`: none is
+    /// asked for before the rule level; then a quarter, rising by a tenth per band up to all.
+    static double TargetRuleShare(int levelId);
+
+    /// The band (from 0) of a level id.
+    static int Band(int levelId) { return (levelId - 1) / kBandSize; }
 
     /// Moves above the shortest solution that still earn three stars: half the number of
     /// kinds, rounded up (1 on a 4-tube board, 6 on a 14-tube board).

@@ -24,6 +24,8 @@ void SolveCommand::Register(CLI::App& app, int& status) {
     level->excludes(board);
     sub->add_option("--seconds", options->seconds, "Time budget in seconds")
         ->check(CLI::PositiveNumber);
+    sub->add_flag("--colour-rule", options->colourRule,
+                  "Under the colour rule: a ball only onto an empty tube or its own kind");
     sub->add_option("--memory-mib", options->memoryMiB, "Memory budget in MiB")
         ->check(CLI::PositiveNumber);
     sub->callback([options, &status] { status = Run(*options, std::cout, std::cerr); });
@@ -60,6 +62,7 @@ int SolveCommand::Run(const Options& options, std::ostream& out, std::ostream& e
     ExactSolveOptions solve;
     solve.timeBudgetSeconds = options.seconds;
     solve.memoryBudgetBytes = static_cast<std::size_t>(options.memoryMiB * 1024 * 1024);
+    if (options.colourRule) solve.moveRule = ExactSolveOptions::MoveRule::kSameColour;
     const ExactSolveResult result = SolveExact(board, solve);
     if (result.proven && !result.solvable) {
         out << "no solution: the board cannot be won\n";

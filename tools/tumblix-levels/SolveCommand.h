@@ -21,6 +21,7 @@ class SolveCommand {
         std::optional<std::string> board;  ///< a board in the one-line form instead of a file
         double seconds = 600;              ///< time budget in seconds; default 600
         double memoryMiB = 1024;           ///< memory budget in MiB; default 1024
+        bool colourRule = false;           ///< solve under the colour rule instead
     };
 
     /// Adds the subcommand to `app`; when it runs, its exit status goes to `status`.

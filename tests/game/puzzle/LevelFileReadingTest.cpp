@@ -14,7 +14,7 @@ namespace {
 // ParseDocument; both must agree on every input, in the records or in the error message.
 struct Odd {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 std::ostream& operator<<(std::ostream& out, const Odd& c) {
@@ -73,7 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         Odd{"ByteOrderMarkAndWhiteSpace", "\xEF\xBB\xBF \n[ {\"Id\" : 1 } ,\t{ } ]\r\n"},
         Odd{"TrailingText", R"([{"Id":1}] x)"}, Odd{"SecondValue", R"([] [])"},
         Odd{"Unterminated", R"([{"Id":1},)"}, Odd{"BadLiteralInUnknownValue", R"([{"x":[tru]}])"},
-        Odd{"InvalidUtf8InKey", "[{\"I\xFF\":1}]"}, Odd{"Empty", ""}),
+        Odd{"InvalidUtf8InKey", "[{\"I\xFF\":1}]"}, Odd{"Empty", ""},
+        Odd{"Utf8AndEscapesInUnknownStrings",
+            "[{\"Id\":1,\"name\":\"caf\xC3\xA9 \\\"q\\\" \\u00e9\",\"n\":\"\x7F\"}]"},
+        Odd{"ControlCharacterInString", "[{\"x\":\"a\tb\"}]"}, Odd{"LeadingZero", R"([{"Id":01}])"},
+        Odd{"LeadingZeroInUnknown", R"([{"x":00}])"},
+        Odd{"MinusZeroAndLoneMinus", R"([{"Id":-0},{"x":-}])"},
+        Odd{"ExponentForInteger", R"([{"Id":1e2}])"}, Odd{"ExponentInUnknown", R"([{"x":2E-3}])"},
+        Odd{"TrailingComma", R"([{"Id":1},])"}, Odd{"TrailingCommaInObject", R"([{"Id":1,}])"},
+        Odd{"MissingColon", R"([{"Id" 1}])"},
+        Odd{"DeepUnknownNesting",
+            "[{\"x\":" + std::string(200, '[') + std::string(200, ']') + "}]"},
+        Odd{"TruncatedLiteral", R"([{"x":nul)"}, Odd{"TruncatedString", R"([{"Id":1,"x":"ab)"},
+        Odd{"EmptyArraysAndKeys", R"([{"":1,"BallList":[[],[]],"SolveInfo":[]}])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

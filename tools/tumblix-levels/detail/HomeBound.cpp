@@ -120,21 +120,79 @@ int HomeBound::Score(const PackedBoard& board, int tubeCount, int kinds, const H
     return score;
 }
 
+int HomeBound::ValueAnalysed(const Homes& homes, int enough) {
+    work_ = Layer{};
+    undoTop_ = 0;
+    int value = balls_;
+    int cycles = 0;
+    std::uint32_t kindMask = 0;
+    for (int c = 0; c < kinds_; ++c) {
+        value -= gain_[c][homes[c]];
+        current_[c] = homes[c];
+        kindMask |= 1u << c;
+        cycles += PlaceHome(c, homes[c]);
+    }
+    if (value + cycles >= enough) return value + cycles;
+    return value + std::max(cycles, ExactCut(kindMask));
+}
+
+int HomeBound::Value(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes,
+                     int enough) {
+    Analyse(board, tubeCount, kinds);
+    return ValueAnalysed(homes, enough);
+}
+
 int HomeBound::Full(const PackedBoard& board, int tubeCount, int kinds, int enough,
                     Homes* witness) {
     const int quick = Quick(board, tubeCount, kinds);
     if (quick >= enough) return quick;
-    floor_ = quick;
     best_ = enough;
+    return Search(quick, enough, witness);
+}
+
+int HomeBound::FullFrom(const PackedBoard& board, int tubeCount, int kinds, const Homes& hint,
+                        int known, int enough, Homes* witness) {
+    const int quick = Quick(board, tubeCount, kinds);
+    if (quick >= enough) return quick;
+    aborted_ = false;
+    const int start = ValueAnalysed(hint, 1 << 20);
+    if (start <= std::max(quick, known)) {
+        // The search could only find a value at most `start`, which the caller knows already.
+        if (witness != nullptr && start < enough) *witness = hint;
+        return std::max(quick, std::min(start, enough));
+    }
+    best_ = std::min(enough, start);
+    bestHomes_ = hint;
+    return Search(quick, enough, witness);
+}
+
+bool HomeBound::Collect(const PackedBoard& board, int tubeCount, int kinds, int below,
+                        std::size_t cap, std::vector<Scored>& out) {
+    out.clear();
+    const int quick = Quick(board, tubeCount, kinds);
+    if (quick >= below) return true;
+    best_ = below;
+    collected_ = &out;
+    collectCap_ = cap;
+    overflow_ = false;
+    Search(quick, below, nullptr);
+    collected_ = nullptr;
+    // After an overflow best_ sits at the floor, so an empty-handed search cannot be told
+    // from it: report both as failures.
+    return !overflow_ && !aborted_;
+}
+
+int HomeBound::Search(int quick, int enough, Homes* witness) {
+    floor_ = quick;
     usedMask_ = 0;
-    for (int c = 0; c < kinds; ++c) usedHits_[c] = 0;
+    for (int c = 0; c < kinds_; ++c) usedHits_[c] = 0;
     placedKinds_ = 0;
     positiveCount_ = 0;
     homelessCount_ = 0;
     work_ = Layer{};
     undoTop_ = 0;
     int homelessOptimism = 0;
-    for (int c = 0; c < kinds; ++c) {
+    for (int c = 0; c < kinds_; ++c) {
         if (positiveTubes_[c] != 0) {
             positive_[positiveCount_++] = c;
         } else {
@@ -213,9 +271,17 @@ void HomeBound::AssignHomeless(int index, int toSpares, int gainSum, int cycles)
         if (balls_ - gainSum + cycles >= best_) return;
         // A complete assignment: the exact least number of arcs to cut beats any packing.
         const int value = balls_ - gainSum + std::max(cycles, ExactCut(placedKinds_));
-        if (value < best_) {
+        if (value >= best_) return;
+        if (collected_ == nullptr) {
             best_ = value;
             bestHomes_ = current_;
+        } else if (collected_->size() < collectCap_) {
+            collected_->push_back({current_, static_cast<std::uint8_t>(value)});
+        } else {
+            // Too many to be worth keeping: stop the search (best_ at the floor stops every
+            // branch).
+            overflow_ = true;
+            best_ = floor_;
         }
         return;
     }
@@ -310,22 +376,30 @@ int HomeBound::ExactCut(std::uint32_t kindMask) const {
         for (int k = 0; k < n; ++k) done |= 1u << nodes[k];
         if (n > kExactCutLimit) continue;  // counted as 0, still a lower bound
         // Least weight of arcs pointing backwards over all orders of the part: placing node k
-        // after the set `mask` turns its arcs into `mask` backwards.
+        // after the set `mask` turns its arcs into `mask` backwards. back[k][S], the weight of
+        // k's arcs into S, is built from S without its lowest member.
+        static thread_local std::uint8_t back[kExactCutLimit][1 << kExactCutLimit];
+        const std::uint32_t full = (1u << n) - 1;
+        for (int k = 0; k < n; ++k) {
+            back[k][0] = 0;
+            for (std::uint32_t mask = 1; mask <= full; ++mask) {
+                const int low = std::countr_zero(mask);
+                back[k][mask] =
+                    static_cast<std::uint8_t>(back[k][mask & (mask - 1)] + w[nodes[k]][nodes[low]]);
+            }
+        }
         int cost[1 << kExactCutLimit];
         cost[0] = 0;
-        for (std::uint32_t mask = 1; mask < (1u << n); ++mask) {
+        for (std::uint32_t mask = 1; mask <= full; ++mask) {
             int bestCost = 1 << 20;
             for (std::uint32_t m = mask; m != 0; m &= m - 1) {
                 const int k = std::countr_zero(m);
                 const std::uint32_t rest = mask & ~(1u << k);
-                int back = 0;
-                for (std::uint32_t q = rest; q != 0; q &= q - 1)
-                    back += w[nodes[k]][nodes[std::countr_zero(q)]];
-                bestCost = std::min(bestCost, cost[rest] + back);
+                bestCost = std::min(bestCost, cost[rest] + back[k][rest]);
             }
             cost[mask] = bestCost;
         }
-        total += cost[(1u << n) - 1];
+        total += cost[full];
     }
     return total;
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "tools/tumblix-levels/detail/PackedBoard.h"
 
@@ -27,16 +29,48 @@ class HomeBound {
     /// gave the result.
     int Full(const PackedBoard& board, int tubeCount, int kinds, int enough = 1 << 20,
              Homes* witness = nullptr);
+    /// Full() started from a known assignment: `hint` (distinct tubes, e.g. the homes that
+    /// served the parent board) is evaluated first, exactly as a complete assignment of the
+    /// search, and its value caps the search, which then only looks for better assignments.
+    /// When that value is at most `known` (a lower bound the caller already has), the search is
+    /// skipped and the result is at most `known`: nothing better can come of it. The result is
+    /// never above Full() of the same board (it is the least of Full()'s own value and one
+    /// assignment's lower bound), so it stays admissible.
+    int FullFrom(const PackedBoard& board, int tubeCount, int kinds, const Homes& hint, int known,
+                 int enough, Homes* witness);
+    /// The value Full() gives the one complete assignment `homes` (distinct tubes): its count
+    /// with the exact least cut of its waiting cycles. Any assignment's value is at least
+    /// Full()'s minimum over assignments. Once the count with the packed cycles reaches
+    /// `enough`, that is returned (at least `enough`, at most the value).
+    int Value(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes,
+              int enough = 1 << 20);
     /// The count of Full() for the one assignment `homes` (any tube order): not a lower bound,
     /// but an upper limit on what Full() can give for a board where those homes are sensible,
     /// cheap enough to rank many boards.
     int Score(const PackedBoard& board, int tubeCount, int kinds, const Homes& homes);
+    /// An assignment with its value (Value()).
+    struct Scored {
+        Homes homes;
+        std::uint8_t value;
+    };
+    /// Every assignment Full() searches whose value is below `below`, into `out` (cleared
+    /// first), at most `cap` of them. Returns false when there were more than `cap` or the
+    /// deadline passed (`out` is then incomplete). Full() searches a set of assignments that
+    /// dominates all others (see HomeBound.cpp), so any assignment not collected here has a
+    /// value of at least `below`, or is dominated by one that does: the search uses this to
+    /// bound the boards one move away (ExactSolver.cpp).
+    bool Collect(const PackedBoard& board, int tubeCount, int kinds, int below, std::size_t cap,
+                 std::vector<Scored>& out);
     /// Full() gives up past this moment and returns Quick() instead; default: never.
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
     /// True when the last Full() gave up at the deadline.
     bool Aborted() const { return aborted_; }
 
   private:
+    // Full()'s search over assignments, its caller having set best_ (and bestHomes_).
+    int Search(int quick, int enough, Homes* witness);
+    // Value() on a board already analysed.
+    int ValueAnalysed(const Homes& homes, int enough);
     void Analyse(const PackedBoard& board, int tubeCount, int kinds);
     void AssignPositive(int index, int gainSum, int cycles);
     void AssignHomeless(int index, int toSpares, int gainSum, int cycles);
@@ -97,6 +131,10 @@ class HomeBound {
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     std::uint64_t workCount_ = 0;
     bool aborted_ = false;
+    // Where Collect() puts what it finds; null while Full() looks for the minimum.
+    std::vector<Scored>* collected_ = nullptr;
+    std::size_t collectCap_ = 0;
+    bool overflow_ = false;
 };
 
 }  // namespace tumblix::levels::detail
