@@ -25,7 +25,8 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
-    if (dragged == tubeController.get() || !tubeController->HasAvailableSlot()) {
+    if (dragged == tubeController.get() || !tubeController->HasAvailableSlot() ||
+        controller->IsLevelWon()) {
         controller->ReturnSelectedBallToTube();
         return;
     }

@@ -61,7 +61,6 @@ engine::Routine GameController::StartGame() {
     if (!levelInfo) co_return;
     if (LevelManager::IsLevelLogged(levelInfo->Id))
         LogManager::LogCustom(LogConstants::EVENT_LEVEL_STARTED + std::to_string(levelInfo->Id));
-    StartRoutine(CheckGameState());
     co_await engine::WaitForSeconds(kReplayStartDelay);
     GameManager* gameManager = GameManager::Instance();
     if (gameManager->showLevelSolve) {
@@ -87,25 +86,30 @@ void GameController::InitializeGame() {
     }
 }
 
-engine::Routine GameController::CheckGameState() {
-    while (true) {
-        co_await wfs;
-        if (gameState != GameState::Moved) continue;
-        ++moveCount;
-        if (!CheckIsLevelCompleted()) {
-            gameState = GameState::Idle;
-            continue;
-        }
-        gameState = GameState::Completed;
-        const std::int32_t starCount = CalculateLevelStar();
-        SendProgressionEvent(true);
-        const LevelInfo* selected = GameManager::Instance()->selectedLevel;
-        LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
-                                                   starCount);
-        // The bonus meter takes one point per won attempt once the bonus manager is part of
-        // the game; until then the win gives none.
-        StartRoutine(LevelCompleteRoutine(starCount));
-    }
+void GameController::CountMove() {
+    ++moveCount;
+    TestForWin();
+}
+
+void GameController::TestForWin() {
+    // Tested at every change of the board, so that nothing the player does next (a new drag,
+    // a quick second move) can leave a sorted board undeclared.
+    if (!IsLevelWon() && CheckIsLevelCompleted()) DeclareWin();
+}
+
+void GameController::DeclareWin() {
+    if (IsLevelWon()) return;
+    gameState = GameState::Completed;
+    // A ball lifted by a drag still running goes back under its tube; the drop is refused.
+    ReturnSelectedBallToTube();
+    const std::int32_t starCount = CalculateLevelStar();
+    SendProgressionEvent(true);
+    const LevelInfo* selected = GameManager::Instance()->selectedLevel;
+    LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
+                                               starCount);
+    // The bonus meter takes one point per won attempt once the bonus manager is part of the
+    // game; until then the win gives none.
+    StartRoutine(LevelCompleteRoutine(starCount));
 }
 
 bool GameController::CheckIsLevelCompleted() const {
@@ -133,7 +137,7 @@ engine::Routine GameController::LevelCompleteRoutine(std::int32_t starCount) {
 }
 
 void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeController* tube) {
-    if (!tube || !selectedTube || !ballObject) return;
+    if (!tube || !selectedTube || !ballObject || IsLevelWon()) return;
     gameState = GameState::Moved;
     tube->EnableGlowEffect(false);
     TubeController* source = selectedTube;
@@ -141,6 +145,7 @@ void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeControl
     tube->AddBall(ballObject, true);
     const auto* ball = ballObject->GetComponent<BallController>();
     AddLastMove(ball ? ball->ballId : 0, source->tubeId, tube->tubeId);
+    CountMove();
 }
 
 void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::int32_t target) {
@@ -149,7 +154,7 @@ void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::
 }
 
 bool GameController::UndoLastMove() {
-    if (lastMoveList.empty()) return false;
+    if (lastMoveList.empty() || IsLevelWon()) return false;
     const MoveInfo move = lastMoveList.back();
     TubeController* target = FindTubeWithId(move.targetTube);
     TubeController* source = FindTubeWithId(move.sourceTube);
@@ -158,10 +163,12 @@ bool GameController::UndoLastMove() {
     }
     lastMoveList.pop_back();
     --moveCount;
+    TestForWin();
     return true;
 }
 
 void GameController::SelectTube(TubeController* tube) {
+    if (IsLevelWon()) return;
     selectedTube = tube;
     if (tube) tube->SelectTube();
     gameState = GameState::Selected;
@@ -185,6 +192,7 @@ TubeController* GameController::FindTubeWithId(std::int32_t tubeId) const {
 }
 
 void GameController::ShowLevelSolve() {
+    if (IsLevelWon()) return;
     GameManager::Instance()->showLevelSolve = true;
     RestartGame(false);
 }
@@ -194,6 +202,7 @@ engine::Routine GameController::ShowLevelSolveRoutine() {
     const std::vector<MoveInfo>& solution = levelInfo->SolveInfo;
     for (const MoveInfo& move : solution) {
         co_await engine::WaitForSeconds(kReplayMoveInterval);
+        if (IsLevelWon()) co_return;
         TubeController* source = FindTubeWithId(move.sourceTube);
         TubeController* target = FindTubeWithId(move.targetTube);
         BallController* ball = source ? source->RemoveBall() : nullptr;
@@ -206,10 +215,8 @@ engine::Routine GameController::ShowLevelSolveRoutine() {
         } else {
             target->AddBall(ball->gameObject(), true);
         }
-        ++moveCount;
+        CountMove();
     }
-    gameState = GameState::Moved;
-    --moveCount;
 }
 
 void GameController::SolveLevel() {
