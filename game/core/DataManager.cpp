@@ -5,6 +5,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/CommonData.h"
+#include "game/rewards/InventoryManager.h"
 
 namespace tumblix {
 
@@ -99,6 +100,18 @@ void DataManager::KeepCorruptCopy(const std::string& key, const std::string& tex
 
 void DataManager::SaveData() {
     if (!isReady) return;
+    WriteRecords();
+    engine::Prefs::Save();
+}
+
+void DataManager::SaveImmediate() {
+    if (!isReady) return;
+    WriteRecords();
+    if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
+    engine::Prefs::Save();
+}
+
+void DataManager::WriteRecords() {
     if (!playfabParameters_) {
         std::size_t flagged = 0;
         for (const auto& [key, record] : dataDict) {
@@ -112,7 +125,6 @@ void DataManager::SaveData() {
         SaveData(key, *record, index, false);
         if (record->sendToPlayfab) index += 2;
     }
-    engine::Prefs::Save();
 }
 
 void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t index,

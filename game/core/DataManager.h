@@ -21,7 +21,8 @@ namespace tumblix {
 /// The data store: keeps the persisted records in memory and writes each as compact JSON to the
 /// preferences store under its registered key. Record types are registered before the store
 /// starts; at start it loads every registered record once (CommonData last), becomes ready, and
-/// from then on writes all records on every pause, on quit and on SaveImmediate().
+/// from then on writes all records on every pause, on quit and on SaveImmediate() (which adds
+/// every inventory item, all in one commit).
 ///
 /// A stored value that cannot be read is logged, its raw text is kept under the key followed by
 /// ".corrupt" before anything can overwrite it, and the record reads as none (its owner builds
@@ -60,8 +61,10 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// Writes every present record and flushes the preferences store once; nothing before the
     /// store is ready.
     void SaveData() override;
-    /// The same as SaveData(); owners call it right after an important change.
-    void SaveImmediate() { SaveData(); }
+    /// Writes every present record and every inventory item and commits them in one store
+    /// transaction, so that a change acknowledged to the player (a win, a grant) is never
+    /// half saved; owners call it right after such a change. Nothing before the store is ready.
+    void SaveImmediate();
 
     /// A wait that holds once the data store exists and is ready.
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
@@ -88,6 +91,8 @@ class DataManager final : public SingletonComponent<DataManager> {
     };
 
     std::string GetDataKeyFromType(std::type_index type) const;
+    /// Writes every present record into the preferences store without committing.
+    void WriteRecords();
     std::shared_ptr<BaseData> LoadData(const DataType& type);
     void KeepCorruptCopy(const std::string& key, const std::string& text);
     void SaveData(const std::string& key, BaseData& record, std::size_t index, bool forceSave);

@@ -122,6 +122,8 @@ engine::Routine InitializeGame::StartUp() {
                           {"InstallTarget", engine::App::Platform()},
                           {"Duration", WholeSecondsSinceStart()}});
         common->isFirstInstall = true;
+        // The coins and the flag are committed together, so a kill cannot keep one alone.
+        DataManager::Instance()->SaveImmediate();
     }
 
     // 15-16: the ad settings provider and the current level (local notifications, pop-ups and

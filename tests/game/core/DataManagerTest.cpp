@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/progress/LevelData.h"
+#include "game/rewards/InventoryManager.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace {
@@ -40,6 +42,18 @@ constexpr const char* kFreshCommonData =
     R"("isFirstInstall":true,"isSoundEnabled":true,"isAdsRemoved":false,"lastRatedVersion":null,)"
     R"("Version":null,"isStoryPassed":false,"isFriendInvited":false,"isSharedOnFacebook":false,)"
     R"("isLikedOnFacebook":false,"lastShareDate":0,"isPlayerNameChanged":false,"tutorialInfoList":[]})";
+
+// A memory store that keeps a copy of what each Save() committed: what a kill right after it
+// would leave on disk.
+class CommitCopyPrefs : public engine::MemoryPrefs {
+  public:
+    bool Save() override {
+        committed.clear();
+        for (const std::string& key : Keys()) committed.emplace(key, *Find(key));
+        return MemoryPrefs::Save();
+    }
+    std::map<std::string, engine::PrefsValue> committed;
+};
 
 class DataManagerTest : public tumblix::test::EngineFixture {
   protected:
@@ -281,6 +295,29 @@ TEST(CommonDataTutorials, AnUncompletedEntryIsNotCompleted) {
     common.CompleteTutorial(tumblix::TutorialType::Starter);
     EXPECT_EQ(common.tutorialInfoList.size(), 1u);
     EXPECT_TRUE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+}
+
+TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) {
+    auto copying = std::make_unique<CommitCopyPrefs>();
+    CommitCopyPrefs* store = copying.get();
+    engine::Prefs::Use(std::move(copying));
+    DataManager* data = CreateStore();
+    tumblix::InventoryManager* inventory = tumblix::InventoryManager::Instance();
+    inventory->AddInventoryItem(tumblix::InventoryItem(tumblix::InventoryItemType::Coin, 1000));
+    Tick();
+    ASSERT_TRUE(data->IsReady() && inventory->IsReady());
+
+    // The first-install grant: coins in the inventory, the flag in the general record.
+    inventory->IncreaseInventoryItem(tumblix::InventoryItemType::Coin, 100);
+    data->GetData<CommonData>()->isFirstInstall = true;
+    data->SaveImmediate();
+
+    ASSERT_TRUE(store->committed.count("CommonData"));
+    EXPECT_NE(std::get<std::string>(store->committed.at("CommonData")).find("\"isFirstInstall\":true"),
+              std::string::npos);
+    ASSERT_TRUE(store->committed.count("Inventory_Coin")) << "the coins are committed too";
+    EXPECT_EQ(std::get<int>(store->committed.at("Inventory_Coin")), 100);
+    EXPECT_TRUE(store->committed.count("LevelData"));
 }
 
 }  // namespace
