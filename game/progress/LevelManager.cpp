@@ -28,7 +28,7 @@ void LevelManager::LoadLevelList() {
     try {
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         if (!text) throw std::runtime_error("the level file " + path + " is missing");
-        levelInfoList = LevelFile::Parse(*text, path);
+        levelInfoList = LevelFile::ParsePlayable(*text, path);
     } catch (const std::exception& e) {
         levelInfoList.clear();
         engine::Log::Error(std::string("LevelManager :: LoadData :: Exception --> ") + e.what());
