@@ -12,6 +12,7 @@
 
 #include "content/GameContent.h"
 #include "content/LoadingScene.h"
+#include "content/NoLevelScreen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptHooks.h"
@@ -211,6 +212,11 @@ int Run(const Options& opt) {
     engine::ScriptHooks::SetAdAnswer({});
 
     if (!engine::Prefs::Save()) status = 1;
+    // No playable level: a window shows the game's error screen; a headless run fails.
+    if (opt.headless && status == 0 && tumblix::NoLevelScreen::Needed()) {
+        engine::Log::Error("the level file holds no playable level; the run fails");
+        status = 1;
+    }
     TracePrefs();
     tumblix::AnalyticsServices::Uninstall();
     engine::Scenes::RemoveLoadedListener(sceneListener);

@@ -5,6 +5,7 @@
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
+#include "content/NoLevelScreen.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -87,6 +88,8 @@ void GameScene::Build() {
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;
+
+    if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
 }
 
 }  // namespace tumblix

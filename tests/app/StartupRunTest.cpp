@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,26 @@ TEST(StartupRun, ExitAfterSceneReportsTheFirstFrameOfTheGameSceneAndQuits) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "GameScene"}));
     EXPECT_TRUE(saved) << "the quit after the first frame still saves the grant";
+}
+
+TEST(StartupRun, ALevelFileWithoutAPlayableLevelShowsTheErrorScreenAndFailsHeadless) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::copy(kResources, dir / "res", fs::copy_options::recursive);
+    // Five balls in a tube; a kind of three balls and no solution.
+    std::ofstream(dir / "res/Json/Levels.json")
+        << R"([{"Id":1,"TubeCount":4,"BallList":[[0,0,0,1,1],[1,1,0]],"SolveInfo":[]},)"
+           R"({"Id":2,"TubeCount":4,"BallList":[[0,0,0,1],[1,1,2,0]]}])";
+    auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",
+                           "GameScene", "--resources", dir / "res", "--data-dir", dir / "data"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("level 1 (entry 1) of \"Json/Levels\" is skipped: tube-size"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("level 2 (entry 2) of \"Json/Levels\" is skipped: kind-count"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("no playable level"), std::string::npos) << run.output;
 }
 
 TEST(StartupRun, AScriptAnswersTheHouseInterstitialAfterARestart) {
