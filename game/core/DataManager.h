@@ -25,8 +25,11 @@ namespace tumblix {
 /// every inventory item, all in one commit).
 ///
 /// A stored value that cannot be read is logged, its raw text is kept under the key followed by
-/// ".corrupt" before anything can overwrite it, and the record reads as none (its owner builds
-/// fresh defaults). Main thread only.
+/// ".corrupt" before anything can overwrite it (once: a copy kept earlier stays, another text
+/// goes beside it as ".corrupt.2", ...), and the record reads as none (its owner builds fresh
+/// defaults). The store's own record "CommonData" is replaced by a fresh one and saved at once;
+/// a fresh one counts the first install as done when the store shows an earlier start.
+/// Main thread only.
 class DataManager final : public SingletonComponent<DataManager> {
   public:
     /// Key of the store's own record.
@@ -95,6 +98,11 @@ class DataManager final : public SingletonComponent<DataManager> {
     void WriteRecords();
     std::shared_ptr<BaseData> LoadData(const DataType& type);
     void KeepCorruptCopy(const std::string& key, const std::string& text);
+    /// Replaces an unreadable general-state record by a fresh one and saves it; a fresh record
+    /// (unreadable or absent) is marked as installed when the store shows an earlier install.
+    void RepairCommonData();
+    /// True when the store holds a key of an earlier start besides the general record.
+    bool StoreShowsEarlierInstall();
     void SaveData(const std::string& key, BaseData& record, std::size_t index, bool forceSave);
     void PreparePlayfabParametes(const std::string& key, const std::string& json,
                                  std::size_t index);

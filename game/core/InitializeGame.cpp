@@ -25,6 +25,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryItem.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/util/SaturatingCounter.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -96,7 +97,7 @@ engine::Routine InitializeGame::StartUp() {
     // 7-10: the session, the game manager, the coin item, the level manager.
     const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();
     if (common) {
-        ++common->sessionCount;
+        SaturatingCounter::Increment(common->sessionCount);
     } else {
         engine::Log::Error(
             "InitializeGame --> no general-state record; the session is not counted");

@@ -10,6 +10,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/DataManager.h"
 #include "game/puzzle/LevelFile.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 
@@ -70,7 +71,7 @@ bool LevelManager::IsLevelLogged(std::int32_t level) {
 
 void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
     PlayerLevelScore& score = levelData->GetLevelScore(level);
-    score.playCount += 1;
+    SaturatingCounter::Increment(score.playCount);
     if (IsLevelLogged(level)) {
         LogManager::LogCustom(std::string(LogConstants::EVENT_LEVEL_COMPLETED) +
                               std::to_string(level));
@@ -110,7 +111,7 @@ PlayerLevelScore& LevelManager::GetLevelScoreData(std::int32_t levelId) {
     return levelData->GetLevelScore(levelId);
 }
 
-std::int32_t LevelManager::GetTotalPlayCount() const {
+std::int64_t LevelManager::GetTotalPlayCount() const {
     return levelData->GetTotalPlayCount();
 }
 

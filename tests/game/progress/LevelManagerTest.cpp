@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +250,16 @@ TEST_F(LevelManagerTest, ReadingAScoreCreatesAnEntryThatAddsNoPlays) {
     EXPECT_EQ(levels->GetLevelScoreData(5).playCount, 0);
     EXPECT_EQ(levels->levelData->levelDict.count(5), 1u);
     EXPECT_EQ(levels->GetTotalPlayCount(), 2);
+}
+
+TEST_F(LevelManagerTest, PlayCountsAtTheTopStayThereAndTheirSumDoesNotOverflow) {
+    engine::Prefs::SetString("LevelData", R"({"currentLevel":3,"levelDict":{)"
+                                          R"("1":{"playCount":2147483647,"starCount":3},)"
+                                          R"("2":{"playCount":2147483647,"starCount":3}}})");
+    LevelManager* levels = StartManagers();
+    levels->ReportGameResult(1, true, 3);
+    EXPECT_EQ(levels->GetLevelScoreData(1).playCount, INT32_MAX);
+    EXPECT_EQ(levels->GetTotalPlayCount(), 2 * static_cast<std::int64_t>(INT32_MAX));
 }
 
 TEST_F(LevelManagerTest, SetLevelChangesTheCurrentLevelWithoutSaving) {
