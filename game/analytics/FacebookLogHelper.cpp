@@ -12,8 +12,9 @@ namespace {
 
 services::facebook::AppEventParameters ToAppEventParameters(const LogParameters& parameters) {
     services::facebook::AppEventParameters out;
-    for (const auto& [key, value] : parameters) {
-        std::visit([&](const auto& v) { out.emplace(key, v); }, value);
+    for (const auto& parameter : parameters) {
+        const auto& key = parameter.first;
+        std::visit([&](const auto& v) { out.emplace(key, v); }, parameter.second);
     }
     return out;
 }

@@ -24,8 +24,9 @@ nlohmann::ordered_json LocalFacebookAppEvents::ParametersJson(
     const AppEventParameters* parameters) {
     if (parameters == nullptr) return nullptr;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : *parameters) {
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& parameter : *parameters) {
+        const auto& key = parameter.first;
+        std::visit([&](const auto& v) { object[key] = v; }, parameter.second);
     }
     return object;
 }

@@ -274,7 +274,11 @@ struct Codec<T, std::enable_if_t<IsRecord<T>>> {
         if (!json.is_object()) reader.Expected("an object", json);
         const auto fields = T::Fields();
         const KeyMatch match = reader.Keys();
-        for (const auto& [name, member] : json.items()) {
+        for (const auto& item : json.items()) {
+            // Named copies, not structured bindings: a lambda may capture those only from
+            // C++20 compilers newer than clang 14.
+            const std::string& name = item.key();
+            const Json& member = item.value();
             std::apply(
                 [&](const auto&... field) {
                     // Every field whose name matches reads the member; names are distinct.
