@@ -11,6 +11,8 @@ PACKAGES=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth
 )
+# clang++ 14 (the second compiler the tree builds with) and its libFuzzer for fuzz/.
+PACKAGES+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
