@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer debug configuration,
-# and runs the whole suite with CTest in each.
+# and runs the whole suite with CTest in each; then the fuzz targets' short runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,4 +10,8 @@ for cfg in release debug; do
     scripts/configure.sh "$cfg"
     ctest --test-dir "build/$cfg" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
 done
+# The libFuzzer targets (clang++ 14 with ASan and UBSan), a short run of each.
+echo "== fuzz"
+scripts/configure.sh fuzz
+ctest --test-dir build/fuzz --output-on-failure --timeout 900 || status=1
 exit $status

@@ -83,6 +83,9 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
     if (DataManager::IsManagerActive()) DataManager::Instance()->SaveImmediate();
+    // After the save: from this line on the result is the player's, whatever happens next.
+    engine::Log::Info("LevelManager --> the result of level " + std::to_string(level) +
+                      (isSucceed ? " (won)" : " (not won)") + " is saved");
 
     if (isSucceed) {
         const std::vector<ILevelSubscriber*> subscribers = levelFinished_;
