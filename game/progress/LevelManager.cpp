@@ -48,9 +48,11 @@ void LevelManager::LoadData() {
     if (stored) {
         levelData = std::move(stored);
     } else {
-        // Reaches the store through SaveData() (or the next reported result).
+        // Handed to the data store at once, so its next save writes the fresh record over an
+        // unreadable one (kept under its ".corrupt" key) instead of meeting it at every start.
         levelData = std::make_shared<LevelData>();
         levelData->GetLevelScore(1);
+        if (DataManager::IsManagerActive()) DataManager::Instance()->SetData<LevelData>(levelData);
     }
     if (levelData->currentLevel < 1) {
         engine::Log::Warning("LevelManager :: LoadData :: stored currentLevel " +

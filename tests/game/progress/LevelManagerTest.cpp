@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelManagerLowCurrentLevel, ::testing::Values(
 TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSavedAtOnce) {
     engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
-    EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), nullptr);
+    // Handed to the store at once: its next save replaces the unreadable text (kept below).
+    EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), levels->levelData);
     EXPECT_EQ(levels->GetCurrentLevel(), 1);
     ASSERT_EQ(levels->levelData->levelDict.size(), 1u) << "a fresh record holds level 1";
     EXPECT_EQ(levels->levelData->levelDict.count(1), 1u);
@@ -289,9 +290,9 @@ TEST_F(LevelManagerTest, WinsTellTheLevelFinishedSubscribers) {
 }
 
 TEST_F(LevelManagerTest, SaveDataHandsAFreshRecordToTheStoreOnlyOnceReady) {
-    engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
     DataManager* store = DataManager::Instance();
+    store->SetData<LevelData>(nullptr);  // the store lost its record
     levels->isReady = false;
     levels->SaveData();
     EXPECT_EQ(store->GetData<LevelData>(), nullptr);
@@ -300,8 +301,7 @@ TEST_F(LevelManagerTest, SaveDataHandsAFreshRecordToTheStoreOnlyOnceReady) {
     Tick();
     EXPECT_EQ(store->GetData<LevelData>(), levels->levelData);
     store->SaveData();
-    EXPECT_EQ(StoredLevelData(),
-              R"({"currentLevel":1,"levelDict":{"1":{"playCount":0,"starCount":0}}})");
+    EXPECT_EQ(StoredLevelData(), R"({"currentLevel":1,"levelDict":{}})");
 }
 
 class GameManagerTest : public LevelManagerTest {};
