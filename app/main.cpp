@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,14 +70,28 @@ int Fail(const std::string& message, int status = 1) {
 }
 
 // The closing dump of the trace: one line per stored key with its value.
+// One line per key the store holds ("value", as the next start reads it) or holds in memory
+// only: "pending" carries a value not saved yet (null: deleted but not saved).
 void TracePrefs() {
-    for (const std::string& key : engine::Prefs::Keys()) {
-        auto value = engine::Prefs::Get(key);
-        if (!value) continue;
+    const auto saved = engine::Prefs::Saved();
+    std::map<std::string, bool, std::less<>> keys;
+    for (const auto& [key, value] : saved) keys.emplace(key, true);
+    for (const std::string& key : engine::Prefs::Keys()) keys.emplace(key, true);
+    for (const auto& [key, unused] : keys) {
         nlohmann::ordered_json line;
         line["type"] = "prefs";
         line["key"] = key;
-        std::visit([&](const auto& v) { line["value"] = v; }, *value);
+        const auto stored = saved.find(key);
+        if (stored != saved.end())
+            std::visit([&](const auto& v) { line["value"] = v; }, stored->second);
+        const auto current = engine::Prefs::Get(key);
+        if (!current)
+            line["pending"] = nullptr;
+        else if (stored == saved.end() || !(stored->second == *current))
+            std::visit([&](const auto& v) { line["pending"] = v; }, *current);
+        else
+            line.erase("pending");
+        if (stored == saved.end() && !current) continue;
         engine::Trace::AppendRaw(line);
     }
 }
@@ -118,13 +133,6 @@ int Run(const Options& opt) {
         return Fail("no resources folder found (give one with --resources DIR)");
     }
 
-    std::filesystem::path prefsPath = std::filesystem::path(engine::App::DataDir()) / kPrefsFile;
-    try {
-        engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(prefsPath));
-    } catch (const engine::PrefsError& e) {
-        return Fail(e.what());
-    }
-
     engine::Engine engine;
     if (!opt.trace.empty()) {
         std::string error;
@@ -136,6 +144,17 @@ int Run(const Options& opt) {
     int traceSink = engine::Log::AddSink([](const engine::LogLine& line) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     });
+    // The store opens after the trace, so what it finds at open (a broken store moved aside,
+    // values kept under ".corrupt") reaches the trace as well as the log.
+    std::filesystem::path prefsPath = std::filesystem::path(engine::App::DataDir()) / kPrefsFile;
+    try {
+        engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(prefsPath));
+    } catch (const engine::PrefsError& e) {
+        const int status = Fail(e.what());
+        engine::Log::RemoveSink(traceSink);
+        engine::Trace::Close();
+        return status;
+    }
     int sceneListener = engine::Scenes::AddLoadedListener(
         [](const std::string& name) { engine::Trace::Scene(name); });
 

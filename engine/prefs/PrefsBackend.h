@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,14 @@ class PrefsBackend {
     virtual bool Save() = 0;
     /// Folds the write-ahead log into the main file (app pause); nothing for stores without one.
     virtual void Checkpoint() {}
+    /// What the store holds as of its last successful save (what the next start would read),
+    /// by key. A store without a file holds what is in memory.
+    virtual std::map<std::string, PrefsValue, std::less<>> Saved() const {
+        std::map<std::string, PrefsValue, std::less<>> values;
+        for (const std::string& key : Keys())
+            if (const PrefsValue* value = Find(key)) values.emplace(key, *value);
+        return values;
+    }
 };
 
 }  // namespace engine

@@ -330,12 +330,14 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
+            saved_ = values_;
             return;
         }
         Log::Error(moved, kContext);
     }
     switch (outcome) {
         case OpenOutcome::Ok:
+            saved_ = values_;
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
             return;
         case OpenOutcome::InUse:
@@ -423,9 +425,21 @@ bool SqlitePrefs::Save() {
                    kContext);
         return false;
     }
+    if (clearAll_) saved_.clear();
+    for (const std::string& key : dirty_) {
+        auto found = values_.find(key);
+        if (found == values_.end())
+            saved_.erase(key);
+        else
+            saved_.insert_or_assign(key, found->second);
+    }
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::Saved() const {
+    return saved_;
 }
 
 void SqlitePrefs::Checkpoint() {

@@ -53,6 +53,8 @@ class SqlitePrefs : public PrefsBackend {
     bool Save() override;
     /// Runs a truncating WAL checkpoint; a failure is logged.
     void Checkpoint() override;
+    /// The values as of the last successful save (read at open, then kept up to date).
+    std::map<std::string, PrefsValue, std::less<>> Saved() const override;
 
     /// The database file.
     const std::filesystem::path& Path() const { return path_; }
@@ -68,6 +70,7 @@ class SqlitePrefs : public PrefsBackend {
     std::unique_ptr<detail::SqliteConnection> db_;
     std::map<std::string, PrefsValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
+    std::map<std::string, PrefsValue, std::less<>> saved_;  // what the file holds
     bool clearAll_ = false;                     // DeleteAll since the last save
 };
 

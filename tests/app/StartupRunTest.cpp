@@ -67,6 +67,22 @@ TEST(StartupRun, ALevelFileWithoutAPlayableLevelShowsTheErrorScreenAndFailsHeadl
     EXPECT_NE(run.output.find("no playable level"), std::string::npos) << run.output;
 }
 
+TEST(StartupRun, WhatTheStoreFindsAtOpenReachesTheTrace) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data/prefs.sqlite") << std::string(5000, 'z');
+    auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",
+                           "GameScene", "--resources", kResources, "--data-dir", dir / "data",
+                           "--trace", dir / "trace.jsonl"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    bool traced = false;
+    for (const json& line : ReadTrace(dir / "trace.jsonl"))
+        if (line["type"] == "log" && line["level"] == "error" &&
+            line["text"].get<std::string>().find("is broken") != std::string::npos)
+            traced = true;
+    EXPECT_TRUE(traced) << "the broken store's line is missing from the trace";
+}
+
 TEST(StartupRun, AScriptAnswersTheHouseInterstitialAfterARestart) {
     TempDir dir;
     std::ofstream(dir / "run.txt") << "wait 5\nclick RestartButton\nwait 1.2\n"

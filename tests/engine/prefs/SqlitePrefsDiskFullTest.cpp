@@ -76,10 +76,12 @@ TEST(SqlitePrefsDiskFull, AFullDiskKeepsTheSavedValuesAndTheNextSaveAfterSpaceRe
         EXPECT_TRUE(prefs.HasPendingChanges());
         EXPECT_FALSE(log.Texts(engine::LogLevel::Error).empty());
         EXPECT_EQ(*prefs.Find("Inventory_Coin"), engine::PrefsValue(90)) << "kept in memory";
+        EXPECT_EQ(prefs.Saved().at("Inventory_Coin"), engine::PrefsValue(100)) << "on disk";
 
         disk.Free();
         EXPECT_TRUE(prefs.Save()) << "space is back: the pending changes are written";
         EXPECT_FALSE(prefs.HasPendingChanges());
+        EXPECT_EQ(prefs.Saved().at("Inventory_Coin"), engine::PrefsValue(90));
     }
     engine::SqlitePrefs reopened(path);
     EXPECT_TRUE(reopened.MovedAsidePath().empty());

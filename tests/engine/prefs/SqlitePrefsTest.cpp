@@ -103,6 +103,28 @@ struct ChangeRow {
     std::map<std::string, PrefsValue> expected;  // after reopening
 };
 
+TEST_F(SqlitePrefsTest, SavedIsWhatTheFileHoldsNotWhatIsPending) {
+    {
+        SqlitePrefs prefs(path_);
+        prefs.Set("a", 1);
+        prefs.Set("b", 2);
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqlitePrefs prefs(path_);
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"a", 1}, {"b", 2}}));
+    prefs.Set("a", 10);
+    prefs.Delete("b");
+    prefs.Set("c", std::string("new"));
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"a", 1}, {"b", 2}}));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{
+                                 {"a", 10}, {"c", std::string("new")}}));
+    prefs.DeleteAll();
+    prefs.Set("d", 4);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"d", 4}}));
+}
+
 TEST_F(SqlitePrefsTest, ChangesSurviveReopening) {
     const std::vector<ChangeRow> rows = {
         {"another type replaces the value",
