@@ -32,6 +32,7 @@
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
@@ -150,10 +151,20 @@ int Run(const Options& opt) {
     try {
         engine::Prefs::Use(std::make_unique<engine::SqlitePrefs>(prefsPath));
     } catch (const engine::PrefsError& e) {
-        const int status = Fail(e.what());
-        engine::Log::RemoveSink(traceSink);
-        engine::Trace::Close();
-        return status;
+        if (e.inUse()) {
+            const int status = Fail(e.what());
+            engine::Log::RemoveSink(traceSink);
+            engine::Trace::Close();
+            return status;
+        }
+        // Any other store that cannot be opened for writing (a read-only folder, a full disk):
+        // play from what it holds, in memory, and tell the player nothing is saved.
+        engine::Log::Error(std::string(e.what()) + "; playing without saving");
+        auto memory = std::make_unique<engine::MemoryPrefs>(
+            "Progress cannot be saved: the data folder cannot be written.");
+        for (auto& [key, value] : engine::SqlitePrefs::ReadOnly(prefsPath))
+            memory->Set(key, std::move(value));
+        engine::Prefs::Use(std::move(memory));
     }
     int sceneListener = engine::Scenes::AddLoadedListener(
         [](const std::string& name) { engine::Trace::Scene(name); });

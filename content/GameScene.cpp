@@ -6,6 +6,7 @@
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
 #include "content/NoLevelScreen.h"
+#include "content/UnsavedNotice.h"
 #include "content/TubeTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -90,6 +91,7 @@ void GameScene::Build() {
     controllerObject->AddComponent<GameController>()->tubeGenerator = generator;
 
     if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
+    UnsavedNotice::BuildIfNeeded(engine, canvasObject);
 }
 
 }  // namespace tumblix

@@ -342,10 +342,51 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
             return;
         case OpenOutcome::InUse:
             throw PrefsError("preferences store " + where +
-                             " is in use by another running copy of the game");
+                                 " is in use by another running copy of the game",
+                             true);
         default:
             throw PrefsError("cannot open preferences store " + where + ": " + problem);
     }
+}
+
+std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::ReadOnly(const fs::path& path) {
+    std::map<std::string, PrefsValue, std::less<>> values;
+    if (!fs::exists(path)) return values;
+    // A plain read-only open reads the write-ahead log too; in a folder where its index file
+    // cannot be made, the file is read as it is (immutable).
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    const std::string immutable = "file:" + path.string() + "?immutable=1";
+    for (const char* name : {path.c_str(), immutable.c_str()}) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK)
+            continue;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) ==
+            SQLITE_OK)
+            break;
+    }
+    {
+        if (select != nullptr) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const std::string key = RawText(select, 0);
+                const std::string type = RawText(select, 1);
+                const int stored = sqlite3_column_type(select, 2);
+                if (type == kTypeString && stored == SQLITE_TEXT)
+                    values[key] = RawText(select, 2);
+                else if (type == kTypeInt && stored == SQLITE_INTEGER)
+                    values[key] = static_cast<int>(std::clamp<sqlite3_int64>(
+                        sqlite3_column_int64(select, 2), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max()));
+                else if (type == kTypeFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER))
+                    values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 SqlitePrefs::~SqlitePrefs() {

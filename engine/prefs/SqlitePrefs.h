@@ -34,6 +34,10 @@ class SqlitePrefs : public PrefsBackend {
     /// Opens or creates the store at `path`, creating missing folders. Throws PrefsError when
     /// another running copy holds the store, or when no store can be created there.
     explicit SqlitePrefs(std::filesystem::path path, SqlitePrefsSettings settings = {});
+    /// The well-typed values of the store file at `path`, read without writing or locking
+    /// anything (a store that cannot be opened for writing, e.g. in a read-only folder); none
+    /// when there is no readable store there.
+    static std::map<std::string, PrefsValue, std::less<>> ReadOnly(const std::filesystem::path& path);
     /// Saves pending changes (a failure is logged), then closes the file.
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;

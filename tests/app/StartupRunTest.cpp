@@ -2,6 +2,8 @@
 // scripted run sees them.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -81,6 +83,33 @@ TEST(StartupRun, WhatTheStoreFindsAtOpenReachesTheTrace) {
             line["text"].get<std::string>().find("is broken") != std::string::npos)
             traced = true;
     EXPECT_TRUE(traced) << "the broken store's line is missing from the trace";
+}
+
+TEST(StartupRun, AReadOnlyDataFolderPlaysFromWhatTheStoreHoldsWithoutSaving) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    if (geteuid() != 0 || mount("tmpfs", (dir / "data").c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "read-only folder case skipped: it mounts a tmpfs, which needs root";
+    const std::vector<std::string> start = {kTumblix, "--headless", "--loading-duration", "0",
+                                            "--exit-after-scene", "GameScene", "--resources",
+                                            kResources, "--data-dir", dir / "data"};
+    std::vector<std::string> first = start;
+    first.insert(first.end(), {"--script", std::string(TUMBLIX_SOURCE_DIR) +
+                                               "/tests/scripts/level1_win.txt"});
+    first.erase(first.begin() + 4, first.begin() + 6);  // the script plays to its end
+    ASSERT_EQ(RunProgram(first).status, 0);
+    ASSERT_EQ(mount("tmpfs", (dir / "data").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    std::vector<std::string> second = start;
+    second.insert(second.end(), {"--trace", dir / "trace.jsonl"});
+    const auto run = RunProgram(second);
+    umount2((dir / "data").c_str(), MNT_DETACH);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("playing without saving"), std::string::npos) << run.output;
+    bool progress = false;
+    for (const json& line : ReadTrace(dir / "trace.jsonl"))
+        if (line["type"] == "prefs" && line["key"] == "LevelData")
+            progress = json::parse(line["value"].get<std::string>())["currentLevel"] == 2;
+    EXPECT_TRUE(progress) << "the progress of the first start is played on";
 }
 
 TEST(StartupRun, AScriptAnswersTheHouseInterstitialAfterARestart) {

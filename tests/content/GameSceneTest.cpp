@@ -8,6 +8,9 @@
 #include "content/BallSprites.h"
 #include "content/GameScene.h"
 #include "content/NoLevelScreen.h"
+#include "content/UnsavedNotice.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Engine.h"
@@ -71,6 +74,16 @@ TEST_F(GameSceneTest, WithoutAPlayableLevelTheSceneShowsTheErrorScreenAndNoBoard
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<engine::Text>()->text(), NoLevelScreen::kTitle);
     EXPECT_TRUE(controller().tubeList.empty());
+}
+
+TEST_F(GameSceneTest, AStoreThatCannotSaveShowsTheNoticeAndANormalOneDoesNot) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
+    engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>("Progress cannot be saved."));
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr);
+    EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),
+              "Progress cannot be saved.");
 }
 
 TEST_F(GameSceneTest, WithAPlayableLevelThereIsNoErrorScreen) {
