@@ -60,10 +60,9 @@ class SoakTest : public BoardFixture {
 };
 
 TEST_F(SoakTest, TenThousandWinsLeaveTheHeapAndTheOpenFilesAsTheyWere) {
-#if !TUMBLIX_HEAP_FIGURES
-    GTEST_SKIP() << "heap figures come from the release build (the sanitizer keeps its own heap)";
-#else
-    constexpr int kWins = 10000;
+    // The sanitizer build keeps a heap of its own and runs far slower: there the soak is
+    // shorter and checks the open files and objects only.
+    constexpr int kWins = TUMBLIX_HEAP_FIGURES ? 10000 : 1000;
     constexpr int kWarmUp = 200;
     constexpr std::size_t kMaxHeapGrowth = 64 * 1024;
     std::vector<LevelInfo> levels;
@@ -82,12 +81,13 @@ TEST_F(SoakTest, TenThousandWinsLeaveTheHeapAndTheOpenFilesAsTheyWere) {
     const std::size_t heapAfter = mallinfo2().uordblks;
     std::cout << "soak: " << kWins << " wins, heap in use " << heap << " -> " << heapAfter
               << " bytes, open files " << files << " -> " << OpenFiles() << "\n";
-    EXPECT_LT(heapAfter, heap + kMaxHeapGrowth);
+    if (TUMBLIX_HEAP_FIGURES) {
+        EXPECT_LT(heapAfter, heap + kMaxHeapGrowth);
+    }
     EXPECT_EQ(OpenFiles(), files);
     EXPECT_EQ(engine().ObjectCount(), objects);
     EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, kWins / 5);
     engine::Prefs::Use(nullptr);
-#endif
 }
 
 }  // namespace
