@@ -1,7 +1,8 @@
 // The game killed with SIGKILL at random moments while it wins levels: each kill is followed by
 // a start on the same data folder that must find a sound store, every level whose win the game
 // had acknowledged (its "is saved" line reached the trace), the first-install coins, and no
-// error. TUMBLIX_KILLS sets the number of kills (default 200; scripts/kill-test.sh runs 1,000),
+// error. TUMBLIX_KILLS sets the number of kills (default 200, 30 in the sanitizer build;
+// scripts/kill-test.sh runs 1,000),
 // TUMBLIX_TEST_SEED repeats a run.
 
 #include <gtest/gtest.h>
@@ -95,13 +96,21 @@ Stored ReadDump(const std::string& tracePath) {
     return stored;
 }
 
+// The sanitizer build runs the game several times slower: there a shorter run keeps the test
+// command's share modest (the release build makes the 200 kills).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 30;
+#else
+constexpr int kDefaultKills = 200;
+#endif
+
 TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
-    int kills = 200;
+    int kills = kDefaultKills;
     if (const char* count = std::getenv("TUMBLIX_KILLS")) kills = std::atoi(count);
     unsigned seed = std::random_device{}();
     if (const char* fixed = std::getenv("TUMBLIX_TEST_SEED")) seed = std::stoul(fixed);
     std::cout << "game kill test seed: " << seed << " (set TUMBLIX_TEST_SEED to repeat), "
-              << kills << " kills\n";
+              << kills << " kills" << std::endl;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
 
