@@ -131,13 +131,16 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
     const auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::steady_clock::now() - started)
                                .count();
-    // Most moments fall inside the run; a run that ends first is not counted as a kill.
-    std::uniform_int_distribution<long> delay(0, runMicros * 9 / 10);
+    // The moment is uniform over [0, upper]; upper follows the machine's speed (shorter after a
+    // run that ended first, longer after a kill), so that about half the runs are killed and
+    // the moments spread over the whole run, its win included. A run that ends first is not
+    // counted as a kill.
+    long upper = runMicros;
 
     int acknowledged = 0;  // the highest level whose win the game acknowledged
     int killed = 0, killedAfterAWin = 0, finished = 0;
     Stored stored;
-    for (int round = 0; killed < kills && round < 3 * kills; ++round) {
+    for (int round = 0; killed < kills && round < 4 * kills; ++round) {
         const tumblix::LevelInfo* level = tumblix::LevelFile::FindLevel(levels, stored.currentLevel);
         ASSERT_NE(level, nullptr) << "no level " << stored.currentLevel;
         std::ofstream(dir / "run.txt", std::ios::trunc) << WinScript(*level);
@@ -148,14 +151,18 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
                                  "--trace", trace});
         ASSERT_GT(pid, 0);
         // Wall-clock sleep only chooses the moment of the kill; nothing here is timed.
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, upper)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status))
+        if (WIFSIGNALED(status)) {
             ++killed;
-        else
+            upper += upper / 10;
+        } else {
             ++finished;
+            upper -= upper / 10;
+        }
         std::smatch match;
         const std::string killedTrace = ReadFile(trace);
         for (auto it = std::sregex_iterator(killedTrace.begin(), killedTrace.end(), saved);
