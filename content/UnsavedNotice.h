@@ -7,8 +7,8 @@ class SceneObject;
 
 namespace tumblix {
 
-/// A strip above the in-level buttons of the game scene telling the player that progress cannot be saved,
-/// while the preferences store runs in memory only (its NotSavedReason() is not empty).
+/// A strip above the in-level buttons of the game scene telling the player that progress cannot be
+/// saved, while the preferences store runs in memory only (its NotSavedReason() is not empty).
 class UnsavedNotice {
   public:
     /// Name of the strip object.

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(fast == document);
     if (!fastError.empty()) return 0;
 
-    const std::vector<tumblix::LevelInfo> playable = tumblix::LevelFile::ParsePlayable(text, "fuzz");
+    const std::vector<tumblix::LevelInfo> playable =
+        tumblix::LevelFile::ParsePlayable(text, "fuzz");
     Require(playable.size() <= fast.size());
     for (const tumblix::LevelInfo& level : playable)
         Require(tumblix::LevelValidation::Validate(level).ok() && level.Id >= 1);

@@ -83,8 +83,7 @@ class LinearBuilder {
             elements.push_back(std::move(value));
             return &elements.back();
         }
-        auto& members =
-            static_cast<Json::object_t::Container&>(parent.get_ref<Json::object_t&>());
+        auto& members = static_cast<Json::object_t::Container&>(parent.get_ref<Json::object_t&>());
         auto [at, fresh] = names_.back().try_emplace(key_, members.size());
         if (!fresh) {
             members[at->second].second = std::move(value);

@@ -32,7 +32,8 @@ std::string RawText(sqlite3_stmt* stmt, int column) {
         case SQLITE_NULL:
             return "null";
         case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
+            const auto* bytes =
+                static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);
             static constexpr char kDigits[] = "0123456789abcdef";
             std::string hex;
@@ -255,15 +256,15 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
             std::string what = "whose value does not match its type \"" + type + "\"";
             if (type == kTypeInt && stored == SQLITE_INTEGER) {
                 const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
-                values[key] = wide < 0 ? std::numeric_limits<int>::min()
-                                       : std::numeric_limits<int>::max();
+                values[key] =
+                    wide < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
                 what = "whose integer " + std::to_string(wide) + " is out of range; read as " +
                        std::to_string(std::get<int>(values[key]));
             }
             const std::string copyKey = key + kCorruptSuffix;
             corrupt.emplace_back(copyKey, RawText(select, 2));
-            Log::Warning("preferences store " + Describe(path) + ": key \"" + key + "\" " +
-                             what + "; its raw value is kept under \"" + copyKey + "\"",
+            Log::Warning("preferences store " + Describe(path) + ": key \"" + key + "\" " + what +
+                             "; its raw value is kept under \"" + copyKey + "\"",
                          kContext);
         }
     }
@@ -341,9 +342,9 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
             return;
         case OpenOutcome::InUse:
-            throw PrefsError("preferences store " + where +
-                                 " is in use by another running copy of the game",
-                             true);
+            throw PrefsError(
+                "preferences store " + where + " is in use by another running copy of the game",
+                true);
         default:
             throw PrefsError("cannot open preferences store " + where + ": " + problem);
     }

@@ -37,7 +37,8 @@ class SqlitePrefs : public PrefsBackend {
     /// The well-typed values of the store file at `path`, read without writing or locking
     /// anything (a store that cannot be opened for writing, e.g. in a read-only folder); none
     /// when there is no readable store there.
-    static std::map<std::string, PrefsValue, std::less<>> ReadOnly(const std::filesystem::path& path);
+    static std::map<std::string, PrefsValue, std::less<>> ReadOnly(
+        const std::filesystem::path& path);
     /// Saves pending changes (a failure is logged), then closes the file.
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -75,7 +76,7 @@ class SqlitePrefs : public PrefsBackend {
     std::map<std::string, PrefsValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
     std::map<std::string, PrefsValue, std::less<>> saved_;  // what the file holds
-    bool clearAll_ = false;                     // DeleteAll since the last save
+    bool clearAll_ = false;                                 // DeleteAll since the last save
 };
 
 }  // namespace engine

@@ -89,9 +89,10 @@ void DataManager::RepairCommonData() {
     auto& common = static_cast<CommonData&>(**record);
     if (!common.isFirstInstall && StoreShowsEarlierInstall()) {
         common.isFirstInstall = true;
-        engine::Log::Warning("DataManager :: LoadData :: the general-state record is new, but the "
-                             "store shows an earlier install: the first-install grant is not "
-                             "paid again");
+        engine::Log::Warning(
+            "DataManager :: LoadData :: the general-state record is new, but the "
+            "store shows an earlier install: the first-install grant is not "
+            "paid again");
     }
     if (!unreadable) return;
     // The unreadable text is kept already; the fresh record takes its place at once, so the

@@ -25,8 +25,8 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/InventoryItem.h"
 #include "game/rewards/InventoryManager.h"
-#include "game/util/SaturatingCounter.h"
 #include "game/util/Constants.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 

@@ -36,9 +36,8 @@ void GameManager::SelectLevel(std::int32_t level) {
                     info = &candidate;
             }
             if (info != nullptr)
-                engine::Log::Warning("GameManager --> there is no level " +
-                                     std::to_string(wanted) + "; selecting level " +
-                                     std::to_string(info->Id));
+                engine::Log::Warning("GameManager --> there is no level " + std::to_string(wanted) +
+                                     "; selecting level " + std::to_string(info->Id));
         }
     }
     selectedLevel = info;

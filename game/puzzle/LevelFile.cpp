@@ -5,10 +5,9 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/puzzle/LevelValidation.h"
-
 #include "engine/json/Records.h"
 #include "engine/resources/Resources.h"
+#include "game/puzzle/LevelValidation.h"
 
 namespace tumblix {
 

@@ -15,9 +15,9 @@ namespace tumblix {
 class ISubscriber;
 
 /// Owns the inventory items (at most one per kind), changes their values and tells subscribers
-/// about every change. Values reach the preferences store on pause and quit, and with the records at every
-/// DataManager::SaveImmediate(). Operations on a
-/// kind that is not registered throw std::out_of_range. Main thread only.
+/// about every change. Values reach the preferences store on pause and quit, and with the records
+/// at every DataManager::SaveImmediate(). Operations on a kind that is not registered throw
+/// std::out_of_range. Main thread only.
 class InventoryManager final : public SingletonComponent<InventoryManager> {
   public:
     /// The registered items by kind.

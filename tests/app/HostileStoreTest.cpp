@@ -28,9 +28,9 @@ const std::string kResources = std::string(TUMBLIX_FIXTURES_DIR) + "/startup";
 struct HostileCase {
     const char* name;
     const char* key;
-    const char* type;              // the stored type tag
-    const char* valueSql;          // the stored value as an SQL literal
-    const char* logged;            // part of the first start's log line about the value
+    const char* type;                 // the stored type tag
+    const char* valueSql;             // the stored value as an SQL literal
+    const char* logged;               // part of the first start's log line about the value
     std::optional<std::string> kept;  // the raw copy under "<key>.corrupt"; none: no copy
     int coins = 100;                  // the coins after the first start
     friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -93,8 +93,7 @@ TEST_P(HostileStore, IsLoggedKeptAndTheSecondStartIsClean) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileStore,
     testing::Values(
-        HostileCase{"CommonDataBlob", "CommonData", "string", "x'7b2200'", "kept under",
-                    "7b2200"},
+        HostileCase{"CommonDataBlob", "CommonData", "string", "x'7b2200'", "kept under", "7b2200"},
         HostileCase{"CommonDataNull", "CommonData", "string", "NULL", "kept under", "null"},
         HostileCase{"CommonDataUnknownTag", "CommonData", "json", "'{}'", "kept under", "{}"},
         HostileCase{"CommonDataTruncated", "CommonData", "string", "'{\"sessionCount\":3,\"is'",
@@ -104,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"sessionCount\":\"three\"}"},
         HostileCase{"CommonDataAsInteger", "CommonData", "int", "5", "is a number", "5"},
         HostileCase{"LevelDataBlob", "LevelData", "string", "x'00'", "kept under", "00"},
-        HostileCase{"LevelDataNotJson", "LevelData", "string", "'level=3'", "LevelData",
-                    "level=3"},
+        HostileCase{"LevelDataNotJson", "LevelData", "string", "'level=3'", "LevelData", "level=3"},
         HostileCase{"LevelDataNegativeLevel", "LevelData", "string",
                     "'{\"currentLevel\":-5,\"levelDict\":{}}'", "is below 1", std::nullopt},
         HostileCase{"LevelDataBadMapKey", "LevelData", "string",
@@ -113,14 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"currentLevel\":2,\"levelDict\":{\"one\":{}}}"},
         HostileCase{"LevelDataHugePlayCount", "LevelData", "string",
                     "'{\"currentLevel\":2,\"levelDict\":{\"1\":{\"playCount\":9999999999}}}'",
-                    "does not fit", "{\"currentLevel\":2,\"levelDict\":{\"1\":{\"playCount\":"
-                                    "9999999999}}}"},
+                    "does not fit",
+                    "{\"currentLevel\":2,\"levelDict\":{\"1\":{\"playCount\":"
+                    "9999999999}}}"},
         // Coins out of range clamp to the item's limit; unreadable coins are kept and read as 0
         // (the grant is not paid twice: the general record shows the install).
-        HostileCase{"CoinsAboveTheIntRange", "Inventory_Coin", "int", "9000000000",
-                    "out of range", "9000000000", 100000},
-        HostileCase{"CoinsBelowTheIntRange", "Inventory_Coin", "int", "-9000000000",
-                    "out of range", "-9000000000", 0},
+        HostileCase{"CoinsAboveTheIntRange", "Inventory_Coin", "int", "9000000000", "out of range",
+                    "9000000000", 100000},
+        HostileCase{"CoinsBelowTheIntRange", "Inventory_Coin", "int", "-9000000000", "out of range",
+                    "-9000000000", 0},
         HostileCase{"CoinsAsText", "Inventory_Coin", "int", "'many'", "kept under", "many", 0},
         HostileCase{"CoinsAsFloatTag", "Inventory_Coin", "float", "2.5", "not an integer", "2.5",
                     0},

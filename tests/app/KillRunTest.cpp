@@ -5,6 +5,7 @@
 // scripts/kill-test.sh runs 1,000),
 // TUMBLIX_TEST_SEED repeats a run.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,7 +14,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -91,7 +91,8 @@ Stored ReadDump(const std::string& tracePath) {
             stored.levelDict = data.value("levelDict", json::object());
         }
         if (key == "CommonData")
-            stored.installed = json::parse(j["value"].get<std::string>()).value("isFirstInstall", false);
+            stored.installed =
+                json::parse(j["value"].get<std::string>()).value("isFirstInstall", false);
     }
     return stored;
 }
@@ -109,8 +110,8 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
     if (const char* count = std::getenv("TUMBLIX_KILLS")) kills = std::atoi(count);
     unsigned seed = std::random_device{}();
     if (const char* fixed = std::getenv("TUMBLIX_TEST_SEED")) seed = std::stoul(fixed);
-    std::cout << "game kill test seed: " << seed << " (set TUMBLIX_TEST_SEED to repeat), "
-              << kills << " kills" << std::endl;
+    std::cout << "game kill test seed: " << seed << " (set TUMBLIX_TEST_SEED to repeat), " << kills
+              << " kills" << std::endl;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
 
@@ -141,14 +142,15 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
     int killed = 0, killedAfterAWin = 0, finished = 0;
     Stored stored;
     for (int round = 0; killed < kills && round < 4 * kills; ++round) {
-        const tumblix::LevelInfo* level = tumblix::LevelFile::FindLevel(levels, stored.currentLevel);
+        const tumblix::LevelInfo* level =
+            tumblix::LevelFile::FindLevel(levels, stored.currentLevel);
         ASSERT_NE(level, nullptr) << "no level " << stored.currentLevel;
         std::ofstream(dir / "run.txt", std::ios::trunc) << WinScript(*level);
         const std::string trace = dir / "killed.jsonl";
         std::remove(trace.c_str());
-        const pid_t pid = Spawn({kTumblix, "--headless", "--loading-duration", "0", "--resources",
-                                 kResources, "--data-dir", data, "--script", dir / "run.txt",
-                                 "--trace", trace});
+        const pid_t pid =
+            Spawn({kTumblix, "--headless", "--loading-duration", "0", "--resources", kResources,
+                   "--data-dir", data, "--script", dir / "run.txt", "--trace", trace});
         ASSERT_GT(pid, 0);
         // Wall-clock sleep only chooses the moment of the kill; nothing here is timed.
         std::this_thread::sleep_for(
@@ -176,8 +178,8 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
                      std::to_string(acknowledged));
         const std::string check = dir / "check.jsonl";
         const auto after = RunProgram({kTumblix, "--headless", "--loading-duration", "0",
-                                       "--exit-after-scene", "GameScene", "--resources",
-                                       kResources, "--data-dir", data, "--trace", check});
+                                       "--exit-after-scene", "GameScene", "--resources", kResources,
+                                       "--data-dir", data, "--trace", check});
         ASSERT_EQ(after.status, 0) << after.output;
         ASSERT_EQ(after.output.find("[error]"), std::string::npos) << after.output;
         ASSERT_EQ(after.output.find("broken"), std::string::npos) << after.output;

@@ -90,12 +90,12 @@ TEST(StartupRun, AReadOnlyDataFolderPlaysFromWhatTheStoreHoldsWithoutSaving) {
     std::filesystem::create_directories(dir / "data");
     if (geteuid() != 0 || mount("tmpfs", (dir / "data").c_str(), "tmpfs", 0, "size=4m") != 0)
         GTEST_SKIP() << "read-only folder case skipped: it mounts a tmpfs, which needs root";
-    const std::vector<std::string> start = {kTumblix, "--headless", "--loading-duration", "0",
-                                            "--exit-after-scene", "GameScene", "--resources",
-                                            kResources, "--data-dir", dir / "data"};
+    const std::vector<std::string> start = {
+        kTumblix,    "--headless",  "--loading-duration", "0",          "--exit-after-scene",
+        "GameScene", "--resources", kResources,           "--data-dir", dir / "data"};
     std::vector<std::string> first = start;
-    first.insert(first.end(), {"--script", std::string(TUMBLIX_SOURCE_DIR) +
-                                               "/tests/scripts/level1_win.txt"});
+    first.insert(first.end(),
+                 {"--script", std::string(TUMBLIX_SOURCE_DIR) + "/tests/scripts/level1_win.txt"});
     first.erase(first.begin() + 4, first.begin() + 6);  // the script plays to its end
     ASSERT_EQ(RunProgram(first).status, 0);
     ASSERT_EQ(mount("tmpfs", (dir / "data").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);

@@ -17,7 +17,6 @@ namespace tumblix::levels {
 
 namespace {
 
-
 std::string Str(long long v) {
     return std::to_string(v);
 }
@@ -32,7 +31,8 @@ class LevelReport {
     /// Takes over the breaks of the game's own level rules, in their order.
     void Take(std::vector<LevelRuleBreak>& breaks) {
         for (LevelRuleBreak& broken : breaks)
-            failures_.push_back(CheckFailure{id_, std::move(broken.rule), std::move(broken.message)});
+            failures_.push_back(
+                CheckFailure{id_, std::move(broken.rule), std::move(broken.message)});
         breaks.clear();
     }
     std::vector<CheckFailure>& failures() { return failures_; }

@@ -275,14 +275,16 @@ TEST_F(SqlitePrefsTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
          false},
         {"a prefs table without its primary key",
          [](const fs::path& p) {
-             RunSql(p, "CREATE TABLE prefs(key TEXT, type TEXT, value);"
-                       "INSERT INTO prefs VALUES('a', 'int', 1);");
+             RunSql(p,
+                    "CREATE TABLE prefs(key TEXT, type TEXT, value);"
+                    "INSERT INTO prefs VALUES('a', 'int', 1);");
          },
          false},
         {"prefs as a view",
          [](const fs::path& p) {
-             RunSql(p, "CREATE TABLE t(key TEXT PRIMARY KEY, type TEXT, value);"
-                       "CREATE VIEW prefs AS SELECT key, type, value FROM t;");
+             RunSql(p,
+                    "CREATE TABLE t(key TEXT PRIMARY KEY, type TEXT, value);"
+                    "CREATE VIEW prefs AS SELECT key, type, value FROM t;");
          },
          false},
         {"a prefs table with a column more",
@@ -332,9 +334,9 @@ TEST_F(SqlitePrefsTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
 
 struct HostileRow {
     const char* name;
-    const char* sql;                      // puts the hostile row under key "k"
-    std::optional<PrefsValue> readAs;     // what "k" reads as; none when it is skipped
-    std::string kept;                     // the raw copy under "k.corrupt"
+    const char* sql;                   // puts the hostile row under key "k"
+    std::optional<PrefsValue> readAs;  // what "k" reads as; none when it is skipped
+    std::string kept;                  // the raw copy under "k.corrupt"
 };
 
 TEST_F(SqlitePrefsTest, AValueThatDoesNotMatchItsTypeIsKeptUnderCorruptAndLogged) {
@@ -373,8 +375,8 @@ TEST_F(SqlitePrefsTest, AValueThatDoesNotMatchItsTypeIsKeptUnderCorruptAndLogged
         // The copy reached the file with the first write over the key; a second start is clean.
         log.Clear();
         SqlitePrefs reopened(path);
-        EXPECT_EQ(Contents(reopened), (std::map<std::string, PrefsValue>{
-                                          {"k", std::string("new")}, {"k.corrupt", row.kept}}));
+        EXPECT_EQ(Contents(reopened), (std::map<std::string, PrefsValue>{{"k", std::string("new")},
+                                                                         {"k.corrupt", row.kept}}));
         EXPECT_TRUE(log.Lines().empty());
     }
 }

@@ -366,8 +366,9 @@ TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) 
     data->SaveImmediate();
 
     ASSERT_TRUE(store->committed.count("CommonData"));
-    EXPECT_NE(std::get<std::string>(store->committed.at("CommonData")).find("\"isFirstInstall\":true"),
-              std::string::npos);
+    EXPECT_NE(
+        std::get<std::string>(store->committed.at("CommonData")).find("\"isFirstInstall\":true"),
+        std::string::npos);
     ASSERT_TRUE(store->committed.count("Inventory_Coin")) << "the coins are committed too";
     EXPECT_EQ(std::get<int>(store->committed.at("Inventory_Coin")), 100);
     EXPECT_TRUE(store->committed.count("LevelData"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,13 +352,15 @@ INSTANTIATE_TEST_SUITE_P(Table, GameManagerSelect,
 TEST_F(GameManagerTest, ALevelLeftOutOfTheListSelectsTheNextOne) {
     LevelManager* levels = StartManagers();
     // Levels 3 and 4 were skipped by the loader as broken.
-    std::erase_if(levels->levelInfoList, [](const auto& level) { return level.Id == 3 || level.Id == 4; });
+    std::erase_if(levels->levelInfoList,
+                  [](const auto& level) { return level.Id == 3 || level.Id == 4; });
     levels->SetLevel(3);
     GameManager* game = GameManager::Instance();
     game->SelectLevel(0);
     ASSERT_NE(game->selectedLevel, nullptr);
     EXPECT_EQ(game->selectedLevel->Id, 5);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "there is no level 3; selecting level 5"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Warning, "there is no level 3; selecting level 5"));
 }
 
 TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {

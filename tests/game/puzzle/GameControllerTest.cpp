@@ -109,8 +109,8 @@ class QuickMoves : public GameControllerTest,
 TEST_P(QuickMoves, EveryMoveCountsOnce) {
     StartLevel(MakeLevel(1, 4, {{0, 1, 2}, {3, 4, 5}}));
     RunPoll();
-    const std::vector<std::pair<int, int>> moves{{1, 3}, {1, 4}, {3, 1}, {4, 3}, {2, 4},
-                                                 {3, 2}, {1, 3}};
+    const std::vector<std::pair<int, int>> moves{{1, 3}, {1, 4}, {3, 1}, {4, 3},
+                                                 {2, 4}, {3, 2}, {1, 3}};
     for (auto [from, to] : moves) {
         Move(from, to);
         AdvanceFrames(GetParam().framesBetween);

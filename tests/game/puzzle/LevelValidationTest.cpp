@@ -58,17 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LevelValidationBreaks,
     testing::Values(
         BreakCase{"FiveBallsInATube",
-                  [](LevelInfo& l) { l.BallList = {{0, 0, 0, 1, 1}, {1, 1, 0}}; },
+                  [](LevelInfo& l) {
+                      l.BallList = {{0, 0, 0, 1, 1}, {1, 1, 0}};
+                  },
                   {"tube-size", "tube-size", "solution-move"}},
         BreakCase{"AKindOfThreeBalls",
-                  [](LevelInfo& l) { l.BallList = {{0, 0, 0, 1}, {1, 1, 2, 0}}; },
+                  [](LevelInfo& l) {
+                      l.BallList = {{0, 0, 0, 1}, {1, 1, 2, 0}};
+                  },
                   {"kind-count", "kind-count", "kinds", "solution-wins"}},
         BreakCase{"ABallIdWithoutPicture",
-                  [](LevelInfo& l) { l.BallList = {{0, 0, 0, 30}, {30, 30, 30, 0}}; },
+                  [](LevelInfo& l) {
+                      l.BallList = {{0, 0, 0, 30}, {30, 30, 30, 0}};
+                  },
                   {"ball-id", "solution-ball"}},
-        BreakCase{"TooFewTubes", [](LevelInfo& l) { l.TubeCount = 3; },
+        BreakCase{"TooFewTubes",
+                  [](LevelInfo& l) { l.TubeCount = 3; },
                   {"tube-count", "ball-list", "kinds"}},
-        BreakCase{"AHugeTubeCount", [](LevelInfo& l) { l.TubeCount = INT_MAX; },
+        BreakCase{"AHugeTubeCount",
+                  [](LevelInfo& l) { l.TubeCount = INT_MAX; },
                   {"tube-count", "ball-list", "kinds"}},
         BreakCase{"ASortedStartingTube",
                   [](LevelInfo& l) {
@@ -78,15 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"sorted-tube"}},
         BreakCase{"NoSolveInfo", [](LevelInfo& l) { l.SolveInfo.clear(); }, {"solution-wins"}},
-        BreakCase{"AMoveOntoAFullTube", [](LevelInfo& l) { l.SolveInfo[0].targetTube = 2; },
+        BreakCase{"AMoveOntoAFullTube",
+                  [](LevelInfo& l) { l.SolveInfo[0].targetTube = 2; },
                   {"solution-move"}},
-        BreakCase{"AMoveFromAnEmptyTube", [](LevelInfo& l) { l.SolveInfo[0].sourceTube = 4; },
+        BreakCase{"AMoveFromAnEmptyTube",
+                  [](LevelInfo& l) { l.SolveInfo[0].sourceTube = 4; },
                   {"solution-move"}},
-        BreakCase{"AMoveOutsideTheBoard", [](LevelInfo& l) { l.SolveInfo[1].targetTube = 9; },
+        BreakCase{"AMoveOutsideTheBoard",
+                  [](LevelInfo& l) { l.SolveInfo[1].targetTube = 9; },
                   {"solution-tubes"}},
-        BreakCase{"AWrongBallId", [](LevelInfo& l) { l.SolveInfo[0].ballId = 0; },
-                  {"solution-ball"}},
-        BreakCase{"ASolutionThatStopsShort", [](LevelInfo& l) { l.SolveInfo.pop_back(); },
+        BreakCase{
+            "AWrongBallId", [](LevelInfo& l) { l.SolveInfo[0].ballId = 0; }, {"solution-ball"}},
+        BreakCase{"ASolutionThatStopsShort",
+                  [](LevelInfo& l) { l.SolveInfo.pop_back(); },
                   {"solution-wins"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
