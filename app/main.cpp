@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "content/GameContent.h"
 #include "content/LoadingScene.h"
+#include "content/NoLevelScreen.h"
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
@@ -29,6 +31,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -108,22 +111,55 @@ struct Launch {
     std::optional<ScopedSink> stderrSink, fileSink;
 };
 
-// The closing dump of the trace: one line per stored key with its value.
+// The closing dump of the trace: one line per key the store holds ("value", as the next start
+// reads it) or holds in memory only: "pending" carries a value not saved yet (null: deleted but
+// not saved).
 void TracePrefs() {
-    for (const std::string& key : engine::Prefs::Keys()) {
-        auto value = engine::Prefs::Get(key);
-        if (!value) continue;
+    const auto saved = engine::Prefs::Saved();
+    std::map<std::string, bool, std::less<>> keys;
+    for (const auto& [key, value] : saved) keys.emplace(key, true);
+    for (const std::string& key : engine::Prefs::Keys()) keys.emplace(key, true);
+    for (const auto& [key, unused] : keys) {
         nlohmann::ordered_json line;
         line["type"] = "prefs";
         line["key"] = key;
-        std::visit([&](const auto& v) { line["value"] = v; }, *value);
+        const auto stored = saved.find(key);
+        if (stored != saved.end())
+            std::visit([&](const auto& v) { line["value"] = v; }, stored->second);
+        const auto current = engine::Prefs::Get(key);
+        if (!current)
+            line["pending"] = nullptr;
+        else if (stored == saved.end() || !(stored->second == *current))
+            std::visit([&](const auto& v) { line["pending"] = v; }, *current);
+        else
+            line.erase("pending");
+        if (stored == saved.end() && !current) continue;
         engine::Trace::AppendRaw(line);
     }
 }
 
+// The preferences store in the data folder, opened once the engine and its trace exist, so what
+// it finds at open (a broken store moved aside, values kept under ".corrupt") reaches the trace
+// as well as the log. A store that another copy of the game holds stops the run; any other that
+// cannot be written (a read-only folder, a full disk) is played from memory, with a notice.
+std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path& path) {
+    try {
+        engine.desc().prefs = std::make_unique<engine::SqlitePrefs>(path);
+    } catch (const engine::PrefsError& e) {
+        if (e.inUse()) return Fail(e.what());
+        engine::Log::Error(std::string(e.what()) + "; playing without saving");
+        auto memory = std::make_unique<engine::MemoryPrefs>(
+            "Progress cannot be saved: the data folder cannot be written.");
+        for (auto& [key, value] : engine::SqlitePrefs::ReadOnly(path))
+            memory->Set(key, std::move(value));
+        engine.desc().prefs = std::move(memory);
+    }
+    return std::nullopt;
+}
+
 // Flags -> description: the data folder with the log file, the script (read before anything
 // opens, so a bad line costs nothing), the language, the seeds, the loading duration, the
-// resources, the store and the trace. Returns an exit status when something is wrong.
+// resources and the trace. Returns an exit status when something is wrong.
 std::optional<int> Describe(const Options& opt, Launch& launch) {
     engine::EngineDesc& desc = launch.desc;
     desc.app.dataDir = opt.dataDir.empty() ? engine::App::DataDir() : opt.dataDir;
@@ -157,11 +193,6 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
         desc.resourcesRoot = *root;
     } else {
         return Fail("no resources folder found (give one with --resources DIR)");
-    }
-    try {
-        desc.prefs = std::make_unique<engine::SqlitePrefs>(dataDir / kPrefsFile);
-    } catch (const engine::PrefsError& e) {
-        return Fail(e.what());
     }
     if (!opt.trace.empty()) {
         std::string error;
@@ -254,6 +285,8 @@ int Run(const Options& opt, Launch& launch) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     }));
     engine::Scenes::AddLoadedListener([](const std::string& name) { engine::Trace::Scene(name); });
+    if (std::optional<int> status = OpenStore(engine, std::filesystem::path(dataDir) / kPrefsFile))
+        return *status;
 
     // The house-ad service shows its ads in the window (a script, or a headless run, answers).
     const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
@@ -287,6 +320,11 @@ int Run(const Options& opt, Launch& launch) {
     engine::Scenes::LoadNow(first);
     int status = loop.Run();
     if (!engine::Prefs::Save()) status = 1;
+    // No playable level: a window shows the game's error screen; a headless run fails.
+    if (opt.headless && status == 0 && tumblix::NoLevelScreen::Needed()) {
+        engine::Log::Error("the level file holds no playable level; the run fails");
+        status = 1;
+    }
     TracePrefs();
     return status;
 }

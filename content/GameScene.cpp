@@ -8,10 +8,12 @@
 #include "content/GameBackgrounds.h"
 #include "content/HandTemplate.h"
 #include "content/InLevelControls.h"
-#include "content/SocialSettings.h"
+#include "content/NoLevelScreen.h"
 #include "content/PlayLoopTemplates.h"
+#include "content/SocialSettings.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
+#include "content/UnsavedNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -105,6 +107,8 @@ void GameScene::Build() {
         foreground->AddComponent<engine::Canvas>();
         engine.CreateObject("RecordMode")->AddComponent<RecordModeController>();
     }
+    if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
+    UnsavedNotice::BuildIfNeeded(engine, canvasObject);
 }
 
 }  // namespace tumblix

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# configure.sh CONFIG: configures build/CONFIG (release or debug) with Ninja, then builds it.
+# configure.sh CONFIG: configures build/CONFIG (release, debug, clang or fuzz) with Ninja, then
+# builds it. clang: the release build with clang++ 14; fuzz: the libFuzzer targets (clang++ 14,
+# ASan and UBSan) and nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cfg="${1:?usage: configure.sh release|debug}"
 case "$cfg" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON) ;;
     debug) flags=(-DCMAKE_BUILD_TYPE=Debug -DTUMBLIX_SANITIZE=ON -DTUMBLIX_WERROR=ON) ;;
-    *) echo "unknown configuration: $cfg (release or debug)" >&2; exit 2 ;;
+    clang) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14) ;;
+    fuzz) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_FUZZ=ON -DTUMBLIX_WERROR=ON
+                 -DCMAKE_CXX_COMPILER=clang++-14) ;;
+    *) echo "unknown configuration: $cfg (release, debug, clang or fuzz)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$cfg" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$cfg" --parallel "$(nproc)"

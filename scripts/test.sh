@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer debug configuration,
-# and runs the whole suite with CTest in each, then builds the web page and runs its browser tests.
+# and runs the whole suite with CTest in each, the fuzz targets' short runs, then builds the web
+# page and runs its browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +11,10 @@ for cfg in release debug; do
     scripts/configure.sh "$cfg"
     ctest --test-dir "build/$cfg" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
 done
+# The libFuzzer targets (clang++ 14 with ASan and UBSan), a short run of each.
+echo "== fuzz"
+scripts/configure.sh fuzz
+ctest --test-dir build/fuzz --output-on-failure --timeout 900 || status=1
 # The web build and its browser tests (headless chromium emulating a phone and a tablet).
 echo "== web"
 scripts/web.sh --build-only || status=1

@@ -12,6 +12,12 @@ namespace engine {
 /// succeeds and is counted.
 class MemoryPrefs : public PrefsBackend {
   public:
+    MemoryPrefs() = default;
+    /// A memory store standing in for a store that could not be opened; `notSavedReason`
+    /// says why nothing is saved (shown to the player).
+    explicit MemoryPrefs(std::string notSavedReason) : notSavedReason_(std::move(notSavedReason)) {}
+    /// The reason given at construction; empty for a plain memory store.
+    std::string NotSavedReason() const override { return notSavedReason_; }
     /// The value under `key`, or nullptr; valid until that key changes.
     const PrefsValue* Find(std::string_view key) const override;
     /// Stores `value` under `key`, replacing a value of any type.
@@ -31,6 +37,7 @@ class MemoryPrefs : public PrefsBackend {
   private:
     std::map<std::string, PrefsValue, std::less<>> values_;
     int saveCount_ = 0;
+    std::string notSavedReason_;
 };
 
 }  // namespace engine

@@ -78,4 +78,8 @@ std::optional<PrefsValue> Prefs::Get(std::string_view key) {
     return *value;
 }
 
+std::map<std::string, PrefsValue, std::less<>> Prefs::Saved() {
+    return Installed()->Saved();
+}
+
 }  // namespace engine

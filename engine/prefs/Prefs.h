@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +50,8 @@ class Prefs {
     static std::vector<std::string> Keys();
     /// The value under `key` with its type, or nullopt.
     static std::optional<PrefsValue> Get(std::string_view key);
+    /// What the store holds as of its last successful save, by key (PrefsBackend::Saved()).
+    static std::map<std::string, PrefsValue, std::less<>> Saved();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,19 @@ class PrefsBackend {
     /// Writes the changes since the last successful save. Returns false (and keeps the changes
     /// for the next save) when writing failed; the failure is logged.
     virtual bool Save() = 0;
+    /// Why changes cannot be saved (a store in memory only because the real one could not be
+    /// opened), to be shown to the player; empty when the store saves normally.
+    virtual std::string NotSavedReason() const { return {}; }
     /// Folds the write-ahead log into the main file (app pause); nothing for stores without one.
     virtual void Checkpoint() {}
+    /// What the store holds as of its last successful save (what the next start would read),
+    /// by key. A store without a file holds what is in memory.
+    virtual std::map<std::string, PrefsValue, std::less<>> Saved() const {
+        std::map<std::string, PrefsValue, std::less<>> values;
+        for (const std::string& key : Keys())
+            if (const PrefsValue* value = Find(key)) values.emplace(key, *value);
+        return values;
+    }
 };
 
 }  // namespace engine

@@ -20,6 +20,37 @@ constexpr const char* kContext = "SqlitePrefs";
 constexpr const char* kTypeString = "string";
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
+// The prefs table as this store makes it: kind, then each column with its primary-key rank.
+constexpr const char* kPrefsSchema = "table:key=1,type=0,value=0";
+// Suffix of the key under which a stored value that cannot be read is kept.
+constexpr const char* kCorruptSuffix = ".corrupt";
+
+// The stored value of column `column` as text: text as it is, numbers in decimal, a blob in
+// hexadecimal digits, SQL NULL as "null".
+std::string RawText(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return "null";
+        case SQLITE_BLOB: {
+            const auto* bytes =
+                static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            static constexpr char kDigits[] = "0123456789abcdef";
+            std::string hex;
+            hex.reserve(static_cast<std::size_t>(size) * 2);
+            for (int i = 0; i < size; ++i) {
+                hex += kDigits[bytes[i] >> 4];
+                hex += kDigits[bytes[i] & 0xf];
+            }
+            return hex;
+        }
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(text != nullptr ? text : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        }
+    }
+}
 
 // How opening a file went.
 enum class OpenOutcome {
@@ -112,6 +143,7 @@ namespace {
 OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
                       std::unique_ptr<detail::SqliteConnection>& out,
                       std::map<std::string, PrefsValue, std::less<>>& values,
+                      std::vector<std::pair<std::string, std::string>>& corrupt,
                       std::string& problem) {
     auto conn = std::make_unique<detail::SqliteConnection>();
     const bool existed = fs::exists(fs::symlink_status(path));
@@ -156,6 +188,21 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         problem = "not a preferences store: " + problem;
         return OpenOutcome::Broken;
     }
+    if (hasTable) {
+        // A readable table of another shape (a view, no primary key on the key) would fail at
+        // the first write: it counts as broken like any file that is not our store.
+        rows.clear();
+        if (!step("SELECT type || ':' || (SELECT group_concat(name || '=' || pk, ',') FROM "
+                  "pragma_table_info('prefs')) FROM sqlite_master WHERE name = 'prefs'",
+                  &rows))
+            return OutcomeOf(rc);
+        if (rows.size() != 1 || rows.front() != kPrefsSchema) {
+            problem = "not a preferences store: its prefs table is " +
+                      (rows.empty() ? std::string("missing") : rows.front()) + ", not " +
+                      kPrefsSchema;
+            return OpenOutcome::Broken;
+        }
+    }
 
     rows.clear();
     if (!step("PRAGMA journal_mode=WAL", &rows)) return OutcomeOf(rc);
@@ -185,6 +232,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return OpenOutcome::Failed;
     }
     values.clear();
+    corrupt.clear();
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText != nullptr ? keyText : "",
@@ -202,8 +250,21 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         } else if (type == kTypeFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
             values[key] = static_cast<float>(sqlite3_column_double(select, 2));
         } else {
-            Log::Warning("preferences store " + Describe(path) + ": skipped key \"" + key +
-                             "\" whose value does not match its type \"" + type + "\"",
+            // Kept, never dropped: the raw value goes under "<key>.corrupt" (written with the
+            // next save, in the same transaction that first overwrites the key). An integer
+            // out of range is read clamped to the int range.
+            std::string what = "whose value does not match its type \"" + type + "\"";
+            if (type == kTypeInt && stored == SQLITE_INTEGER) {
+                const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
+                values[key] =
+                    wide < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+                what = "whose integer " + std::to_string(wide) + " is out of range; read as " +
+                       std::to_string(std::get<int>(values[key]));
+            }
+            const std::string copyKey = key + kCorruptSuffix;
+            corrupt.emplace_back(copyKey, RawText(select, 2));
+            Log::Warning("preferences store " + Describe(path) + ": key \"" + key + "\" " + what +
+                             "; its raw value is kept under \"" + copyKey + "\"",
                          kContext);
         }
     }
@@ -256,7 +317,8 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
                          ec.message());
 
     std::string problem;
-    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, problem);
+    std::vector<std::pair<std::string, std::string>> corrupt;
+    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
     if (outcome == OpenOutcome::Broken) {
         try {
             movedAside_ = MoveAside(path_);
@@ -266,22 +328,66 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         }
         const std::string moved = "preferences store " + where + " is broken (" + problem +
                                   "); moved it to " + Describe(movedAside_);
-        outcome = OpenStore(path_, settings_, db_, values_, problem);
+        outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
+            saved_ = values_;
             return;
         }
         Log::Error(moved, kContext);
     }
     switch (outcome) {
         case OpenOutcome::Ok:
+            saved_ = values_;
+            for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
             return;
         case OpenOutcome::InUse:
-            throw PrefsError("preferences store " + where +
-                             " is in use by another running copy of the game");
+            throw PrefsError(
+                "preferences store " + where + " is in use by another running copy of the game",
+                true);
         default:
             throw PrefsError("cannot open preferences store " + where + ": " + problem);
     }
+}
+
+std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::ReadOnly(const fs::path& path) {
+    std::map<std::string, PrefsValue, std::less<>> values;
+    if (!fs::exists(path)) return values;
+    // A plain read-only open reads the write-ahead log too; in a folder where its index file
+    // cannot be made, the file is read as it is (immutable).
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    const std::string immutable = "file:" + path.string() + "?immutable=1";
+    for (const char* name : {path.c_str(), immutable.c_str()}) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK)
+            continue;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) ==
+            SQLITE_OK)
+            break;
+    }
+    {
+        if (select != nullptr) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const std::string key = RawText(select, 0);
+                const std::string type = RawText(select, 1);
+                const int stored = sqlite3_column_type(select, 2);
+                if (type == kTypeString && stored == SQLITE_TEXT)
+                    values[key] = RawText(select, 2);
+                else if (type == kTypeInt && stored == SQLITE_INTEGER)
+                    values[key] = static_cast<int>(std::clamp<sqlite3_int64>(
+                        sqlite3_column_int64(select, 2), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max()));
+                else if (type == kTypeFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER))
+                    values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 SqlitePrefs::~SqlitePrefs() {
@@ -361,9 +467,21 @@ bool SqlitePrefs::Save() {
                    kContext);
         return false;
     }
+    if (clearAll_) saved_.clear();
+    for (const std::string& key : dirty_) {
+        auto found = values_.find(key);
+        if (found == values_.end())
+            saved_.erase(key);
+        else
+            saved_.insert_or_assign(key, found->second);
+    }
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::Saved() const {
+    return saved_;
 }
 
 void SqlitePrefs::Checkpoint() {

@@ -34,6 +34,11 @@ class SqlitePrefs : public PrefsBackend {
     /// Opens or creates the store at `path`, creating missing folders. Throws PrefsError when
     /// another running copy holds the store, or when no store can be created there.
     explicit SqlitePrefs(std::filesystem::path path, SqlitePrefsSettings settings = {});
+    /// The well-typed values of the store file at `path`, read without writing or locking
+    /// anything (a store that cannot be opened for writing, e.g. in a read-only folder); none
+    /// when there is no readable store there.
+    static std::map<std::string, PrefsValue, std::less<>> ReadOnly(
+        const std::filesystem::path& path);
     /// Saves pending changes (a failure is logged), then closes the file.
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -53,6 +58,8 @@ class SqlitePrefs : public PrefsBackend {
     bool Save() override;
     /// Runs a truncating WAL checkpoint; a failure is logged.
     void Checkpoint() override;
+    /// The values as of the last successful save (read at open, then kept up to date).
+    std::map<std::string, PrefsValue, std::less<>> Saved() const override;
 
     /// The database file.
     const std::filesystem::path& Path() const { return path_; }
@@ -68,7 +75,8 @@ class SqlitePrefs : public PrefsBackend {
     std::unique_ptr<detail::SqliteConnection> db_;
     std::map<std::string, PrefsValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
-    bool clearAll_ = false;                     // DeleteAll since the last save
+    std::map<std::string, PrefsValue, std::less<>> saved_;  // what the file holds
+    bool clearAll_ = false;                                 // DeleteAll since the last save
 };
 
 }  // namespace engine

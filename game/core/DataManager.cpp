@@ -5,6 +5,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/CommonData.h"
+#include "game/rewards/InventoryManager.h"
 
 namespace tumblix {
 
@@ -63,6 +64,49 @@ void DataManager::StoreRecord(const std::string& key, std::shared_ptr<BaseData> 
 void DataManager::LoadData() {
     if (GetDataKeyFromType(typeid(CommonData)).empty()) AddDataType<CommonData>(kCommonDataKey);
     for (const DataType& type : dataTypeDict) StoreRecord(type.key, LoadData(type));
+    RepairCommonData();
+}
+
+bool DataManager::StoreShowsEarlierInstall() {
+    // Any key of the game's own beside the general record (an inventory item, progress)
+    // was written by an earlier start, which paid the grant in the same commit.
+    const std::string commonKey = GetDataKeyFromType(typeid(CommonData));
+    for (const std::string& key : engine::Prefs::Keys()) {
+        if (key == commonKey || key.rfind(commonKey + kCorruptSuffix, 0) == 0) continue;
+        return true;
+    }
+    return false;
+}
+
+void DataManager::RepairCommonData() {
+    const std::string key = GetDataKeyFromType(typeid(CommonData));
+    std::shared_ptr<BaseData>* record = FindRecord(key);
+    if (record == nullptr) return;
+    const bool unreadable = *record == nullptr;
+    const bool absent = !unreadable && !engine::Prefs::HasKey(key);
+    if (!unreadable && !absent) return;
+    if (unreadable) *record = std::make_shared<CommonData>();
+    auto& common = static_cast<CommonData&>(**record);
+    if (!common.isFirstInstall && StoreShowsEarlierInstall()) {
+        common.isFirstInstall = true;
+        engine::Log::Warning(
+            "DataManager :: LoadData :: the general-state record is new, but the "
+            "store shows an earlier install: the first-install grant is not "
+            "paid again");
+    }
+    if (!unreadable) return;
+    // The unreadable text is kept already; the fresh record takes its place at once, so the
+    // next start reads it and sessions and settings are counted and saved again.
+    try {
+        for (const DataType& type : dataTypeDict) {
+            if (type.key == key) engine::Prefs::SetString(key, type.write(common));
+        }
+        if (engine::Prefs::Save())
+            engine::Log::Warning("DataManager :: LoadData :: \"" + key +
+                                 "\" is replaced by a fresh record");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("DataManager :: LoadData :: Exception --> ") + e.what());
+    }
 }
 
 std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
@@ -85,8 +129,15 @@ std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
 
 void DataManager::KeepCorruptCopy(const std::string& key, const std::string& text) {
     // The owner builds a fresh record that the next save writes over the key; keep the old
-    // text first, flushed at once, so the player's data can still be recovered.
-    const std::string copyKey = key + kCorruptSuffix;
+    // text first, flushed at once, so the player's data can still be recovered. A copy kept
+    // earlier is never overwritten: the same text is kept once, another one beside it.
+    std::string copyKey = key + kCorruptSuffix;
+    for (int n = 2; engine::Prefs::HasKey(copyKey); ++n) {
+        if (engine::Prefs::GetString(copyKey, "") == text &&
+            std::holds_alternative<std::string>(*engine::Prefs::Get(copyKey)))
+            return;
+        copyKey = key + kCorruptSuffix + "." + std::to_string(n);
+    }
     engine::Prefs::SetString(copyKey, text);
     if (engine::Prefs::Save()) {
         engine::Log::Warning("DataManager :: LoadData :: the unreadable value of \"" + key +
@@ -99,6 +150,18 @@ void DataManager::KeepCorruptCopy(const std::string& key, const std::string& tex
 
 void DataManager::SaveData() {
     if (!isReady) return;
+    WriteRecords();
+    engine::Prefs::Save();
+}
+
+void DataManager::SaveImmediate() {
+    if (!isReady) return;
+    WriteRecords();
+    if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
+    engine::Prefs::Save();
+}
+
+void DataManager::WriteRecords() {
     if (!playfabParameters_) {
         std::size_t flagged = 0;
         for (const auto& [key, record] : dataDict) {
@@ -112,7 +175,6 @@ void DataManager::SaveData() {
         SaveData(key, *record, index);
         if (record->sendToPlayfab) index += 2;
     }
-    engine::Prefs::Save();
 }
 
 void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t index) {

@@ -21,11 +21,15 @@ namespace tumblix {
 /// The data store: keeps the persisted records in memory and writes each as compact JSON to the
 /// preferences store under its registered key. Record types are registered before the store
 /// starts; at start it loads every registered record once (CommonData last), becomes ready, and
-/// from then on writes all records on every pause, on quit and on SaveImmediate().
+/// from then on writes all records on every pause, on quit and on SaveImmediate() (which adds
+/// every inventory item, all in one commit).
 ///
 /// A stored value that cannot be read is logged, its raw text is kept under the key followed by
-/// ".corrupt" before anything can overwrite it, and the record reads as none (its owner builds
-/// fresh defaults). Main thread only.
+/// ".corrupt" before anything can overwrite it (once: a copy kept earlier stays, another text
+/// goes beside it as ".corrupt.2", ...), and the record reads as none (its owner builds fresh
+/// defaults). The store's own record "CommonData" is replaced by a fresh one and saved at once;
+/// a fresh one counts the first install as done when the store shows an earlier start.
+/// Main thread only.
 class DataManager final : public SingletonComponent<DataManager> {
   public:
     /// Key of the store's own record.
@@ -60,8 +64,10 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// Writes every present record and flushes the preferences store once; nothing before the
     /// store is ready.
     void SaveData() override;
-    /// The same as SaveData(); owners call it right after an important change.
-    void SaveImmediate() { SaveData(); }
+    /// Writes every present record and every inventory item and commits them in one store
+    /// transaction, so that a change acknowledged to the player (a win, a grant) is never
+    /// half saved; owners call it right after such a change. Nothing before the store is ready.
+    void SaveImmediate();
 
     /// A wait that holds once the data store exists and is ready.
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
@@ -88,8 +94,15 @@ class DataManager final : public SingletonComponent<DataManager> {
     };
 
     std::string GetDataKeyFromType(std::type_index type) const;
+    /// Writes every present record into the preferences store without committing.
+    void WriteRecords();
     std::shared_ptr<BaseData> LoadData(const DataType& type);
     void KeepCorruptCopy(const std::string& key, const std::string& text);
+    /// Replaces an unreadable general-state record by a fresh one and saves it; a fresh record
+    /// (unreadable or absent) is marked as installed when the store shows an earlier install.
+    void RepairCommonData();
+    /// True when the store holds a key of an earlier start besides the general record.
+    bool StoreShowsEarlierInstall();
     void SaveData(const std::string& key, BaseData& record, std::size_t index);
     void PreparePlayfabParametes(const std::string& key, const std::string& json,
                                  std::size_t index);

@@ -34,6 +34,7 @@
 #include "game/rewards/InventoryManager.h"
 #include "game/social/SocialStartUp.h"
 #include "game/util/Constants.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 
@@ -99,7 +100,7 @@ engine::Routine InitializeGame::StartUp() {
     // Count the session, switch on the game manager, add the coin item, switch on the levels.
     const std::shared_ptr<CommonData> common = DataManager::Instance()->GetData<CommonData>();
     if (common) {
-        ++common->sessionCount;
+        SaturatingCounter::Increment(common->sessionCount);
     } else {
         engine::Log::Error(
             "InitializeGame --> no general-state record; the session is not counted");
@@ -127,6 +128,8 @@ engine::Routine InitializeGame::StartUp() {
                           {"InstallTarget", engine::App::Platform()},
                           {"Duration", WholeSecondsSinceStart()}});
         common->isFirstInstall = true;
+        // The coins and the flag are committed together, so a kill cannot keep one alone.
+        DataManager::Instance()->SaveImmediate();
     }
 
     // The reminders: cancelled now, scheduled when the player leaves.

@@ -35,12 +35,16 @@ void TutorialUI::OnStart() {
 }
 
 engine::Routine TutorialUI::StepRoutine() {
+    if (GameController* controller = GetGameController()) movesSeen_ = controller->moveCount;
     while (true) {
         GameController* controller = GetGameController();
-        if (controller == nullptr || controller->gameState != GameState::Moved) {
+        if (controller != nullptr && controller->moveCount < movesSeen_)
+            movesSeen_ = controller->moveCount;
+        if (controller == nullptr || controller->moveCount <= movesSeen_) {
             co_await engine::EndOfFrame();
             continue;
         }
+        movesSeen_ = controller->moveCount;
         if (step_ == kLastStep) {
             CloseTutorial();
             co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,8 +22,7 @@ class GameController;
 /// never catches the pointer, so the board stays playable under it.
 class TutorialUI : public engine::Component {
   public:
-    /// Seconds waited after a step change, longer than the controller's poll, so one move is
-    /// not seen twice.
+    /// Seconds waited after a step change before the next move is looked for.
     static constexpr float kStepDelay = 0.3f;
     /// Index of the last step shown; the move after it closes the overlay.
     static constexpr int kLastStep = 1;
@@ -46,6 +47,9 @@ class TutorialUI : public engine::Component {
     engine::Routine StepRoutine();
 
     int step_ = 0;
+    /// The controller's move count when the overlay last looked; a larger count is a new move
+    /// (an undo lowers it again).
+    std::int32_t movesSeen_ = 0;
     engine::Ref<GameController> gameController_;
 };
 

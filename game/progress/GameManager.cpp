@@ -29,6 +29,15 @@ void GameManager::SelectLevel(std::int32_t level) {
             info = levels->GetLevelInfo(last);
             engine::Log::Info("GameManager --> level " + std::to_string(wanted) +
                               " is past the last level; selecting level " + std::to_string(last));
+        } else if (last > 0 && wanted >= 1) {
+            // A level left out of the list (skipped as broken): play on with the next one.
+            for (const LevelInfo& candidate : levels->levelInfoList) {
+                if (candidate.Id > wanted && (info == nullptr || candidate.Id < info->Id))
+                    info = &candidate;
+            }
+            if (info != nullptr)
+                engine::Log::Warning("GameManager --> there is no level " + std::to_string(wanted) +
+                                     "; selecting level " + std::to_string(info->Id));
         }
     }
     selectedLevel = info;

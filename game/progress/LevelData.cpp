@@ -6,8 +6,8 @@ PlayerLevelScore& LevelData::GetLevelScore(std::int32_t level) {
     return levelDict[level];
 }
 
-std::int32_t LevelData::GetTotalPlayCount() const {
-    std::int32_t total = 0;
+std::int64_t LevelData::GetTotalPlayCount() const {
+    std::int64_t total = 0;
     for (const auto& [level, score] : levelDict) total += score.playCount;
     return total;
 }

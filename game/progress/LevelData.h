@@ -24,7 +24,7 @@ class LevelData : public BaseData {
     /// valid while the record lives.
     PlayerLevelScore& GetLevelScore(std::int32_t level);
     /// Sum of the play counts of all entries.
-    std::int32_t GetTotalPlayCount() const;
+    std::int64_t GetTotalPlayCount() const;
 
     /// The persisted (or read) fields, with their JSON keys, in order.
 

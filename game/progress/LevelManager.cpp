@@ -10,6 +10,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/DataManager.h"
 #include "game/puzzle/LevelFile.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 
@@ -28,7 +29,7 @@ void LevelManager::LoadLevelList() {
     try {
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         if (!text) throw std::runtime_error("the level file " + path + " is missing");
-        levelInfoList = LevelFile::Parse(*text, path);
+        levelInfoList = LevelFile::ParsePlayable(*text, path);
     } catch (const std::exception& e) {
         levelInfoList.clear();
         engine::Log::Exception("LevelManager", "LoadData", e.what());
@@ -47,9 +48,11 @@ void LevelManager::LoadData() {
     if (stored) {
         levelData = std::move(stored);
     } else {
-        // Reaches the store through SaveData() (or the next reported result).
+        // Handed to the data store at once, so its next save writes the fresh record over an
+        // unreadable one (kept under its ".corrupt" key) instead of meeting it at every start.
         levelData = std::make_shared<LevelData>();
         levelData->GetLevelScore(1);
+        if (DataManager::IsManagerActive()) DataManager::Instance()->SetData<LevelData>(levelData);
     }
     if (levelData->currentLevel < 1) {
         engine::Log::Warning("LevelManager :: LoadData :: stored currentLevel " +
@@ -70,7 +73,7 @@ bool LevelManager::IsLevelLogged(std::int32_t level) {
 
 void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
     PlayerLevelScore& score = levelData->GetLevelScore(level);
-    score.playCount += 1;
+    SaturatingCounter::Increment(score.playCount);
     if (IsLevelLogged(level)) {
         LogManager::LogCustom(std::string(LogConstants::EVENT_LEVEL_COMPLETED) +
                               std::to_string(level));
@@ -82,6 +85,9 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
     if (DataManager::IsManagerActive()) DataManager::Instance()->SaveImmediate();
+    // After the save: from this line on the result is the player's, whatever happens next.
+    engine::Log::Info("LevelManager --> the result of level " + std::to_string(level) +
+                      (isSucceed ? " (won)" : " (not won)") + " is saved");
 
     if (isSucceed) {
         const std::vector<ILevelSubscriber*> subscribers = levelFinished_;
@@ -110,7 +116,7 @@ PlayerLevelScore& LevelManager::GetLevelScoreData(std::int32_t levelId) {
     return levelData->GetLevelScore(levelId);
 }
 
-std::int32_t LevelManager::GetTotalPlayCount() const {
+std::int64_t LevelManager::GetTotalPlayCount() const {
     return levelData->GetTotalPlayCount();
 }
 

@@ -54,7 +54,7 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     /// The score entry of `levelId`, created (0, 0) when missing.
     PlayerLevelScore& GetLevelScoreData(std::int32_t levelId);
     /// Sum of all play counts.
-    std::int32_t GetTotalPlayCount() const;
+    std::int64_t GetTotalPlayCount() const;
     /// Sets the current level; nothing is saved by this call (development use).
     void SetLevel(std::int32_t level);
 

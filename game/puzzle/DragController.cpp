@@ -22,7 +22,7 @@ void DragController::OnCreate() {
 void DragController::OnBeginDrag(engine::PointerEventData&) {
     if (!tube || tube->IsEmpty()) return;
     GameController* controller = GameManager::Instance()->gameController;
-    if (!controller) return;
+    if (!controller || controller->IsLevelWon()) return;
     targetBall = tube->GetTopFilledSlot()->ball;
 
     // A ball still flying into its slot (or growing in) lands at once, so that its tween does

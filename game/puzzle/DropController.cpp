@@ -26,9 +26,10 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
-    // The rules model decides; a refused drop puts the lifted ball back.
+    // The rules model decides; a refused drop (or any drop once the level is won) puts the
+    // lifted ball back.
     const bool allowed =
-        dragged != tubeController.get() &&
+        dragged != tubeController.get() && !controller->IsLevelWon() &&
         MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
     if (!allowed) {
         controller->ReturnSelectedBallToTube();

@@ -75,7 +75,6 @@ engine::Routine GameController::StartGame() {
     if (!levelInfo) co_return;
     if (LevelManager::IsLevelLogged(levelInfo->Id))
         LogManager::LogCustom(LogConstants::EVENT_LEVEL_STARTED + std::to_string(levelInfo->Id));
-    StartRoutine(CheckGameState());
     co_await engine::WaitForSeconds(kReplayStartDelay);
     GameManager* gameManager = GameManager::Instance();
     if (gameManager->showLevelSolve) {
@@ -101,26 +100,31 @@ void GameController::InitializeGame() {
     }
 }
 
-engine::Routine GameController::CheckGameState() {
-    while (true) {
-        co_await wfs;
-        if (gameState != GameState::Moved) continue;
-        ++moveCount;
-        if (!CheckIsLevelCompleted()) {
-            gameState = GameState::Idle;
-            continue;
-        }
-        gameState = GameState::Completed;
-        PlayEffect(AudioClips::LEVEL_WIN);
-        const std::int32_t starCount = CalculateLevelStar();
-        SendProgressionEvent(true);
-        const LevelInfo* selected = GameManager::Instance()->selectedLevel;
-        LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
-                                                   starCount);
-        AchievementInputs::LevelWon(starCount, undoUsed);
-        BonusManager::Instance()->IncreaseBonusPoint(1);
-        StartRoutine(LevelCompleteRoutine(starCount));
-    }
+void GameController::CountMove() {
+    ++moveCount;
+    TestForWin();
+}
+
+void GameController::TestForWin() {
+    // Tested at every change of the board, so that nothing the player does next (a new drag,
+    // a quick second move) can leave a sorted board undeclared.
+    if (!IsLevelWon() && CheckIsLevelCompleted()) DeclareWin();
+}
+
+void GameController::DeclareWin() {
+    if (IsLevelWon()) return;
+    gameState = GameState::Completed;
+    PlayEffect(AudioClips::LEVEL_WIN);
+    // A ball lifted by a drag still running goes back under its tube; the drop is refused.
+    ReturnSelectedBallToTube();
+    const std::int32_t starCount = CalculateLevelStar();
+    SendProgressionEvent(true);
+    const LevelInfo* selected = GameManager::Instance()->selectedLevel;
+    LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
+                                               starCount);
+    AchievementInputs::LevelWon(starCount, undoUsed);
+    BonusManager::Instance()->IncreaseBonusPoint(1);
+    StartRoutine(LevelCompleteRoutine(starCount));
 }
 
 bool GameController::CheckIsLevelCompleted() const {
@@ -148,7 +152,7 @@ engine::Routine GameController::LevelCompleteRoutine(std::int32_t starCount) {
 }
 
 void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeController* tube) {
-    if (!tube || !selectedTube || !ballObject) return;
+    if (!tube || !selectedTube || !ballObject || IsLevelWon()) return;
     gameState = GameState::Moved;
     tube->EnableGlowEffect(false);
     TubeController* source = selectedTube;
@@ -159,6 +163,7 @@ void GameController::MoveBallToTube(engine::SceneObject* ballObject, TubeControl
         PlayEffect(AudioClips::TUBE_COMPLETE);
     const auto* ball = ballObject->GetComponent<BallController>();
     AddLastMove(ball ? ball->ballId : 0, source->tubeId, tube->tubeId);
+    CountMove();
 }
 
 void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::int32_t target) {
@@ -167,7 +172,7 @@ void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::
 }
 
 bool GameController::UndoLastMove() {
-    if (lastMoveList.empty()) return false;
+    if (lastMoveList.empty() || IsLevelWon()) return false;
     const MoveInfo move = lastMoveList.back();
     TubeController* target = FindTubeWithId(move.targetTube);
     TubeController* source = FindTubeWithId(move.sourceTube);
@@ -177,10 +182,12 @@ bool GameController::UndoLastMove() {
     lastMoveList.pop_back();
     --moveCount;
     undoUsed = true;
+    TestForWin();
     return true;
 }
 
 void GameController::SelectTube(TubeController* tube) {
+    if (IsLevelWon()) return;
     selectedTube = tube;
     if (tube) tube->SelectTube();
     if (tube && tube->IsSelected()) PlayEffect(AudioClips::BALL_LIFT);
@@ -205,6 +212,7 @@ TubeController* GameController::FindTubeWithId(std::int32_t tubeId) const {
 }
 
 void GameController::ShowLevelSolve() {
+    if (IsLevelWon()) return;
     GameManager::Instance()->showLevelSolve = true;
     RestartGame(false);
 }
@@ -214,6 +222,7 @@ engine::Routine GameController::ShowLevelSolveRoutine() {
     const std::vector<MoveInfo>& solution = levelInfo->SolveInfo;
     for (const MoveInfo& move : solution) {
         co_await engine::WaitForSeconds(kReplayMoveInterval);
+        if (IsLevelWon()) co_return;
         TubeController* source = FindTubeWithId(move.sourceTube);
         TubeController* target = FindTubeWithId(move.targetTube);
         BallController* ball = source ? source->RemoveBall() : nullptr;
@@ -226,10 +235,8 @@ engine::Routine GameController::ShowLevelSolveRoutine() {
         } else {
             target->AddBall(ball->gameObject(), true);
         }
-        ++moveCount;
+        CountMove();
     }
-    gameState = GameState::Moved;
-    --moveCount;
 }
 
 void GameController::SolveLevel() {

@@ -20,13 +20,14 @@ class TubeController;
 class TubeGenerator;
 
 /// Runs one attempt at a level, from the start of the game scene to the level-completed
-/// pop-up: builds and fills the board, carries out the moves the drag and drop reports,
-/// counts them by a 0.25 s poll, detects the win, rates it with stars and reports it. Keeps
-/// the undo history of the last five moves, replays the stored solution on request and
-/// restarts the level by reloading the scene.
+/// pop-up: builds and fills the board, carries out the moves the drag and drop reports and
+/// counts each one where it is made, tests the board for a win whenever it has changed, rates
+/// the win with stars and reports it once. Keeps the undo history of the
+/// last five moves, replays the stored solution on request and restarts the level by reloading
+/// the scene. Once the win is detected the board takes no move, undo or hint.
 class GameController : public engine::Component {
   public:
-    /// Seconds between two polls of the state (and the wait of the win routine).
+    /// Seconds the win routine waits before the tubes bounce, and after them.
     static constexpr float kPollInterval = 0.25f;
     /// Seconds from the start of the attempt to the start of a requested replay.
     static constexpr float kReplayStartDelay = 1.0f;
@@ -41,7 +42,8 @@ class GameController : public engine::Component {
 
     /// The scene's tube generator; set in the scene.
     engine::Ref<TubeGenerator> tubeGenerator;
-    /// Moves counted in this attempt; starts at 0.
+    /// Moves counted in this attempt; starts at 0. Each completed move adds one where it is
+    /// made (CountMove()), an undo takes one back.
     std::int32_t moveCount = 0;
     /// The board's tubes in id order, as the tube generator built them.
     std::vector<TubeController*> tubeList;
@@ -49,7 +51,7 @@ class GameController : public engine::Component {
     engine::Ref<TubeController> selectedTube;
     /// Current state; starts Idle.
     GameState gameState = GameState::Idle;
-    /// The wait of the polling routine and the win routine: 0.25 s.
+    /// The wait of the win routine: 0.25 s.
     engine::WaitForSeconds wfs{kPollInterval};
     /// Undo history, oldest first, at most five entries.
     std::vector<MoveInfo> lastMoveList;
@@ -66,7 +68,8 @@ class GameController : public engine::Component {
     void InitializeGame();
     /// Moves the lifted ball `ballObject` from the selected tube into `tube`.
     void MoveBallToTube(engine::SceneObject* ballObject, TubeController* tube);
-    /// Undoes the newest move of the history; false when the history is empty.
+    /// Undoes the newest move of the history; false when the history is empty or the level is
+    /// won.
     bool UndoLastMove();
     /// Makes `tube` the selected tube, lifts its top ball and enters Selected.
     void SelectTube(TubeController* tube);
@@ -79,6 +82,9 @@ class GameController : public engine::Component {
     void RestartGame(bool showInterstitial);
     /// The first tube of `tubeList` with this id, or nullptr.
     TubeController* FindTubeWithId(std::int32_t tubeId) const;
+    /// True once the win of this attempt is detected: from then on the board takes no move,
+    /// undo or hint.
+    bool IsLevelWon() const { return gameState == GameState::Completed; }
     /// True when every tube is empty or full of one kind.
     bool CheckIsLevelCompleted() const;
     /// Stars for the current move count against the level's move target: 3, 2 or 1.
@@ -88,8 +94,8 @@ class GameController : public engine::Component {
 
     /// Asks for the stored solution to be replayed and restarts the level without an ad.
     void ShowLevelSolve();
-    /// Replays the level's stored solution, one move a second, then hands the last move to
-    /// the poll, which declares the win.
+    /// Replays the level's stored solution, one move a second, each move counted; the last
+    /// one wins. Stops when the level is won.
     engine::Routine ShowLevelSolveRoutine();
     /// Development tool: 10,000 randomised play-outs of the level; writes "MinResult : " and
     /// the shortest length to the error log.
@@ -103,10 +109,14 @@ class GameController : public engine::Component {
     void OnDestroy() override;
 
   private:
-    /// The attempt's start: set-up, start event, poll, then a requested replay after 1 s.
+    /// The attempt's start: set-up, start event, then a requested replay after 1 s.
     engine::Routine StartGame();
-    /// Every 0.25 s: counts a pending move and tests the board for a win.
-    engine::Routine CheckGameState();
+    /// Counts one completed move and tests the changed board: the one place a move is counted.
+    void CountMove();
+    /// Declares the win when the board is sorted and the win is not declared yet.
+    void TestForWin();
+    /// Ends play on the won board: reports the result once and starts the win routine.
+    void DeclareWin();
     /// After a win: the tubes bounce one after another, then the pop-up opens.
     engine::Routine LevelCompleteRoutine(std::int32_t starCount);
     /// Opens the starter tutorial when it is available; true when it was created.

@@ -21,6 +21,9 @@ engine::Routine HintUI::CheckAvailability() {
 }
 
 void HintUI::HintButtonClicked() {
+    // The won board takes no hint: the attempt has its result.
+    GameController* current = GameManager::Instance()->gameController.get();
+    if (current && current->IsLevelWon()) return;
     LogManager::LogCustom(LogConstants::EVENT_INGAME_SOLVE_LEVEL);
     // The callback outlives this scene (the ad manager keeps it), so it finds the attempt's
     // controller when the reward comes instead of holding on to this one.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
+#include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/resources/Resources.h"
+#include "game/puzzle/LevelValidation.h"
 
 namespace tumblix {
 
@@ -301,6 +304,39 @@ std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view 
     PlainReader reader(text);
     if (reader.Read()) return std::move(reader.levels);
     return ParseDocument(text, fileName);
+}
+
+std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::string_view fileName) {
+    std::vector<LevelInfo> levels = Parse(text, fileName);
+    std::vector<LevelInfo> playable;
+    playable.reserve(levels.size());
+    std::set<std::int32_t> ids;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        LevelInfo& level = levels[i];
+        std::vector<LevelRuleBreak> breaks;
+        if (level.Id < 1)
+            breaks.push_back({"ids", "the id " + std::to_string(level.Id) + " is below 1"});
+        else if (ids.count(level.Id))
+            breaks.push_back({"ids", "the id " + std::to_string(level.Id) +
+                                         " is given to an earlier level already"});
+        LevelValidationResult result = LevelValidation::Validate(level);
+        breaks.insert(breaks.end(), result.breaks.begin(), result.breaks.end());
+        if (breaks.empty()) {
+            ids.insert(level.Id);
+            playable.push_back(std::move(level));
+            continue;
+        }
+        std::string more;
+        if (breaks.size() > 1) {
+            more = " (also broken:";
+            for (std::size_t b = 1; b < breaks.size(); ++b) more += " " + breaks[b].rule;
+            more += ")";
+        }
+        engine::Log::Error("LevelFile :: ParsePlayable :: level " + std::to_string(level.Id) +
+                           " (entry " + std::to_string(i + 1) + ") of " + Quoted(fileName) +
+                           " is skipped: " + breaks[0].rule + ": " + breaks[0].message + more);
+    }
+    return playable;
 }
 
 std::vector<LevelInfo> LevelFile::ParseDocument(std::string_view text, std::string_view fileName) {

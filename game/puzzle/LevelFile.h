@@ -23,6 +23,12 @@ class LevelFile {
     /// wrong type.
     static std::vector<LevelInfo> Parse(std::string_view text, std::string_view fileName);
 
+    /// Parses `text` as Parse does (and throws as it does), then keeps the playable levels only:
+    /// a level that breaks a rule of LevelValidation, has an id below 1 or repeats an earlier
+    /// id is left out with one error line naming the file, the level and the rule. The game's
+    /// level list comes from here; the level tool reads with Parse to report every level.
+    static std::vector<LevelInfo> ParsePlayable(std::string_view text, std::string_view fileName);
+
     /// The same reading as Parse through a full JSON document: slower, and used by Parse for
     /// any text outside the plain form (malformed, wrong types, a key given twice in an
     /// object), so that results and errors are the document's in every case.

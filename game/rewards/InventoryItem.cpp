@@ -1,6 +1,8 @@
 #include "game/rewards/InventoryItem.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -25,8 +27,21 @@ void InventoryItem::Load() {
         SetValue(*number);
         return;
     }
+    // The next save writes the item's value over it: keep what was there first.
+    std::string raw;
+    if (const auto* text = std::get_if<std::string>(&*stored)) {
+        raw = *text;
+    } else {
+        char digits[32];
+        const float number = std::get<float>(*stored);
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        raw.assign(digits, end);
+    }
+    const std::string copyKey = PrefKey + ".corrupt";
+    engine::Prefs::SetString(copyKey, raw);
     engine::Log::Warning("InventoryItem :: Load :: the value under \"" + PrefKey +
-                         "\" is not an integer; the value stays " + std::to_string(val));
+                         "\" is not an integer; it is kept under \"" + copyKey +
+                         "\" and the value stays " + std::to_string(val));
 }
 
 void InventoryItem::Save(bool forceSave) {

@@ -104,8 +104,13 @@ void InventoryManager::LoadData() {
 
 void InventoryManager::SaveData() {
     if (!isReady) return;
-    for (auto& [type, item] : inventoryItems) item.Save(false);
+    WriteItems();
     engine::Prefs::Save();
+}
+
+void InventoryManager::WriteItems() {
+    if (!isReady) return;
+    for (auto& [type, item] : inventoryItems) item.Save(false);
 }
 
 }  // namespace tumblix

@@ -15,8 +15,9 @@ namespace tumblix {
 class ISubscriber;
 
 /// Owns the inventory items (at most one per kind), changes their values and tells subscribers
-/// about every change. Values reach the preferences store on pause and quit. Operations on a
-/// kind that is not registered throw std::out_of_range. Main thread only.
+/// about every change. Values reach the preferences store on pause and quit, and with the records
+/// at every DataManager::SaveImmediate(). Operations on a kind that is not registered throw
+/// std::out_of_range. Main thread only.
 class InventoryManager final : public SingletonComponent<InventoryManager> {
   public:
     /// The registered items by kind.
@@ -50,6 +51,9 @@ class InventoryManager final : public SingletonComponent<InventoryManager> {
     void LoadData() override;
     /// Once ready, writes every item and flushes the store once.
     void SaveData() override;
+    /// Once ready, writes every item into the store without committing (the data store's
+    /// SaveImmediate() commits them with the records).
+    void WriteItems();
 
     /// A wait that holds once the inventory exists and is ready.
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }

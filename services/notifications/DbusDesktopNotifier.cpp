@@ -21,7 +21,8 @@ constexpr std::int32_t kDefaultExpiry = -1;
 void LogUnavailable(bool& logged, const std::string& why) {
     if (logged) return;
     logged = true;
-    engine::Log::Warning("DbusDesktopNotifier --> no desktop notification service (" + why +
+    // A desktop without a notification service is normal (a server, CI): one line, not a fault.
+    engine::Log::Info("DbusDesktopNotifier --> no desktop notification service (" + why +
                          "); reminders are kept but not shown");
 }
 

@@ -2,6 +2,8 @@
 // scripted run sees them.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +57,69 @@ TEST(StartupRun, ExitAfterSceneReportsTheFirstFrameOfTheGameSceneAndQuits) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "GameScene"}));
     EXPECT_TRUE(saved) << "the quit after the first frame still saves the grant";
+}
+
+TEST(StartupRun, ALevelFileWithoutAPlayableLevelShowsTheErrorScreenAndFailsHeadless) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::copy(kResources, dir / "res", fs::copy_options::recursive);
+    // Five balls in a tube; a kind of three balls and no solution.
+    std::ofstream(dir / "res/Json/Levels.json")
+        << R"([{"Id":1,"TubeCount":4,"BallList":[[0,0,0,1,1],[1,1,0]],"SolveInfo":[]},)"
+           R"({"Id":2,"TubeCount":4,"BallList":[[0,0,0,1],[1,1,2,0]]}])";
+    auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",
+                           "GameScene", "--resources", dir / "res", "--data-dir", dir / "data"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("level 1 (entry 1) of \"Json/Levels\" is skipped: tube-size"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("level 2 (entry 2) of \"Json/Levels\" is skipped: kind-count"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("no playable level"), std::string::npos) << run.output;
+}
+
+TEST(StartupRun, WhatTheStoreFindsAtOpenReachesTheTrace) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data/prefs.sqlite") << std::string(5000, 'z');
+    auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",
+                           "GameScene", "--resources", kResources, "--data-dir", dir / "data",
+                           "--trace", dir / "trace.jsonl"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    bool traced = false;
+    for (const json& line : ReadTrace(dir / "trace.jsonl"))
+        if (line["type"] == "log" && line["level"] == "error" &&
+            line["text"].get<std::string>().find("is broken") != std::string::npos)
+            traced = true;
+    EXPECT_TRUE(traced) << "the broken store's line is missing from the trace";
+}
+
+TEST(StartupRun, AReadOnlyDataFolderPlaysFromWhatTheStoreHoldsWithoutSaving) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    if (geteuid() != 0 || mount("tmpfs", (dir / "data").c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "read-only folder case skipped: it mounts a tmpfs, which needs root";
+    const std::vector<std::string> start = {
+        kTumblix,    "--headless",  "--loading-duration", "0",          "--exit-after-scene",
+        "GameScene", "--resources", kResources,           "--data-dir", dir / "data"};
+    std::vector<std::string> first = start;
+    first.insert(first.end(),
+                 {"--script", std::string(TUMBLIX_SOURCE_DIR) + "/tests/scripts/level1_win.txt"});
+    first.erase(first.begin() + 4, first.begin() + 6);  // the script plays to its end
+    ASSERT_EQ(RunProgram(first).status, 0);
+    ASSERT_EQ(mount("tmpfs", (dir / "data").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    std::vector<std::string> second = start;
+    second.insert(second.end(), {"--trace", dir / "trace.jsonl"});
+    const auto run = RunProgram(second);
+    umount2((dir / "data").c_str(), MNT_DETACH);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("playing without saving"), std::string::npos) << run.output;
+    bool progress = false;
+    for (const json& line : ReadTrace(dir / "trace.jsonl"))
+        if (line["type"] == "prefs" && line["key"] == "LevelData")
+            progress = json::parse(line["value"].get<std::string>())["currentLevel"] == 2;
+    EXPECT_TRUE(progress) << "the progress of the first start is played on";
 }
 
 TEST(StartupRun, AScriptAnswersTheHouseInterstitialAfterARestart) {

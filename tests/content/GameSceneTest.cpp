@@ -7,14 +7,21 @@
 
 #include "content/BallSprites.h"
 #include "content/GameScene.h"
+#include "content/NoLevelScreen.h"
+#include "content/UnsavedNotice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
 #include "engine/pool/Pools.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Viewport.h"
+#include "game/progress/GameManager.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/DragController.h"
 #include "game/puzzle/DropController.h"
@@ -57,6 +64,34 @@ TEST_F(GameSceneTest, EveryTubeCountHasALayoutWithThatManyPlaces) {
               static_cast<std::size_t>(kMaxTubeCount - kMinTubeCount + 1));
     for (std::size_t j = 0; j < generator.tubeSlotList.size(); ++j)
         EXPECT_GE(generator.tubeSlotList[j]->childCount(), j + 4) << "layout " << j;
+}
+
+TEST_F(GameSceneTest, WithoutAPlayableLevelTheSceneShowsTheErrorScreenAndNoBoard) {
+    SetLevels({});
+    GameManager::Instance()->SelectLevel(0);
+    ASSERT_TRUE(engine::Scenes::LoadNow("GameScene"));
+    Tick();
+    engine::SceneObject* screen = engine().Find(NoLevelScreen::kName);
+    ASSERT_NE(screen, nullptr);
+    engine::SceneObject* title = engine().Find("NoLevelTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text(), NoLevelScreen::kTitle);
+    EXPECT_TRUE(controller().tubeList.empty());
+}
+
+TEST_F(GameSceneTest, AStoreThatCannotSaveShowsTheNoticeAndANormalOneDoesNot) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
+    engine().desc().prefs = std::make_unique<engine::MemoryPrefs>("Progress cannot be saved.");
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr);
+    EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),
+              "Progress cannot be saved.");
+}
+
+TEST_F(GameSceneTest, WithAPlayableLevelThereIsNoErrorScreen) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    EXPECT_EQ(engine().Find(NoLevelScreen::kName), nullptr);
 }
 
 class BoardFit : public GameSceneTest, public ::testing::WithParamInterface<int> {};

@@ -114,6 +114,15 @@ TEST_F(LoadingSceneTest, AFreshInstallGetsItsGrantOnceAndTheSecondStartNothing) 
     EXPECT_EQ(Count(facebook->AppEventNames(), "AppDownloadSource"), 0);
 }
 
+TEST_F(LoadingSceneTest, ASessionCountAtTheTopStaysThere) {
+    CommonData stored;
+    stored.sessionCount = 2147483647;
+    stored.isFirstInstall = true;
+    engine::Prefs::SetString("CommonData", engine::json::Write(stored));
+    Start();
+    EXPECT_EQ(Common()->sessionCount, 2147483647);
+}
+
 TEST_F(LoadingSceneTest, RecordsAreRegisteredBeforeTheStoreLoadsAndTheCurrentLevelIsSelected) {
     LevelData stored;
     stored.currentLevel = 3;

@@ -26,7 +26,7 @@ class LocalAnalyticsTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    services::eventlog::JsonLineLogSetup Setup(const char* file) {
+    services::eventlog::JsonLineLogSetup LogSetup(const char* file) {
         return {.file = dir / "analytics" / file, .trace = Hook()};
     }
     services::eventlog::TraceHook Hook() {
@@ -52,7 +52,7 @@ class LocalAnalyticsTest : public ::testing::Test {
 };
 
 TEST_F(LocalAnalyticsTest, GameAnalyticsWritesOneJsonLinePerEventAndTracesIt) {
-    services::gameanalytics::LocalGameAnalytics ga(Setup("gameanalytics.jsonl"));
+    services::gameanalytics::LocalGameAnalytics ga(LogSetup("gameanalytics.jsonl"));
     ga.Initialize({.gameKey = "public-key", .secretKey = "very-secret"});
     ga.NewDesignEvent("LevelStarted_1");
     ga.NewProgressionEvent(services::gameanalytics::GAProgressionStatus::Complete, "1");
@@ -81,7 +81,7 @@ TEST_F(LocalAnalyticsTest, GameAnalyticsWritesOneJsonLinePerEventAndTracesIt) {
 }
 
 TEST_F(LocalAnalyticsTest, GameAnalyticsRefusesEventsBeforeInitialisation) {
-    services::gameanalytics::LocalGameAnalytics ga(Setup("gameanalytics.jsonl"));
+    services::gameanalytics::LocalGameAnalytics ga(LogSetup("gameanalytics.jsonl"));
     EXPECT_THROW(ga.NewDesignEvent("x"), std::logic_error);
     EXPECT_THROW(ga.NewProgressionEvent(services::gameanalytics::GAProgressionStatus::Start, "1"),
                  std::logic_error);
@@ -91,7 +91,7 @@ TEST_F(LocalAnalyticsTest, GameAnalyticsRefusesEventsBeforeInitialisation) {
 
 TEST_F(LocalAnalyticsTest, FacebookWritesAppEventsAndPurchasesWithTheirParameters) {
     services::facebook::LocalFacebookAppEvents fb({.appId = "app-1", .clientToken = "token-x"},
-                                                  Setup("facebook.jsonl"));
+                                                  LogSetup("facebook.jsonl"));
     const services::facebook::AppEventParameters parameters{{"InstallSource", std::string("null")},
                                                             {"Duration", std::int64_t{3}}};
     fb.LogAppEvent("AppDownloadSource", std::nullopt, &parameters);
@@ -123,7 +123,7 @@ TEST_F(LocalAnalyticsTest, FacebookWritesAppEventsAndPurchasesWithTheirParameter
 
 TEST_F(LocalAnalyticsTest, EventFileGrowsAcrossRuns) {
     for (int run = 0; run < 2; ++run) {
-        services::facebook::LocalFacebookAppEvents fb({}, Setup("facebook.jsonl"));
+        services::facebook::LocalFacebookAppEvents fb({}, LogSetup("facebook.jsonl"));
         fb.LogAppEvent("Run", std::nullopt, nullptr);
     }
     EXPECT_EQ(Lines(dir / "analytics" / "facebook.jsonl").size(), 2u);

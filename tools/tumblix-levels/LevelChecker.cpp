@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/puzzle/LevelRules.h"
+#include "game/puzzle/LevelValidation.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelCurve.h"
@@ -16,8 +17,6 @@
 namespace tumblix::levels {
 
 namespace {
-
-using Tubes = std::vector<std::vector<std::int32_t>>;
 
 std::string Str(long long v) {
     return std::to_string(v);
@@ -29,6 +28,13 @@ class LevelReport {
     explicit LevelReport(std::int32_t id) : id_(id) {}
     void Fail(const char* rule, std::string message) {
         failures_.push_back(CheckFailure{id_, rule, std::move(message)});
+    }
+    /// Takes over the breaks of the game's own level rules, in their order.
+    void Take(std::vector<LevelRuleBreak>& breaks) {
+        for (LevelRuleBreak& broken : breaks)
+            failures_.push_back(
+                CheckFailure{id_, std::move(broken.rule), std::move(broken.message)});
+        breaks.clear();
     }
     std::vector<CheckFailure>& failures() { return failures_; }
 
@@ -43,71 +49,6 @@ std::set<std::int32_t> KindsOf(const LevelInfo& level) {
     return kinds;
 }
 
-// The board rules; true when the board is well formed enough to be solved.
-bool CheckBoard(const LevelInfo& level, LevelReport& report) {
-    bool solvable = true;
-    const std::int32_t tubes = level.TubeCount;
-    if (tubes < kMinTubeCount || tubes > kMaxTubeCount) {
-        report.Fail("tube-count", "TubeCount is " + Str(tubes) + "; it must be from " +
-                                      Str(kMinTubeCount) + " to " + Str(kMaxTubeCount));
-        solvable = false;
-    }
-    const auto filled = static_cast<std::size_t>(std::max(0, tubes - kSpareTubeCount));
-    if (level.BallList.size() != filled) {
-        report.Fail("ball-list", "BallList has " +
-                                     Str(static_cast<long long>(level.BallList.size())) +
-                                     " entries; a board of " + Str(tubes) + " tubes needs " +
-                                     Str(static_cast<long long>(filled)) +
-                                     " (every tube but the two empty ones)");
-        solvable = false;
-    }
-    for (std::size_t i = 0; i < level.BallList.size(); ++i) {
-        const auto size = static_cast<std::int32_t>(level.BallList[i].size());
-        if (size > kTubeCapacity) {
-            report.Fail("tube-size", "tube " + Str(static_cast<long long>(i + 1)) + " holds " +
-                                         Str(size) + " balls; a tube has " + Str(kTubeCapacity) +
-                                         " slots");
-            solvable = false;
-        } else if (size < kTubeCapacity) {
-            report.Fail("tube-size", "tube " + Str(static_cast<long long>(i + 1)) + " holds " +
-                                         Str(size) + " balls; every starting tube is full (" +
-                                         Str(kTubeCapacity) + " balls)");
-        }
-    }
-    std::map<std::int32_t, int> counts;
-    for (const auto& tube : level.BallList)
-        for (std::int32_t id : tube) ++counts[id];
-    for (const auto& [id, count] : counts) {
-        if (id < 0 || id >= kBallKindCount) {
-            report.Fail("ball-id", "ball id " + Str(id) + " is outside 0.." +
-                                       Str(kBallKindCount - 1) +
-                                       " (the pictures of the ball template)");
-            solvable = false;
-        }
-    }
-    for (const auto& [id, count] : counts) {
-        if (count != kBallsPerKind) {
-            report.Fail("kind-count", "kind " + Str(id) + " is present " + Str(count) +
-                                          (count == 1 ? " time" : " times") +
-                                          "; every kind must be present exactly " +
-                                          Str(kBallsPerKind) + " times");
-            solvable = false;
-        }
-    }
-    if (static_cast<std::int32_t>(counts.size()) != tubes - kSpareTubeCount) {
-        report.Fail("kinds", Str(static_cast<long long>(counts.size())) + " kinds on a board of " +
-                                 Str(tubes) + " tubes; it must have " +
-                                 Str(tubes - kSpareTubeCount));
-    }
-    for (std::size_t i = 0; i < level.BallList.size(); ++i) {
-        const auto& tube = level.BallList[i];
-        if (!tube.empty() && TubeSettled(tube))
-            report.Fail("sorted-tube", "tube " + Str(static_cast<long long>(i + 1)) +
-                                           " starts full of one kind (" + Str(tube[0]) + ")");
-    }
-    return solvable;
-}
-
 void CheckCurve(const LevelInfo& level, LevelReport& report) {
     if (level.Id < 1) return;
     const std::int32_t low = LevelCurve::MinTubeCount(level.Id);
@@ -115,55 +56,6 @@ void CheckCurve(const LevelInfo& level, LevelReport& report) {
     if (level.TubeCount < low || level.TubeCount > high)
         report.Fail("curve", "TubeCount is " + Str(level.TubeCount) + "; level " + Str(level.Id) +
                                  " has from " + Str(low) + " to " + Str(high) + " tubes");
-}
-
-// Replays the stored solution under the game's move rule. Returns true when every move was
-// legal and the board ends won.
-bool CheckSolution(const LevelInfo& level, LevelReport& report) {
-    Board board{LevelBoard::StartTubes(level)};
-    int wrongBalls = 0;
-    std::string firstWrongBall;
-    auto reportBalls = [&] {
-        if (wrongBalls == 0) return;
-        std::string more;
-        if (wrongBalls > 1) more = " (and " + Str(wrongBalls - 1) + " more moves)";
-        report.Fail("solution-ball", firstWrongBall + more);
-    };
-    for (std::size_t i = 0; i < level.SolveInfo.size(); ++i) {
-        const MoveInfo& m = level.SolveInfo[i];
-        const std::string move = "move " + Str(static_cast<long long>(i + 1)) + " (tube " +
-                                 Str(m.sourceTube) + " to tube " + Str(m.targetTube) + ")";
-        const Move step{m.sourceTube - 1, m.targetTube - 1};
-        const MoveFault fault = board.Check(step);
-        if (fault == MoveFault::NoSuchTube || m.sourceTube > level.TubeCount ||
-            m.targetTube > level.TubeCount) {
-            reportBalls();
-            report.Fail("solution-tubes",
-                        move + " names a tube outside 1.." + Str(level.TubeCount));
-            return false;
-        }
-        if (fault != MoveFault::None) {
-            reportBalls();
-            report.Fail("solution-move", move + " " + std::string(MoveFaultText(fault)));
-            return false;
-        }
-        const std::int32_t top = board.tubes[static_cast<std::size_t>(step.from)].back();
-        if (top != m.ballId && wrongBalls++ == 0)
-            firstWrongBall =
-                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
-        board.Apply(step);
-    }
-    reportBalls();
-    for (std::size_t t = 0; t < board.tubes.size(); ++t) {
-        if (!TubeSettled(board.tubes[t])) {
-            report.Fail("solution-wins",
-                        "after the " + Str(static_cast<long long>(level.SolveInfo.size())) +
-                            " moves of SolveInfo tube " + Str(static_cast<long long>(t + 1)) +
-                            " is neither empty nor full of one kind");
-            return false;
-        }
-    }
-    return true;
 }
 
 void CheckAgainstOptimum(const LevelInfo& level, int optimum, bool solutionWins,
@@ -262,11 +154,14 @@ CheckResult LevelChecker::Check(const std::vector<LevelInfo>& levels, const Chec
                 report.Fail("ids", "id " + Str(level.Id) + " follows id " + Str(levels[i - 1].Id) +
                                        "; ids must rise by one, without repeats");
         }
-        provable[i] = CheckBoard(level, report);
+        std::vector<LevelRuleBreak> breaks;
+        provable[i] = LevelValidation::CheckBoard(level, breaks);
+        report.Take(breaks);
         if (i > 0 && !level.BallList.empty() && KindsOf(level) == KindsOf(levels[i - 1]))
             report.Fail("kinds-varied", "uses the same kinds as level " + Str(levels[i - 1].Id));
         CheckCurve(level, report);
-        wins[i] = CheckSolution(level, report);
+        wins[i] = LevelValidation::CheckSolution(level, breaks);
+        report.Take(breaks);
     }
 
     // Proofs and rule measures, on several threads; each level's result goes to its own slot.

@@ -418,4 +418,19 @@ TEST(JsonRecords, MalformedTextIsAParseErrorWithPositionAndParserMessage) {
     }
 }
 
+TEST(JsonText, ANameGivenTwiceKeepsItsFirstPlaceAndTakesTheLastValue) {
+    const engine::json::Json doc =
+        engine::json::ParseText(R"({"a":1,"b":{"x":[1,{"y":2,"y":3}]},"a":4})");
+    EXPECT_EQ(engine::json::WriteText(doc), R"({"a":4,"b":{"x":[1,{"y":3}]}})");
+    std::map<std::int32_t, int> map;
+    engine::json::ParseInto(R"({"1":5,"2":6,"1":7})", map);
+    EXPECT_EQ(map, (std::map<std::int32_t, int>{{1, 7}, {2, 6}}));
+}
+
+TEST(JsonText, ScalarsAndEmptyContainersAtTheTop) {
+    for (const char* text : {"7", "-3", "18446744073709551615", "2.5", "\"s\"", "true", "null",
+                             "[]", "{}", "[[],[{}]]"})
+        EXPECT_EQ(engine::json::WriteText(engine::json::ParseText(text)), text) << text;
+}
+
 }  // namespace

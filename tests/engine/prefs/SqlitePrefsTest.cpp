@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -101,6 +102,28 @@ struct ChangeRow {
     std::function<void(SqlitePrefs&)> changes;
     std::map<std::string, PrefsValue> expected;  // after reopening
 };
+
+TEST_F(SqlitePrefsTest, SavedIsWhatTheFileHoldsNotWhatIsPending) {
+    {
+        SqlitePrefs prefs(path_);
+        prefs.Set("a", 1);
+        prefs.Set("b", 2);
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqlitePrefs prefs(path_);
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"a", 1}, {"b", 2}}));
+    prefs.Set("a", 10);
+    prefs.Delete("b");
+    prefs.Set("c", std::string("new"));
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"a", 1}, {"b", 2}}));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{
+                                 {"a", 10}, {"c", std::string("new")}}));
+    prefs.DeleteAll();
+    prefs.Set("d", 4);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"d", 4}}));
+}
 
 TEST_F(SqlitePrefsTest, ChangesSurviveReopening) {
     const std::vector<ChangeRow> rows = {
@@ -250,6 +273,25 @@ TEST_F(SqlitePrefsTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
              RunSql(p, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');");
          },
          false},
+        {"a prefs table without its primary key",
+         [](const fs::path& p) {
+             RunSql(p,
+                    "CREATE TABLE prefs(key TEXT, type TEXT, value);"
+                    "INSERT INTO prefs VALUES('a', 'int', 1);");
+         },
+         false},
+        {"prefs as a view",
+         [](const fs::path& p) {
+             RunSql(p,
+                    "CREATE TABLE t(key TEXT PRIMARY KEY, type TEXT, value);"
+                    "CREATE VIEW prefs AS SELECT key, type, value FROM t;");
+         },
+         false},
+        {"a prefs table with a column more",
+         [](const fs::path& p) {
+             RunSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value, extra);");
+         },
+         false},
     };
     const std::regex asideName(R"(prefs\.db\.broken-\d{8}-\d{6}(-\d+)?)");
     for (const BrokenRow& row : rows) {
@@ -285,6 +327,57 @@ TEST_F(SqlitePrefsTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
         SqlitePrefs reopened(path);
         EXPECT_TRUE(reopened.MovedAsidePath().empty());
         EXPECT_EQ(Contents(reopened), (std::map<std::string, PrefsValue>{{"fresh", 1}}));
+    }
+}
+
+// --- Values the store cannot read are kept, never dropped -------------------------------------
+
+struct HostileRow {
+    const char* name;
+    const char* sql;                   // puts the hostile row under key "k"
+    std::optional<PrefsValue> readAs;  // what "k" reads as; none when it is skipped
+    std::string kept;                  // the raw copy under "k.corrupt"
+};
+
+TEST_F(SqlitePrefsTest, AValueThatDoesNotMatchItsTypeIsKeptUnderCorruptAndLogged) {
+    const std::vector<HostileRow> rows = {
+        {"a blob", "INSERT INTO prefs VALUES('k', 'string', x'00ff10')", std::nullopt, "00ff10"},
+        {"a SQL NULL", "INSERT INTO prefs VALUES('k', 'string', NULL)", std::nullopt, "null"},
+        {"an unknown type tag", "INSERT INTO prefs VALUES('k', 'double', 'abc')", std::nullopt,
+         "abc"},
+        {"text under int", "INSERT INTO prefs VALUES('k', 'int', 'seven')", std::nullopt, "seven"},
+        {"an integer above the int range", "INSERT INTO prefs VALUES('k', 'int', 9000000000)",
+         PrefsValue(std::numeric_limits<int>::max()), "9000000000"},
+        {"an integer below the int range", "INSERT INTO prefs VALUES('k', 'int', -9000000000)",
+         PrefsValue(std::numeric_limits<int>::min()), "-9000000000"},
+    };
+    for (const HostileRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        tumblix::test::TempDir dir;
+        const fs::path path = dir / "prefs.db";
+        { SqlitePrefs made(path); }
+        RunSql(path, row.sql);
+        engine::LogCapture log;
+        {
+            SqlitePrefs prefs(path);
+            EXPECT_TRUE(prefs.MovedAsidePath().empty()) << "one bad value breaks no store";
+            const PrefsValue* value = prefs.Find("k");
+            EXPECT_EQ(value ? std::optional<PrefsValue>(*value) : std::nullopt, row.readAs);
+            ASSERT_NE(prefs.Find("k.corrupt"), nullptr);
+            EXPECT_EQ(*prefs.Find("k.corrupt"), PrefsValue(row.kept));
+            const std::vector<std::string> warnings = log.Texts(engine::LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("kept under \"k.corrupt\""), std::string::npos)
+                << warnings[0];
+            prefs.Set("k", std::string("new"));
+            EXPECT_TRUE(prefs.Save());
+        }
+        // The copy reached the file with the first write over the key; a second start is clean.
+        log.Clear();
+        SqlitePrefs reopened(path);
+        EXPECT_EQ(Contents(reopened), (std::map<std::string, PrefsValue>{{"k", std::string("new")},
+                                                                         {"k.corrupt", row.kept}}));
+        EXPECT_TRUE(log.Lines().empty());
     }
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "engine/json/Field.h"
+#include "engine/json/Records.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/progress/LevelData.h"
+#include "game/rewards/InventoryManager.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace {
@@ -40,6 +43,18 @@ constexpr const char* kFreshCommonData =
     R"("isFirstInstall":true,"isSoundEnabled":true,"isAdsRemoved":false,"lastRatedVersion":null,)"
     R"("Version":null,"isStoryPassed":false,"isFriendInvited":false,"isSharedOnFacebook":false,)"
     R"("isLikedOnFacebook":false,"lastShareDate":0,"isPlayerNameChanged":false,"tutorialInfoList":[]})";
+
+// A memory store that keeps a copy of what each Save() committed: what a kill right after it
+// would leave on disk.
+class CommitCopyPrefs : public engine::MemoryPrefs {
+  public:
+    bool Save() override {
+        committed.clear();
+        for (const std::string& key : Keys()) committed.emplace(key, *Find(key));
+        return MemoryPrefs::Save();
+    }
+    std::map<std::string, engine::PrefsValue> committed;
+};
 
 class DataManagerTest : public tumblix::test::EngineFixture {
   protected:
@@ -125,6 +140,58 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCommonCase{"unknown_keys", R"({"sessionCount":2,"oldField":[1,2]})", 2,
                                        true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct RepairCase {
+    const char* label;
+    bool earlierInstall;  // an inventory key shows that an earlier start paid the grant
+    friend void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DataManagerRepair : public DataManagerTest,
+                          public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(DataManagerRepair, AnUnreadableGeneralRecordIsKeptOnceAndReplacedByAFreshSavedOne) {
+    const char* broken = R"({"sessionCount":4,"isFirstIn)";
+    engine::Prefs::SetString("CommonData", broken);
+    if (GetParam().earlierInstall) engine::Prefs::SetInt("Inventory_Coin", 70);
+    DataManager* store = StartStore();
+
+    auto common = store->GetData<CommonData>();
+    ASSERT_NE(common, nullptr) << "a fresh record takes the unreadable one's place";
+    EXPECT_EQ(common->isFirstInstall, GetParam().earlierInstall);
+    EXPECT_EQ(Stored("CommonData.corrupt"), broken);
+    EXPECT_NE(Stored("CommonData"), broken) << "the fresh record is saved at once";
+    EXPECT_NO_THROW(engine::json::ParseInto(Stored("CommonData"), *common));
+
+    // The next start reads the repaired record: no error, no second copy.
+    engine().Shutdown();
+    log().Clear();
+    StartStore();
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
+    EXPECT_FALSE(engine::Prefs::HasKey("CommonData.corrupt.2"));
+    EXPECT_EQ(Stored("CommonData.corrupt"), broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, DataManagerRepair,
+                         ::testing::Values(RepairCase{"first_start", false},
+                                           RepairCase{"after_an_earlier_install", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DataManagerTest, AnotherUnreadableTextGoesBesideTheCopyKeptEarlier) {
+    engine::Prefs::SetString("LevelData.corrupt", "first damage");
+    engine::Prefs::SetString("LevelData", "second damage");
+    StartStore();
+    EXPECT_EQ(Stored("LevelData.corrupt"), "first damage");
+    EXPECT_EQ(Stored("LevelData.corrupt.2"), "second damage");
+}
+
+TEST_F(DataManagerTest, AMissingGeneralRecordBesideProgressPaysNoSecondGrant) {
+    // The store skipped a general record it could not read (kept under its copy key).
+    engine::Prefs::SetString("CommonData.corrupt", "00ff");
+    engine::Prefs::SetString("LevelData", R"({"currentLevel":7,"levelDict":{}})");
+    DataManager* store = StartStore();
+    EXPECT_TRUE(store->GetData<CommonData>()->isFirstInstall);
+}
 
 TEST_F(DataManagerTest, KeysThatNameNoFieldAreDroppedAtTheNextWrite) {
     engine::Prefs::SetString("ProbeData", R"({"count":3,"retired":true})");
@@ -280,6 +347,30 @@ TEST(CommonDataTutorials, AnUncompletedEntryIsNotCompleted) {
     common.CompleteTutorial(tumblix::TutorialType::Starter);
     EXPECT_EQ(common.tutorialInfoList.size(), 1u);
     EXPECT_TRUE(common.IsTutorialCompleted(tumblix::TutorialType::Starter));
+}
+
+TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) {
+    auto copying = std::make_unique<CommitCopyPrefs>();
+    CommitCopyPrefs* store = copying.get();
+    engine().desc().prefs = std::move(copying);
+    DataManager* data = CreateStore();
+    tumblix::InventoryManager* inventory = tumblix::InventoryManager::Instance();
+    inventory->AddInventoryItem(tumblix::InventoryItem(tumblix::InventoryItemType::Coin, 1000));
+    Tick();
+    ASSERT_TRUE(data->IsReady() && inventory->IsReady());
+
+    // The first-install grant: coins in the inventory, the flag in the general record.
+    inventory->IncreaseInventoryItem(tumblix::InventoryItemType::Coin, 100);
+    data->GetData<CommonData>()->isFirstInstall = true;
+    data->SaveImmediate();
+
+    ASSERT_TRUE(store->committed.count("CommonData"));
+    EXPECT_NE(
+        std::get<std::string>(store->committed.at("CommonData")).find("\"isFirstInstall\":true"),
+        std::string::npos);
+    ASSERT_TRUE(store->committed.count("Inventory_Coin")) << "the coins are committed too";
+    EXPECT_EQ(std::get<int>(store->committed.at("Inventory_Coin")), 100);
+    EXPECT_TRUE(store->committed.count("LevelData"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelManagerLowCurrentLevel, ::testing::Values(
 TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSavedAtOnce) {
     engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
-    EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), nullptr);
+    // Handed to the store at once: its next save replaces the unreadable text (kept below).
+    EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), levels->levelData);
     EXPECT_EQ(levels->GetCurrentLevel(), 1);
     ASSERT_EQ(levels->levelData->levelDict.size(), 1u) << "a fresh record holds level 1";
     EXPECT_EQ(levels->levelData->levelDict.count(1), 1u);
@@ -246,6 +248,16 @@ TEST_F(LevelManagerTest, ReadingAScoreCreatesAnEntryThatAddsNoPlays) {
     EXPECT_EQ(levels->GetTotalPlayCount(), 2);
 }
 
+TEST_F(LevelManagerTest, PlayCountsAtTheTopStayThereAndTheirSumDoesNotOverflow) {
+    engine::Prefs::SetString("LevelData", R"({"currentLevel":3,"levelDict":{)"
+                                          R"("1":{"playCount":2147483647,"starCount":3},)"
+                                          R"("2":{"playCount":2147483647,"starCount":3}}})");
+    LevelManager* levels = StartManagers();
+    levels->ReportGameResult(1, true, 3);
+    EXPECT_EQ(levels->GetLevelScoreData(1).playCount, INT32_MAX);
+    EXPECT_EQ(levels->GetTotalPlayCount(), 2 * static_cast<std::int64_t>(INT32_MAX));
+}
+
 TEST_F(LevelManagerTest, SetLevelChangesTheCurrentLevelWithoutSaving) {
     LevelManager* levels = StartManagers();
     const int savesBefore = prefs->SaveCount();
@@ -273,9 +285,9 @@ TEST_F(LevelManagerTest, WinsTellTheLevelFinishedSubscribers) {
 }
 
 TEST_F(LevelManagerTest, SaveDataHandsAFreshRecordToTheStoreOnlyOnceReady) {
-    engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
     DataManager* store = DataManager::Instance();
+    store->SetData<LevelData>(nullptr);  // the store lost its record
     levels->isReady = false;
     levels->SaveData();
     EXPECT_EQ(store->GetData<LevelData>(), nullptr);
@@ -284,8 +296,7 @@ TEST_F(LevelManagerTest, SaveDataHandsAFreshRecordToTheStoreOnlyOnceReady) {
     Tick();
     EXPECT_EQ(store->GetData<LevelData>(), levels->levelData);
     store->SaveData();
-    EXPECT_EQ(StoredLevelData(),
-              R"({"currentLevel":1,"levelDict":{"1":{"playCount":0,"starCount":0}}})");
+    EXPECT_EQ(StoredLevelData(), R"({"currentLevel":1,"levelDict":{}})");
 }
 
 class GameManagerTest : public LevelManagerTest {};
@@ -333,6 +344,20 @@ INSTANTIATE_TEST_SUITE_P(Table, GameManagerSelect,
                                            SelectCase{"id_past_the_end", 2, 40, 6},
                                            SelectCase{"negative_id", 2, -1, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(GameManagerTest, ALevelLeftOutOfTheListSelectsTheNextOne) {
+    LevelManager* levels = StartManagers();
+    // Levels 3 and 4 were skipped by the loader as broken.
+    std::erase_if(levels->levelInfoList,
+                  [](const auto& level) { return level.Id == 3 || level.Id == 4; });
+    levels->SetLevel(3);
+    GameManager* game = GameManager::Instance();
+    game->SelectLevel(0);
+    ASSERT_NE(game->selectedLevel, nullptr);
+    EXPECT_EQ(game->selectedLevel->Id, 5);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Warning, "there is no level 3; selecting level 5"));
+}
 
 TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
     LevelManager* levels = StartManagers();

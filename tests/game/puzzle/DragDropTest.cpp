@@ -163,5 +163,33 @@ TEST_F(DragDropTest, TheNextDragAfterARefusedDropStillMoves) {
     EXPECT_EQ(controller().moveCount, 1);
 }
 
+TEST_F(DragDropTest, SevenQuickDragsAreSevenMoves) {
+    // Back and forth between tubes 1 and 4, each drag begun right after the last drop.
+    for (int i = 0; i < 7; ++i) {
+        if (i % 2 == 0)
+            Drag(1, 4);
+        else
+            Drag(4, 1);
+    }
+    EXPECT_EQ(controller().moveCount, 7);
+    EXPECT_EQ(Contents(4), (std::vector<std::int32_t>{1}));
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(controller().moveCount, 7);
+}
+
+TEST_F(DragDropTest, ADragOnTheWonBoardMovesNothing) {
+    StartLevel(MakeLevel(2, 4, {{0, 0, 0}, {1, 1, 1, 1}, {0}}));
+    AdvanceSeconds(1.0);
+    Drag(3, 1);
+    ASSERT_EQ(controller().gameState, GameState::Completed);
+    engine::SceneObject* ball = TopBall(1);
+    Drag(1, 3);
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_TRUE(tube(3).IsEmpty());
+    EXPECT_FALSE(tube(1).IsSelected());
+    EXPECT_EQ(ball->parent(), tube(1).tubeSlotList[3]->gameObject());
+    EXPECT_EQ(controller().moveCount, 1);
+}
+
 }  // namespace
 }  // namespace tumblix::test

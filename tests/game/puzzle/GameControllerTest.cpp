@@ -56,7 +56,7 @@ class GameControllerTest : public BoardFixture {
         game.MoveBallToTube(tube(from).selectedBall, &tube(to));
     }
 
-    /// Runs until the next poll has happened (the state left Moved), at most one interval.
+    /// Lets a quarter second pass (the win routine's first wait).
     void RunPoll() { AdvanceSeconds(GameController::kPollInterval + kFrame); }
 
     /// Records the virtual time at which the level-completed pop-up template is built.
@@ -86,36 +86,56 @@ TEST_F(GameControllerTest, StartFillsTheTubesInIdOrderAndLeavesTheRestEmpty) {
     EXPECT_EQ(game.levelInfo->Id, 3);
 }
 
-TEST_F(GameControllerTest, AMoveIsCountedByTheNextPoll) {
+TEST_F(GameControllerTest, AMoveIsCountedAtTheDrop) {
     StartLevel(MakeLevel(1, 4, {{0, 1}, {2}}));
     Move(1, 3);
     GameController& game = controller();
     EXPECT_EQ(game.gameState, GameState::Moved);
-    EXPECT_EQ(game.moveCount, 0);
+    EXPECT_EQ(game.moveCount, 1);
     RunPoll();
     EXPECT_EQ(game.moveCount, 1);
-    EXPECT_EQ(game.gameState, GameState::Idle);
     EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{1}));
 }
 
-TEST_F(GameControllerTest, TwoMovesWithinOnePollIntervalCountOnce) {
-    StartLevel(MakeLevel(1, 4, {{0, 1}, {2}}));
-    RunPoll();  // just after a poll: a whole interval before the next
-    Move(1, 3);
-    AdvanceFrames(2);
-    Move(2, 4);
+struct QuickMovesCase {
+    const char* name;
+    int framesBetween;  // frames between one move and the next
+    bool dragAfter;     // a new drag begins right after the last move
+};
+
+class QuickMoves : public GameControllerTest,
+                   public ::testing::WithParamInterface<QuickMovesCase> {};
+
+TEST_P(QuickMoves, EveryMoveCountsOnce) {
+    StartLevel(MakeLevel(1, 4, {{0, 1, 2}, {3, 4, 5}}));
     RunPoll();
-    EXPECT_EQ(controller().moveCount, 1);
-    EXPECT_EQ(controller().lastMoveList.size(), 2u);
+    const std::vector<std::pair<int, int>> moves{{1, 3}, {1, 4}, {3, 1}, {4, 3},
+                                                 {2, 4}, {3, 2}, {1, 3}};
+    for (auto [from, to] : moves) {
+        Move(from, to);
+        AdvanceFrames(GetParam().framesBetween);
+    }
+    if (GetParam().dragAfter) controller().SelectTube(&tube(2));
+    RunPoll();
+    EXPECT_EQ(controller().moveCount, 7);
 }
 
-TEST_F(GameControllerTest, ANewDragBeforeThePollKeepsTheMoveUncounted) {
+INSTANTIATE_TEST_SUITE_P(Timings, QuickMoves,
+                         ::testing::Values(QuickMovesCase{"SameFrame", 0, false},
+                                           QuickMovesCase{"TwoFramesApart", 2, false},
+                                           QuickMovesCase{"ThenANewDrag", 1, true},
+                                           QuickMovesCase{"HalfASecondApart", 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameControllerTest, ATouchRightAfterTheWinningDropLeavesTheWinDeclared) {
     StartLevel(OneMoveFromWin());
     Move(3, 1);  // the winning move
     controller().SelectTube(&tube(2));
+    EXPECT_EQ(controller().gameState, GameState::Completed);
+    EXPECT_FALSE(tube(2).IsSelected()) << "the won board lifts no ball";
     RunPoll();
-    EXPECT_EQ(controller().moveCount, 0);
-    EXPECT_EQ(controller().gameState, GameState::Selected);
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
 }
 
 struct StarCase {
@@ -156,15 +176,24 @@ TEST_F(GameControllerTest, TheHistoryKeepsTheLastFiveMovesAndUndoesThem) {
     EXPECT_TRUE(tube(4).IsEmpty());
 }
 
-TEST_F(GameControllerTest, UndoOfAnUncountedMoveEvensOutAtThePoll) {
+TEST_F(GameControllerTest, UndoTakesTheCountedMoveBack) {
     StartLevel(MakeLevel(1, 4, {{0, 1}, {2}}));
     Move(1, 3);
     ASSERT_TRUE(controller().UndoLastMove());
-    EXPECT_EQ(controller().moveCount, -1);
-    EXPECT_EQ(controller().gameState, GameState::Moved);  // the undo leaves the state alone
+    EXPECT_EQ(controller().moveCount, 0);
     RunPoll();
     EXPECT_EQ(controller().moveCount, 0);
     EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(GameControllerTest, AnUndoBackToASortedBoardWinsIt) {
+    // The board changed twice; the second change leaves it sorted.
+    StartLevel(MakeLevel(1, 4, {{0, 0, 0, 0}, {1, 1, 1, 1}}));
+    Move(1, 3);
+    ASSERT_TRUE(controller().UndoLastMove());
+    EXPECT_EQ(controller().gameState, GameState::Completed);
+    EXPECT_EQ(controller().moveCount, 0);
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
 }
 
 TEST_F(GameControllerTest, UndoWithAnEmptyHistoryChangesNothing) {
@@ -174,31 +203,47 @@ TEST_F(GameControllerTest, UndoWithAnEmptyHistoryChangesNothing) {
     EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1}));
 }
 
-TEST_F(GameControllerTest, AStartingBoardThatIsWonIsOnlyDeclaredWonAfterAPolledMove) {
+TEST_F(GameControllerTest, AStartingBoardThatIsWonIsOnlyDeclaredWonAfterAMove) {
     StartLevel(MakeLevel(1, 4, {{0, 0, 0, 0}, {1, 1, 1, 1}}));
     AdvanceSeconds(2.0);
     EXPECT_EQ(controller().gameState, GameState::Idle);
     Move(1, 3);
-    Move(3, 1);
     EXPECT_EQ(controller().gameState, GameState::Moved);
-    RunPoll();
+    Move(3, 1);
     EXPECT_EQ(controller().gameState, GameState::Completed);
-    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_EQ(controller().moveCount, 2);
 }
 
-TEST_F(GameControllerTest, TheWinIsDetectedByThePollAndReported) {
+TEST_F(GameControllerTest, TheWinIsDetectedAtTheDropAndReported) {
     StartLevel(OneMoveFromWin(1, 10));
     Move(3, 1);
-    EXPECT_EQ(controller().gameState, GameState::Moved);
-    RunPoll();
     EXPECT_EQ(controller().gameState, GameState::Completed);
     LevelManager* levels = LevelManager::Instance();
     EXPECT_EQ(levels->GetCurrentLevel(), 2);
     EXPECT_EQ(levels->GetLevelScoreData(1).playCount, 1);
     EXPECT_EQ(levels->GetLevelScoreData(1).starCount, 3);
-    // Reported once: later polls leave Completed alone.
+    // Reported once: later frames leave Completed alone.
     AdvanceSeconds(2.0);
     EXPECT_EQ(levels->GetLevelScoreData(1).playCount, 1);
+}
+
+TEST_F(GameControllerTest, TheWonBoardTakesNoMoveUndoOrHint) {
+    StartLevel(OneMoveFromWin(1, 10));
+    Move(3, 1);
+    ASSERT_EQ(controller().gameState, GameState::Completed);
+    // Out and back again: before the mend this reported a second win.
+    Move(1, 3);
+    Move(3, 1);
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_TRUE(tube(3).IsEmpty());
+    EXPECT_FALSE(controller().UndoLastMove());
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    controller().ShowLevelSolve();
+    EXPECT_FALSE(GameManager::Instance()->showLevelSolve);
+    AdvanceSeconds(2.0);
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
 }
 
 TEST_F(GameControllerTest, TheWinRoutineOpensThePopUpAfterTheTubesBounced) {
@@ -210,7 +255,7 @@ TEST_F(GameControllerTest, TheWinRoutineOpensThePopUpAfterTheTubesBounced) {
     ASSERT_GE(won, 0.0);
     const double detected = engine::Time::timeAsDouble();
     ASSERT_TRUE(AdvanceUntil([&] { return popUps > 0; }, 3.0));
-    // 0.25 s, then 0.25 s plus 0.1 s for each of the 6 tubes: 1.1 s after the poll.
+    // 0.25 s, then 0.25 s plus 0.1 s for each of the 6 tubes: 1.1 s after the detection.
     EXPECT_GE(popUpTime - detected, 1.1 - 1e-6);
     EXPECT_LE(popUpTime - detected, 1.1 + 2 * kFrame + 1e-6);
     EXPECT_EQ(popUps, 1);

@@ -103,7 +103,7 @@ class InLevelControlsTest : public BoardFixture {
         PointerDriver pointer(harness());
         pointer.Click(engine().Find(name));
     }
-    // One counted move: a drag and the poll after it.
+    // One move, and a quarter second for the counter to show it.
     void Move(std::int32_t from, std::int32_t to) {
         Drag(from, to);
         AdvanceSeconds(GameController::kPollInterval + 0.05);
@@ -151,8 +151,7 @@ TEST_F(InLevelControlsTest, TheMoveCounterShowsCountedMovesWithinAQuarterSecond)
     const char* counter = "MoveCount";
     EXPECT_EQ(Text(counter), "0");
     Drag(1, 3);
-    EXPECT_EQ(Text(counter), "0") << "the poll counts the move first";
-    AdvanceSeconds(2 * GameController::kPollInterval + 0.05);
+    AdvanceSeconds(GameController::kPollInterval + 0.05);
     EXPECT_EQ(Text(counter), "1");
 }
 

@@ -52,9 +52,9 @@ TEST_F(ReplayTest, TheStoredSolutionWinsWithItsLengthAsTheMoveCount) {
     EXPECT_FALSE(GameManager::Instance()->showLevelSolve);
     EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
     EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).starCount, 3);
-    // 1 s start delay, a second before each of the 8 moves, then the next poll.
+    // 1 s start delay, a second before each of the 8 moves; the last one wins.
     EXPECT_GE(won, 9.0 - 1e-6);
-    EXPECT_LE(won, 9.0 + GameController::kPollInterval + 10 * kFrame);
+    EXPECT_LE(won, 9.0 + 10 * kFrame);
     for (std::int32_t id = 1; id <= 4; ++id) EXPECT_TRUE(tube(id).CheckIsCompleted()) << id;
 }
 
@@ -68,16 +68,27 @@ TEST_F(ReplayTest, MovesComeOneASecondAfterAOneSecondDelay) {
     EXPECT_EQ(Contents(4), (std::vector<std::int32_t>{0}));
 }
 
-TEST_F(ReplayTest, AnEmptySolutionMakesNoMoveAndPollsTheUntouchedBoard) {
+TEST_F(ReplayTest, AnEmptySolutionMakesNoMoveAndLeavesTheBoardUntouched) {
     StartReplay(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}));
-    // At 1 s the replay hands the board to the poll with the count at -1 (the poll may follow
-    // in the same frame); the poll brings it back to 0 and finds no win.
     ASSERT_TRUE(AdvanceUntil([] { return !GameManager::Instance()->showLevelSolve; }, 3.0));
-    EXPECT_TRUE(controller().moveCount == -1 || controller().gameState == GameState::Idle);
     AdvanceSeconds(GameController::kPollInterval + kFrame);
     EXPECT_EQ(controller().moveCount, 0);
     EXPECT_EQ(controller().gameState, GameState::Idle);
     EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
+}
+
+TEST_F(ReplayTest, AReplayMakesNoMoveOnceTheBoardIsWon) {
+    // Tube 1 [0 0 0], tube 2 [1 1 1 1], tube 3 [0]; the stored solution goes round by tube 4.
+    StartReplay(MakeLevel(1, 4, {{0, 0, 0}, {1, 1, 1, 1}, {0}}, 10, {{0, 3, 4}, {0, 4, 1}}));
+    AdvanceSeconds(0.5);
+    controller().SelectTube(&tube(3));
+    controller().MoveBallToTube(tube(3).selectedBall, &tube(1));  // the player wins first
+    ASSERT_EQ(controller().gameState, GameState::Completed);
+    AdvanceSeconds(4.0);
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_TRUE(tube(4).IsEmpty());
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "cannot move"));
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
 }
 
 TEST_F(ReplayTest, ShowLevelSolveRestartsTheLevelAndTheNextAttemptReplays) {

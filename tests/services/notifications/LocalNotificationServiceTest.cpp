@@ -172,10 +172,11 @@ TEST_P(NoDesktopService, LogsOneLineAndGoesOn) {
         EXPECT_FALSE(notifier.IsConnected());
     }
     if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", saved->c_str(), 1);
-    const auto warnings = log().Texts(engine::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("no desktop notification service"), std::string::npos);
-    EXPECT_NE(warnings[0].find(GetParam().logged), std::string::npos) << warnings[0];
+    const auto lines = log().Texts(engine::LogLevel::Info);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no desktop notification service"), std::string::npos);
+    EXPECT_NE(lines[0].find(GetParam().logged), std::string::npos) << lines[0];
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Warning).empty());
     EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
 }
 
