@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/web/BrowserReachability.h"
 #include "content/GameContent.h"
 #include "content/LoadingScene.h"
 #include "content/SocialSettings.h"
@@ -52,6 +53,7 @@
 #include "services/ads/LocalAdService.h"
 #include "services/notifications/LocalNotificationService.h"
 #include "services/notifications/NotificationService.h"
+#include "services/reachability/Reachability.h"
 
 namespace {
 
@@ -177,6 +179,7 @@ struct WebRun {
     std::optional<engine::ScriptRunner> runner;
     engine::web::WebTraceTail traceTail{kTracePath};
     std::shared_ptr<services::ads::LocalAdService> houseAds;
+    std::shared_ptr<tumblix::web::BrowserReachability> reachability;
     std::string scene;
     bool boardMarked = false;
     bool wake = true;
@@ -210,6 +213,7 @@ void Frame(bool forced) {
     double start = emscripten_get_now();
     if (!forced && !run.wake && start < run.idleUntil) return;
     run.wake = false;
+    run.reachability->Poll();
     bool more = run.loop->Step();
     run.traceTail.Pump();
     double ms = emscripten_get_now() - start;
@@ -363,6 +367,10 @@ int main() {
                                         .notifier = nullptr,
                                         .trace = &engine::Trace::Append,
                                         .clock = {}}));
+    // The connection state is the browser's own (its online and offline events).
+    run.reachability =
+        std::make_shared<tumblix::web::BrowserReachability>([] { return tw_online() != 0; });
+    services::reachability::Reachability::Install(run.engine, run.reachability);
     tumblix::SocialSettings::InstallLocalServices(run.engine, kDataDir, serviceSettings,
                                                   script.has_value(), &engine::Trace::Analytics);
 

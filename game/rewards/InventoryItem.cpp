@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -34,8 +35,8 @@ void InventoryItem::Load() {
     } else {
         char digits[32];
         const float number = std::get<float>(*stored);
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        raw.assign(digits, end);
+        const char* end = engine::FloatChars::Shortest(digits, digits + sizeof digits, number);
+        if (end) raw.assign(digits, static_cast<std::size_t>(end - digits));
     }
     const std::string copyKey = PrefKey + ".corrupt";
     engine::Prefs::SetString(copyKey, raw);

@@ -19,8 +19,10 @@ const SHOTS = join(BUILD, 'screenshots');
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const TABLET = {viewport: {width: 1180, height: 820}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const PREFS_KEY = 'tumblix.prefs';
-// The first level of the shipped file with the largest board (14 tubes).
-const LARGEST_BOARD_LEVEL = 90;
+// The first level of the shipped file with its largest board, read from the file itself.
+const SHIPPED_LEVELS = JSON.parse(readFileSync(join(ROOT, 'resources', 'Json', 'Levels.json'), 'utf8'));
+const LARGEST_BOARD = SHIPPED_LEVELS.reduce((best, l) => (l.TubeCount > best.TubeCount ? l : best));
+const LARGEST_BOARD_LEVEL = LARGEST_BOARD.Id;
 
 let server;
 let browser;
@@ -178,11 +180,9 @@ describe('the phone page', () => {
     try {
       await page.goto(base);
       await waitForTrace(page, levelStarted(1));
-      // A fresh start keeps its first coins in memory until the game saves (other keys, such
-      // as the player id, may be stored at once).
-      const before = await page.evaluate((key) => localStorage.getItem(key), PREFS_KEY);
-      assert.equal(before === null ? undefined : JSON.parse(before).values.Inventory_Coin,
-                   undefined);
+      // The start saves at once (the first-install grant); the stored copy is taken away so
+      // that only the pause's save can bring it back.
+      await page.evaluate((key) => localStorage.removeItem(key), PREFS_KEY);
       // Hidden pages get no animation frames: the pause, and its save, happen in the event.
       const stored = await page.evaluate((key) => {
         Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
@@ -224,6 +224,26 @@ describe('the phone page', () => {
       await page.waitForFunction(() => window.tumblixExitStatus !== undefined);
       assert.equal(await page.evaluate(() => window.tumblixExitStatus), 2);
       assert.match(await page.textContent('#failure'), /line 2/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the connection follows the browser: back online logs the event once', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    const isReturn = (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' &&
+      l.name === 'Connection_OfflineToOnline';
+    try {
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      assert.equal((await trace(page)).filter(isReturn).length, 0, 'not at the first check');
+      await context.setOffline(true);
+      await page.waitForTimeout(300);
+      await context.setOffline(false);
+      await waitForTrace(page, isReturn);
+      await page.waitForTimeout(300);
+      assert.equal((await trace(page)).filter(isReturn).length, 1);
+      assert.deepEqual(errors, []);
     } finally {
       await context.close();
     }
@@ -322,7 +342,7 @@ describe('figures', () => {
       await page.waitForTimeout(2500);
       await page.screenshot({path: join(SHOTS, 'phone-largest.png'), scale: 'css'});
       const tubes = await page.evaluate(() => [...Array(16).keys()].filter((i) => window.tumblix.tumblixObjectPoint(`Tube_${i + 1}`)).length);
-      assert.equal(tubes, 14);
+      assert.equal(tubes, LARGEST_BOARD.TubeCount);
       const frames = await page.evaluate(() => window.tumblixFrames.filter((f) => f.scene === 'GameScene' && f.drew).map((f) => f.ms));
       assert.ok(frames.length >= 30, `${frames.length} drawn frames of the board`);
       // The first frames of the scene build the board and draw each emoji once; the figure is
@@ -330,7 +350,7 @@ describe('figures', () => {
       const steady = frames.slice(5).sort((a, b) => a - b);
       const median = steady[Math.floor(steady.length / 2)];
       const p95 = steady[Math.floor(steady.length * 0.95)];
-      console.log(`figure: frame of the 14-tube board ${median.toFixed(2)} ms median, ${p95.toFixed(2)} ms p95, ` +
+      console.log(`figure: frame of the ${LARGEST_BOARD.TubeCount}-tube board ${median.toFixed(2)} ms median, ${p95.toFixed(2)} ms p95, ` +
         `${steady[steady.length - 1].toFixed(2)} ms max of script time over ${steady.length} drawn frames`);
       // The typical frame is the figure; single slow frames (a collection of the script's
       // garbage, a busy machine) are printed above but not held against it.

@@ -30,6 +30,8 @@ void tw_screenshot(const char* name);
 void tw_done(int status);
 char* tw_query_param(const char* name);
 char* tw_language();
+/// 1 while the browser reports a network connection (navigator.onLine), else 0.
+int tw_online();
 void tw_log(int level, const char* text);
 void tw_fail(const char* text);
 void tw_expose();

@@ -143,6 +143,10 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('pagehide', function () { visibility(true); });
       window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
+      // The connection state is read each frame; a change wakes an idle game to read it.
+      var connection = function () { if (Module.tumblixWake) Module.tumblixWake(); };
+      window.addEventListener('online', connection);
+      window.addEventListener('offline', connection);
       window.addEventListener('blur', function () { TW.push(TW.KIND.focus, 0, 0, 0, 0); });
       window.addEventListener('focus', function () { TW.push(TW.KIND.focus, 0, 0, 0, 1); });
       window.addEventListener('keydown', function (e) {
@@ -475,6 +479,8 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
   // The browser's language as a locale ("fr_FR"), a new C string.
+  tw_online: function () { return navigator.onLine ? 1 : 0; },
+
   tw_language: function () {
     var text = (navigator.language || '').replace('-', '_');
     var size = lengthBytesUTF8(text) + 1;
