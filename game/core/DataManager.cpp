@@ -68,12 +68,13 @@ void DataManager::LoadData() {
 }
 
 bool DataManager::StoreShowsEarlierInstall() {
-    // Any key of the game's own beside the general record (an inventory item, progress)
-    // was written by an earlier start, which paid the grant in the same commit.
-    const std::string commonKey = GetDataKeyFromType(typeid(CommonData));
+    // An inventory item or level progress is first written by the grant's own commit (or a
+    // later one), so either shows that an earlier start paid the grant. Other keys (the player
+    // id, the language, reminders) may be saved before the grant and prove nothing.
+    const std::string levelKey = "LevelData";
     for (const std::string& key : engine::Prefs::Keys()) {
-        if (key == commonKey || key.rfind(commonKey + kCorruptSuffix, 0) == 0) continue;
-        return true;
+        if (key.ends_with(kCorruptSuffix)) continue;
+        if (key.rfind("Inventory_", 0) == 0 || key == levelKey) return true;
     }
     return false;
 }
@@ -105,7 +106,7 @@ void DataManager::RepairCommonData() {
             engine::Log::Warning("DataManager :: LoadData :: \"" + key +
                                  "\" is replaced by a fresh record");
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("DataManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("DataManager", "LoadData", e.what());
     }
 }
 

@@ -59,17 +59,15 @@ void LocalizationManager::LoadLanguages() {
     languageList.clear();
     const std::optional<std::string> text = engine::Resources::LoadText(kLanguageList);
     if (!text) {
-        engine::Log::Error(std::string("LocalizationManager :: LoadLanguages :: Exception --> no "
-                                       "language list ") +
-                           kLanguageList);
+        engine::Log::Exception("LocalizationManager", "LoadLanguages",
+                               std::string("no language list ") + kLanguageList);
         return;
     }
     try {
         languageList =
             engine::json::Parse<std::vector<Language>>(*text, ContentOptions(kLanguageList));
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("LocalizationManager :: LoadLanguages :: Exception --> ") +
-                           error.what());
+        engine::Log::Exception("LocalizationManager", "LoadLanguages", error.what());
         languageList.clear();
     }
     std::erase_if(languageList, [](const Language& entry) { return !entry.IsActive; });
@@ -100,8 +98,7 @@ void LocalizationManager::LoadTranslation() {
         translation = ReadTable(activeLanguageKey);
         return;
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("LocalizationManager :: LoadTranslation :: Exception --> ") +
-                           error.what());
+        engine::Log::Exception("LocalizationManager", "LoadTranslation", error.what());
     }
     // A table that cannot be read leaves the game in English rather than without any text.
     if (activeLanguageKey != defaultLanguage_) {
@@ -110,9 +107,7 @@ void LocalizationManager::LoadTranslation() {
             translation = ReadTable(activeLanguageKey);
             return;
         } catch (const std::exception& error) {
-            engine::Log::Error(
-                std::string("LocalizationManager :: LoadTranslation :: Exception --> ") +
-                error.what());
+            engine::Log::Exception("LocalizationManager", "LoadTranslation", error.what());
         }
     }
     translation = std::make_shared<Translation>();

@@ -72,9 +72,7 @@ void MobileNotificationManager::LoadNotificationData() {
             *text, {.keys = engine::json::KeyMatch::IgnoreCase, .source = kResourcePath});
     } catch (const std::exception& e) {
         notificationList.clear();
-        engine::Log::Error(std::string("MobileNotificationManager :: LoadNotificationData :: "
-                                       "Exception --> ") +
-                           e.what());
+        engine::Log::Exception("MobileNotificationManager", "LoadNotificationData", e.what());
     }
 }
 

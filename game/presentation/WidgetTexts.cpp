@@ -49,8 +49,7 @@ std::string WidgetTexts::Get(std::string_view key,
         return Lookup(*table, engine::SystemLanguageName(engine::App::GetSystemLanguage()), key,
                       parameters);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("WidgetTexts :: Get :: Exception --> ") + kResourcePath +
-                           ": " + e.what());
+        engine::Log::Exception("WidgetTexts", "Get", std::string(kResourcePath) + ": " + e.what());
         return Fill(std::string(key), parameters);
     }
 }

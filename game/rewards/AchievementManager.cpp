@@ -14,7 +14,7 @@ namespace tumblix {
 namespace {
 
 void LoadError(const std::string& message) {
-    engine::Log::Error("AchievementManager :: LoadData :: Exception --> " + message);
+    engine::Log::Exception("AchievementManager", "LoadData", message);
 }
 
 }  // namespace

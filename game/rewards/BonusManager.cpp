@@ -17,7 +17,7 @@ void BonusManager::LoadData() {
     try {
         stored = DataManager::Instance()->GetData<BonusData>();
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("BonusManager :: LoadData :: Exception --> ") + e.what());
+        engine::Log::Exception("BonusManager", "LoadData", e.what());
     }
     if (!stored) {
         stored = std::make_shared<BonusData>();

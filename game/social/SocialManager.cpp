@@ -34,8 +34,7 @@ std::shared_ptr<services::social::ISocialNetwork> SocialManager::Service() const
 
 bool SocialManager::HasHelper(const char* operation) const {
     if (socialHelper) return true;
-    engine::Log::Error(std::string("SocialManager :: ") + operation +
-                       " :: Exception --> no ISocialHelper is installed");
+    engine::Log::Exception("SocialManager", operation, "no ISocialHelper is installed");
     return false;
 }
 
@@ -140,7 +139,7 @@ void SocialManager::RequestMyDetails() {
 
 void SocialManager::GetMeCallback(const GraphResult& result) {
     if (!result.error.empty()) {
-        engine::Log::Error("SocialManager :: GetMeCallback :: Exception --> " + result.error);
+        engine::Log::Exception("SocialManager", "GetMeCallback", result.error);
         return;
     }
     const std::string id = StringEntry(result.result, "id");
@@ -160,7 +159,7 @@ void SocialManager::RequestFriendsDetails() {
 
 void SocialManager::GetFriendsCallback(const GraphResult& result) {
     if (!result.error.empty()) {
-        engine::Log::Error("SocialManager :: GetFriendsCallback :: Exception --> " + result.error);
+        engine::Log::Exception("SocialManager", "GetFriendsCallback", result.error);
         return;
     }
     const auto data = result.result.is_object() ? result.result.find("data") : result.result.end();

@@ -38,11 +38,12 @@ SocialServiceSettings SocialServiceSettings::Load() {
                 engine::Resources::LoadText(ServiceSettings::kResourcePath)) {
             return Parse(*text, ServiceSettings::kResourcePath);
         }
-        engine::Log::Error(std::string("SocialServiceSettings :: Load :: Exception --> ") +
-                           "the settings file " + ServiceSettings::kResourcePath + " is missing");
+        engine::Log::Exception(
+            "SocialServiceSettings", "Load",
+            std::string("the settings file ") + ServiceSettings::kResourcePath + " is missing");
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("SocialServiceSettings :: Load :: Exception --> ") +
-                           kSection + ": " + e.what());
+        engine::Log::Exception("SocialServiceSettings", "Load",
+                               std::string(kSection) + ": " + e.what());
     }
     return {};
 }

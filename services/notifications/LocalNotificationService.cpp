@@ -125,9 +125,9 @@ void LocalNotificationService::Load() {
         kept += ".corrupt";
         std::error_code ec;
         std::filesystem::rename(setup_.file, kept, ec);
-        engine::Log::Error("LocalNotificationService :: Load :: Exception --> " +
-                           setup_.file.string() + ": " + e.what() + " (kept as " + kept.string() +
-                           ")");
+        engine::Log::Exception(
+            "LocalNotificationService", "Load",
+            setup_.file.string() + ": " + e.what() + " (kept as " + kept.string() + ")");
     }
 }
 
@@ -148,15 +148,15 @@ void LocalNotificationService::Store() const {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << root.dump(2) << '\n';
         if (!out) {
-            engine::Log::Error("LocalNotificationService :: Store :: Exception --> cannot write " +
-                               temporary.string());
+            engine::Log::Exception("LocalNotificationService", "Store",
+                                   "cannot write " + temporary.string());
             return;
         }
     }
     std::filesystem::rename(temporary, setup_.file, ec);
     if (ec) {
-        engine::Log::Error("LocalNotificationService :: Store :: Exception --> cannot replace " +
-                           setup_.file.string() + ": " + ec.message());
+        engine::Log::Exception("LocalNotificationService", "Store",
+                               "cannot replace " + setup_.file.string() + ": " + ec.message());
     }
 }
 

@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RepairCase {
     const char* label;
-    bool earlierInstall;  // an inventory key shows that an earlier start paid the grant
+    const char* storedKey;  // a key the store holds beside the unreadable record, or nullptr
+    bool earlierInstall;    // whether that key shows that an earlier start paid the grant
     friend void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -153,7 +154,13 @@ class DataManagerRepair : public DataManagerTest,
 TEST_P(DataManagerRepair, AnUnreadableGeneralRecordIsKeptOnceAndReplacedByAFreshSavedOne) {
     const char* broken = R"({"sessionCount":4,"isFirstIn)";
     engine::Prefs::SetString("CommonData", broken);
-    if (GetParam().earlierInstall) engine::Prefs::SetInt("Inventory_Coin", 70);
+    if (GetParam().storedKey) {
+        const std::string key = GetParam().storedKey;
+        if (key == "LevelData")
+            engine::Prefs::SetString(key, R"({"currentLevel":2,"levelDict":{}})");
+        else
+            engine::Prefs::SetString(key, "70");
+    }
     DataManager* store = StartStore();
 
     auto common = store->GetData<CommonData>();
@@ -172,10 +179,16 @@ TEST_P(DataManagerRepair, AnUnreadableGeneralRecordIsKeptOnceAndReplacedByAFresh
     EXPECT_EQ(Stored("CommonData.corrupt"), broken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installs, DataManagerRepair,
-                         ::testing::Values(RepairCase{"first_start", false},
-                                           RepairCase{"after_an_earlier_install", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Installs, DataManagerRepair,
+    ::testing::Values(RepairCase{"first_start", nullptr, false},
+                      RepairCase{"coins_of_an_earlier_start", "Inventory_Coin", true},
+                      RepairCase{"progress_of_an_earlier_start", "LevelData", true},
+                      // Saved at start, before the grant: a kill between
+                      // the two must not cost the grant.
+                      RepairCase{"only_the_player_id", "PlayFabId", false},
+                      RepairCase{"only_the_language", "SelectedLanguage", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataManagerTest, AnotherUnreadableTextGoesBesideTheCopyKeptEarlier) {
     engine::Prefs::SetString("LevelData.corrupt", "first damage");

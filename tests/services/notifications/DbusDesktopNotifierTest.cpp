@@ -173,8 +173,9 @@ TEST_F(DbusDesktopNotifierTest, ABusWithoutADaemonIsReportedOnceAndTriedAgainLat
     DbusDesktopNotifier notifier(address());
     notifier.Prepare();
     EXPECT_FALSE(notifier.Show("a", "b", ""));
-    ASSERT_EQ(log().Texts(engine::LogLevel::Warning).size(), 1u);
-    EXPECT_NE(log().Texts(engine::LogLevel::Warning)[0].find(kNotifications), std::string::npos);
+    ASSERT_EQ(log().Texts(engine::LogLevel::Info).size(), 1u);
+    EXPECT_NE(log().Texts(engine::LogLevel::Info)[0].find(kNotifications), std::string::npos);
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Warning).empty());
 
     // The daemon comes up later: the next reminder gets through, with no further line.
     NotificationDaemon daemon(address());
@@ -183,7 +184,7 @@ TEST_F(DbusDesktopNotifierTest, ABusWithoutADaemonIsReportedOnceAndTriedAgainLat
     const auto got = daemon.Next();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->summary, "later");
-    EXPECT_EQ(log().Texts(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log().Texts(engine::LogLevel::Info).size(), 1u);
 }
 
 }  // namespace
