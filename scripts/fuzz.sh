@@ -9,7 +9,7 @@ runs="${1:-1000000}"
 scripts/install-deps.sh
 scripts/configure.sh fuzz
 status=0
-for target in level_file records script; do
+for target in level_file records script translation; do
     work="build/fuzz/long/$target"
     mkdir -p "$work/new"
     echo "== fuzz_$target: $runs inputs"
