@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "content/AudioLanguageSettings.h"
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/GameBackgrounds.h"
 #include "content/HandTemplate.h"
 #include "content/InLevelControls.h"
-#include "content/SocialSettings.h"
 #include "content/PlayLoopTemplates.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
@@ -89,10 +87,6 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
-    SocialSettings::AddPanel(engine, canvasObject);
-    // The sound, music and language switches, in a panel of their own until the settings
-    // pop-up holds them.
-    AudioLanguageSettings::AddPanel(engine, canvasObject);
     PlayLoopTemplates::AddToGameScene(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");

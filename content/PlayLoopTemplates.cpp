@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AudioLanguageSettings.h"
+#include "content/LocalizedLabels.h"
 #include "content/PlayLoopTexts.h"
 #include "content/SettingsPopUpTemplate.h"
+#include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationConstants.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/SettingsPopUp.h"
@@ -326,17 +330,24 @@ void AddPoolChecker(engine::Engine& engine, const char* poolName, const char* pr
 void SettingsPopUpTemplate::Build(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<SettingsPopUp>();
-    constexpr float kHeaderHeight = 190.0f;
-    const Vec2 windowSize{880.0f, kHeaderHeight + kRowCapacity * kRowHeight + 60.0f};
+    constexpr float kHeaderHeight = 170.0f;
+    constexpr float kGap = 20.0f;
+    constexpr float kBottom = 40.0f;
+    const float ownHeight = kRowCapacity * kRowHeight;
+    const float audioHeight = 3.0f * AudioLanguageSettings::kRowHeight;
+    const float socialHeight = SocialSettings::RowsHeight();
+    const Vec2 windowSize{900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap +
+                                      socialHeight + kBottom};
     SceneObject* window = AddFrame(root, popUp, windowSize);
-    AddText(engine, window, "Title", T("Settings_Title"), 80, kTitleColor, {800.0f, 120.0f},
-            {0.0f, windowSize.y * 0.5f - 100.0f});
+    LocalizedLabels::Localize(AddText(engine, window, "Title", T("Settings_Title"), 76,
+                                      kTitleColor, {800.0f, 110.0f},
+                                      {0.0f, windowSize.y * 0.5f - 90.0f}),
+                              LocalizationConstants::UI_SETTINGS_TITLE);
 
-    const Vec2 listSize{kRowWidth, kRowCapacity * kRowHeight};
-    UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, listSize,
-                    {0.0f, -kHeaderHeight - listSize.y * 0.5f});
-    SceneObject* options = window->FindChild(kOptionsName);
-
+    float top = kHeaderHeight;
+    SceneObject* options =
+        UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, {kRowWidth, ownHeight},
+                        {0.0f, -top - ownHeight * 0.5f});
     const engine::Ref<SettingsPopUp> self(popUp);
     AddRow(options, "ContinueButton", T("Settings_Continue"), kNextIcon, kNextColor, [self] {
         if (self) self->ContinueButtonClicked();
@@ -347,7 +358,20 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     AddRow(options, "MainMenuButton", T("Settings_MainMenu"), "", kGreyColor, [self] {
         if (self) self->MainMenuButtonClicked();
     });
-    // Further option rows (sound, music, language, social) are added here with AddRow.
+    top += ownHeight + kGap;
+
+    // Sound, music and language: label and switch per row.
+    SceneObject* audio =
+        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
+                        {windowSize.x - 40.0f, audioHeight}, {0.0f, -top - audioHeight * 0.5f});
+    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::kRowHeight * 0.5f);
+    top += audioHeight + kGap;
+
+    // Log-in, sharing, like and the achievements.
+    SceneObject* social =
+        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f},
+                        {kRowWidth, socialHeight}, {0.0f, -top - socialHeight * 0.5f});
+    SocialSettings::AddRows(engine, social);
 }
 
 SceneObject* SettingsPopUpTemplate::Options(SceneObject& popUpRoot) {
@@ -405,7 +429,11 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     UiParts::AddRoundedShape(button, "SettingsButtonShape", kSize, kAgainColor, kSize.y * 0.5f);
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
-        [] { PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr); });
+        [ref = engine::Ref<SceneObject>(canvas)] {
+            // Under this scene's canvas: after a reload the first canvas found can be a
+            // persistent one drawn above the achievements pop-up the settings open.
+            if (ref) PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
+        });
 }
 
 }  // namespace tumblix

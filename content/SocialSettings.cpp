@@ -43,21 +43,13 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
-constexpr Color kCardColor{0.17f, 0.19f, 0.35f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
 constexpr Color kFacebookColor{0.23f, 0.35f, 0.60f, 1.0f};
 constexpr Color kShareColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLikeColor{0.86f, 0.30f, 0.45f, 1.0f};
 constexpr Color kAchievementsColor{0.93f, 0.55f, 0.18f, 1.0f};
-constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Color kMessageColor{0.08f, 0.09f, 0.18f, 0.92f};
-constexpr Vec2 kRowSize{800.0f, 130.0f};
-constexpr float kRowPitch = 160.0f;
-constexpr Vec2 kCardSize{920.0f, 1240.0f};
-// The top-bar button sits in the right corner, level with the level label.
-constexpr Vec2 kPanelButtonSize{130.0f, 130.0f};
-constexpr Vec2 kPanelButtonOffset{-250.0f, -110.0f};  // beside the settings gear
+constexpr Vec2 kRowSize{800.0f, 110.0f};
+constexpr float kRowPitch = 128.0f;
 // The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
 constexpr float kMessageShown = 1.6f;
 constexpr float kMessageFade = 0.5f;
@@ -67,7 +59,6 @@ constexpr const char* kFacebookShareIcon = "\U0001F4E3";  // megaphone
 constexpr const char* kShareIcon = "\U0001F4E4";          // outbox tray
 constexpr const char* kLikeIcon = "\U0001F44D";           // thumbs up
 constexpr const char* kAchievementsIcon = "\U0001F3C6";   // trophy
-constexpr const char* kPanelIcon = "\U0001F465";          // busts in silhouette
 
 // The log-in row's caption: the player's name once logged in.
 class FacebookLoginUI final : public engine::Component {
@@ -210,42 +201,11 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
     achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {
         if (ref) ref->AchievementsButtonClicked();
     });
-    return 4.0f * kRowPitch + kRowSize.y;
+    return RowsHeight();
 }
 
-void SocialSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
-    SceneObject* panel = engine.CreateObject(kPanelName);
-    panel->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelSortingOrder);
-    UiParts::Stretched(engine, "Backdrop", panel)
-        ->AddComponent<engine::Image>()
-        ->SetColor(kBackdrop);
-    SceneObject* card = UiParts::Placed(engine, "Card", panel, {0.5f, 0.5f}, kCardSize, {0, 0});
-    UiParts::AddRoundedShape(card, "SocialPanelCard", kCardSize, kCardColor, 56.0f);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
-        SocialTexts::Get("social.panelTitle"), 68, kTitleColor, true);
-    SceneObject* rows =
-        UiParts::Placed(engine, "Rows", card, {0.5f, 1.0f}, {kRowSize.x, 800.0f}, {0.0f, -600.0f});
-    AddRows(engine, rows);
-    const engine::Ref<SceneObject> panelRef(panel);
-    UiParts::AddButton(engine, kPanelCloseName, card, {0.5f, 0.0f}, {420.0f, 130.0f},
-                       {0.0f, 120.0f}, SocialTexts::Get("common.close"), "", kCloseColor,
-                       [panelRef] {
-                           if (panelRef) panelRef->SetActive(false);
-                       });
-    panel->SetActive(false);
-
-    engine::Button* open =
-        UiParts::AddButton(engine, kPanelButtonName, canvas, {1.0f, 1.0f}, kPanelButtonSize,
-                           kPanelButtonOffset, "", kPanelIcon, kFacebookColor, [panelRef] {
-                               if (panelRef) panelRef->SetActive(true);
-                           });
-    // An icon without a caption sits in the middle of the round button.
-    if (SceneObject* icon = open->gameObject()->FindChild("Icon")) {
-        engine::RectTransform rect(icon);
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-    }
+float SocialSettings::RowsHeight() {
+    return 4.0f * kRowPitch + kRowSize.y;
 }
 
 SceneObject* SocialSettings::OpenAchievements(engine::Engine& engine) {
