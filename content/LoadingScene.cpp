@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdmobManager.h"
+#include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
@@ -63,7 +64,13 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
     // Switched on at the end of the start-up.
-    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>()->SetEnabled(false);
+    auto* popUps = engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>();
+    popUps->SetEnabled(false);
+    // Every pop-up close plays the audio manager's close clip (silent while sound is off).
+    popUps->audioClosePopUp = AudioClips::POPUP_CLOSE;
+    popUps->playAudioEffect = [](const std::string& key) {
+        if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayAudioEffect(key);
+    };
     engine.CreateObject("_BonusManager")->AddComponent<BonusManager>()->SetEnabled(false);
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
     // Reminders, connectivity and the camera; the reminders wait for the start-up's switch.

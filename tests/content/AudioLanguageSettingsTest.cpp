@@ -130,7 +130,17 @@ TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMus
     EXPECT_FALSE(AudioManager::Instance()->MusicSource()->isPlaying());
     EXPECT_TRUE(Common().isSoundEnabled);
 
+    // Closing plays the audio manager's close clip.
+    const auto closeClipPlays = [] {
+        for (const auto& source : AudioManager::Instance()->EffectSources())
+            if (source && source->isPlaying() && source->clip() &&
+                source->clip()->name() == AudioClips::POPUP_CLOSE)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(closeClipPlays());
     Click("ContinueButton");
+    EXPECT_TRUE(closeClipPlays());
     AdvanceSeconds(1.0);
     EXPECT_EQ(engine().Find(kPopUp), nullptr);
 }
