@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/AchievementsPopUp.h"
+#include "content/LocalizedLabels.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -81,11 +82,11 @@ class FacebookLoginUI final : public engine::Component {
         if (caption == nullptr) return;
         const SocialManager* social =
             SocialManager::IsManagerActive() ? SocialManager::Instance() : nullptr;
-        std::string text = SocialTexts::Get("social.login");
+        std::string text = SocialTexts::Get("ui.social.login");
         if (social != nullptr && social->IsLoggedIn()) {
             text = social->myName.empty()
-                       ? SocialTexts::Get("social.loggedIn")
-                       : SocialTexts::Format("social.loggedInAs", social->myName);
+                       ? SocialTexts::Get("ui.social.loggedin")
+                       : SocialTexts::Format("ui.social.loggedinas", "name", social->myName);
         }
         caption->SetText(std::move(text));
     }
@@ -115,12 +116,17 @@ engine::Text* Caption(engine::Button* button) {
     return caption ? caption->GetComponent<engine::Text>() : nullptr;
 }
 
+// A row whose caption is the text of `key`; a LocalizedUI keeps it in the active language
+// unless the row writes its caption itself (`ownCaption`).
 engine::Button* Row(engine::Engine& engine, SceneObject* parent, int index, const char* name,
-                    const std::string& caption, const char* icon, Color color,
-                    std::function<void()> onClick) {
+                    const char* key, const char* icon, Color color, std::function<void()> onClick,
+                    bool ownCaption = false) {
     const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
-    return UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y}, caption,
-                              icon, color, std::move(onClick));
+    engine::Button* button =
+        UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y},
+                           SocialTexts::Get(key), icon, color, std::move(onClick));
+    if (!ownCaption) LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", key);
+    return button;
 }
 
 }  // namespace
@@ -158,15 +164,15 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
     engine::Button* login =
-        Row(engine, parent, 0, "FacebookLoginButton", SocialTexts::Get("social.login"),
-            kFacebookIcon, kFacebookColor, nullptr);
+        Row(engine, parent, 0, "FacebookLoginButton", "ui.social.login", kFacebookIcon,
+            kFacebookColor, nullptr, true);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
     login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
         if (ref) ref->Clicked();
     });
 
-    Row(engine, parent, 1, "FacebookShareButton", SocialTexts::Get("social.facebookShare"),
+    Row(engine, parent, 1, "FacebookShareButton", "ui.social.facebookshare",
         kFacebookShareIcon, kFacebookColor, [] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
@@ -175,7 +181,7 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
             });
         });
 
-    engine::Button* share = Row(engine, parent, 2, "ShareButton", SocialTexts::Get("social.share"),
+    engine::Button* share = Row(engine, parent, 2, "ShareButton", "ui.social.share",
                                 kShareIcon, kShareColor, nullptr);
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
@@ -188,13 +194,13 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
         AchievementInputs::GameShared("ShareSheet");
     });
 
-    Row(engine, parent, 3, "LikeButton", SocialTexts::Get("social.like"), kLikeIcon, kLikeColor,
+    Row(engine, parent, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor,
         [] {
             if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
         });
 
     engine::Button* achievements =
-        Row(engine, parent, 4, "AchievementsButton", SocialTexts::Get("social.achievements"),
+        Row(engine, parent, 4, "AchievementsButton", "ui.social.achievements",
             kAchievementsIcon, kAchievementsColor, nullptr);
     auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
     achievementsUI->showList = [&engine] { OpenAchievements(engine); };
@@ -224,7 +230,7 @@ void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
     message->panel->SetRaycastTarget(false);
     message->label =
         UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
-                          SocialTexts::Get("social.copied"), 44, engine::Color::White(), true);
+                          SocialTexts::Get("ui.social.copied"), 44, engine::Color::White(), true);
 }
 
 }  // namespace tumblix

@@ -116,6 +116,12 @@ TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMus
     EXPECT_EQ(Label(std::string(kPopUp) + "/Window/Title"), "Einstellungen");
     EXPECT_EQ(Label(std::string(kPopUp) + "/Window/AudioOptions/LanguageRow/LanguageButton/Caption"),
               "Deutsch");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SettingsOptions/ContinueButton/Caption"),
+              "Weiter");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SocialOptions/ShareButton/Caption"),
+              "Mit Freunden teilen");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SocialOptions/FacebookLoginButton/Caption"),
+              "Mit Facebook anmelden");
 
     Click(AudioLanguageSettings::kSoundButton);
     EXPECT_FALSE(Common().isSoundEnabled);

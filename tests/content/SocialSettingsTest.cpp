@@ -86,7 +86,7 @@ TEST_F(SocialSettingsTest, TheSettingsButtonOpensThePopUpWithTheFiveRows) {
 TEST_F(SocialSettingsTest, TheLoginRowLogsInAndThenShowsThePlayersName) {
     OpenSettings();
     const std::string caption = std::string(kPopUp) + "/" + kRows + "FacebookLoginButton/Caption";
-    EXPECT_EQ(TextOf(caption), SocialTexts::Get("social.login"));
+    EXPECT_EQ(TextOf(caption), SocialTexts::Get("ui.social.login"));
     ClickOn("FacebookLoginButton");
     ASSERT_EQ(network->loginPermissions.size(), 1u);
     network->AnswerLogin({}, true);
@@ -160,7 +160,7 @@ TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
     Tick();
     ASSERT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
     EXPECT_EQ(TextOf(std::string(SocialSettings::kCopiedMessageName) + "/Box/Text"),
-              SocialTexts::Get("social.copied"));
+              SocialTexts::Get("ui.social.copied"));
     AdvanceSeconds(1.5);
     EXPECT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
     AdvanceSeconds(0.7);
@@ -174,7 +174,7 @@ TEST(SocialTexts, EveryShippedAchievementHasAName) {
         EXPECT_NE(text, SocialTexts::AchievementKey(key)) << key;
     }
     EXPECT_EQ(SocialTexts::Get("no.such.key"), "no.such.key");
-    EXPECT_EQ(SocialTexts::Format("social.loggedInAs", "Sam"), "Logged in as Sam");
+    EXPECT_EQ(SocialTexts::Format("ui.social.loggedinas", "name", "Sam"), "Logged in as Sam");
 }
 
 }  // namespace
