@@ -53,20 +53,21 @@ void AchievementsPopUp::Build(SceneObject& root) {
     SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
     UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, kCardColor, 56.0f);
     LocalizedLabels::Localize(
-        UiParts::AddLabel(UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f},
-                                          {0.0f, -100.0f}),
-                          SocialTexts::Get("ui.achievements.title"), 72, kTitleColor, true),
+        UiParts::AddLabel(
+            UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
+            SocialTexts::Get("ui.achievements.title"), 72, kTitleColor, true),
         "ui.achievements.title");
     SceneObject* list = UiParts::Placed(engine, "List", card, {0.5f, 1.0f},
                                         {kRowSize.x, kCardSize.y - 420.0f}, {0.0f, -620.0f});
 
     auto* popUp = root.AddComponent<AchievementsPopUp>();
     popUp->list = list;
-    engine::Button* close = UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f},
-                       SocialTexts::Get("ui.settings.close"), "", kCloseColor,
-                       [ref = engine::Ref<AchievementsPopUp>(popUp)] {
-                           if (ref) ref->Close();
-                       });
+    engine::Button* close =
+        UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f},
+                           {0.0f, 120.0f}, SocialTexts::Get("ui.settings.close"), "", kCloseColor,
+                           [ref = engine::Ref<AchievementsPopUp>(popUp)] {
+                               if (ref) ref->Close();
+                           });
     LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
 }
 

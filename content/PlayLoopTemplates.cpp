@@ -149,9 +149,9 @@ SceneObject* AddFrame(SceneObject& root, PopUpBase* popUp, Vec2 windowSize) {
 engine::Button* AddButton(engine::Engine& engine, const std::string& name, SceneObject* parent,
                           Vec2 size, Vec2 offset, TextKey caption, const char* icon, Color color,
                           std::function<void()> onClick) {
-    engine::Button* button = UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset,
-                                                T(caption.key), icon ? icon : "", color,
-                                                std::move(onClick));
+    engine::Button* button =
+        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset, T(caption.key),
+                           icon ? icon : "", color, std::move(onClick));
     LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", caption.key);
     return button;
 }
@@ -195,8 +195,8 @@ void BuildLevelCompleted(SceneObject& root) {
     auto* popUp = root.AddComponent<LevelCompletedPopUp>();
     SceneObject* window = AddFrame(root, popUp, {940.0f, 1300.0f});
 
-    AddText(engine, window, "Title", K("ui.popup.levelcompleted.title"), 84, kTitleColor, {860.0f, 120.0f},
-            {0.0f, 540.0f});
+    AddText(engine, window, "Title", K("ui.popup.levelcompleted.title"), 84, kTitleColor,
+            {860.0f, 120.0f}, {0.0f, 540.0f});
 
     SceneObject* row =
         UiParts::Placed(engine, "StarRow", window, {0.5f, 0.5f}, {720.0f, 260.0f}, {0.0f, 330.0f});
@@ -234,8 +234,8 @@ void BuildLevelCompleted(SceneObject& root) {
         UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 80.0f});
     UiParts::AddRoundedShape(moves, "MovesPanel", {460.0f, 130.0f}, kPanelColor, 65.0f)
         ->SetRaycastTarget(false);
-    AddText(engine, moves, "MovesCaption", K("ui.game.moves"), 48, kTextColor,
-            {240.0f, 100.0f}, {-90.0f, 0.0f});
+    AddText(engine, moves, "MovesCaption", K("ui.game.moves"), 48, kTextColor, {240.0f, 100.0f},
+            {-90.0f, 0.0f});
     popUp->moveCountText = AddText(engine, moves, "MoveCount", "0", 72, Color::White(),
                                    {180.0f, 110.0f}, {130.0f, 0.0f});
 
@@ -273,8 +273,8 @@ void BuildBonus(SceneObject& root) {
     AddText(engine, window, "Body", K("ui.popup.bonus.body"), 48, kTextColor, {800.0f, 160.0f},
             {0.0f, -230.0f}, false);
     const engine::Ref<BonusPopUp> self(popUp);
-    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f}, K("ui.popup.bonus.claim"),
-              kConfetti, kNextColor, [self] {
+    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f},
+              K("ui.popup.bonus.claim"), kConfetti, kNextColor, [self] {
                   if (self) self->ClaimButtonClicked();
               });
     AddButton(engine, "ContinueButton", window, {360.0f, 130.0f}, {200.0f, -430.0f},
@@ -316,16 +316,16 @@ void BuildRateUs(SceneObject& root) {
     }
 
     engine::Button* rate =
-        AddButton(engine, "RateButton", window, {440.0f, 140.0f}, {0.0f, -170.0f}, K("ui.popup.rateus.rate"),
-                  nullptr, kRateColor, [self] {
+        AddButton(engine, "RateButton", window, {440.0f, 140.0f}, {0.0f, -170.0f},
+                  K("ui.popup.rateus.rate"), nullptr, kRateColor, [self] {
                       if (self) self->RateButtonClicked();
                   });
     rate->SetInteractable(false);
     if (auto* caption = rate->gameObject()->GetComponentInChildren<engine::Text>(true))
         caption->SetColor({0.55f, 0.55f, 0.60f, 1.0f});
     popUp->rateButton = rate;
-    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f}, K("ui.popup.rateus.close"),
-              nullptr, kGreyColor, [self] {
+    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f},
+              K("ui.popup.rateus.close"), nullptr, kGreyColor, [self] {
                   if (self) self->CloseButtonClicked();
               });
 }
@@ -367,23 +367,24 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     const float ownHeight = kRowCapacity * kRowHeight;
     const float audioHeight = 3.0f * AudioLanguageSettings::kRowHeight;
     const float socialHeight = SocialSettings::RowsHeight();
-    const Vec2 windowSize{900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap +
-                                      socialHeight + kBottom};
+    const Vec2 windowSize{
+        900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom};
     SceneObject* window = AddFrame(root, popUp, windowSize);
     AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), 76, kTitleColor,
             {800.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
 
     float top = kHeaderHeight;
-    SceneObject* options =
-        UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, {kRowWidth, ownHeight},
-                        {0.0f, -top - ownHeight * 0.5f});
+    SceneObject* options = UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f},
+                                           {kRowWidth, ownHeight}, {0.0f, -top - ownHeight * 0.5f});
     const engine::Ref<SettingsPopUp> self(popUp);
-    AddLocalizedRow(options, "ContinueButton", "ui.settings.continue", kNextIcon, kNextColor, [self] {
-        if (self) self->ContinueButtonClicked();
-    });
-    AddLocalizedRow(options, "RestartButton", "ui.settings.restart", kReplayIcon, kAgainColor, [self] {
-        if (self) self->RestartButtonClicked();
-    });
+    AddLocalizedRow(options, "ContinueButton", "ui.settings.continue", kNextIcon, kNextColor,
+                    [self] {
+                        if (self) self->ContinueButtonClicked();
+                    });
+    AddLocalizedRow(options, "RestartButton", "ui.settings.restart", kReplayIcon, kAgainColor,
+                    [self] {
+                        if (self) self->RestartButtonClicked();
+                    });
     AddLocalizedRow(options, "MainMenuButton", "ui.settings.mainmenu", "", kGreyColor, [self] {
         if (self) self->MainMenuButtonClicked();
     });
@@ -398,8 +399,8 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
 
     // Log-in, sharing, like and the achievements.
     SceneObject* social =
-        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f},
-                        {kRowWidth, socialHeight}, {0.0f, -top - socialHeight * 0.5f});
+        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f}, {kRowWidth, socialHeight},
+                        {0.0f, -top - socialHeight * 0.5f});
     SocialSettings::AddRows(engine, social);
 }
 
@@ -461,7 +462,8 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
         [ref = engine::Ref<SceneObject>(canvas)] {
             // Under this scene's canvas: after a reload the first canvas found can be a
             // persistent one drawn above the achievements pop-up the settings open.
-            if (ref) PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
+            if (ref)
+                PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
         });
 }
 

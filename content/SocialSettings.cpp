@@ -163,17 +163,16 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
 }
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
-    engine::Button* login =
-        Row(engine, parent, 0, "FacebookLoginButton", "ui.social.login", kFacebookIcon,
-            kFacebookColor, nullptr, true);
+    engine::Button* login = Row(engine, parent, 0, "FacebookLoginButton", "ui.social.login",
+                                kFacebookIcon, kFacebookColor, nullptr, true);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
     login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
         if (ref) ref->Clicked();
     });
 
-    Row(engine, parent, 1, "FacebookShareButton", "ui.social.facebookshare",
-        kFacebookShareIcon, kFacebookColor, [] {
+    Row(engine, parent, 1, "FacebookShareButton", "ui.social.facebookshare", kFacebookShareIcon,
+        kFacebookColor, [] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
             social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
@@ -181,8 +180,8 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
             });
         });
 
-    engine::Button* share = Row(engine, parent, 2, "ShareButton", "ui.social.share",
-                                kShareIcon, kShareColor, nullptr);
+    engine::Button* share =
+        Row(engine, parent, 2, "ShareButton", "ui.social.share", kShareIcon, kShareColor, nullptr);
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
@@ -194,14 +193,13 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
         AchievementInputs::GameShared("ShareSheet");
     });
 
-    Row(engine, parent, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor,
-        [] {
-            if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
-        });
+    Row(engine, parent, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor, [] {
+        if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
+    });
 
     engine::Button* achievements =
-        Row(engine, parent, 4, "AchievementsButton", "ui.social.achievements",
-            kAchievementsIcon, kAchievementsColor, nullptr);
+        Row(engine, parent, 4, "AchievementsButton", "ui.social.achievements", kAchievementsIcon,
+            kAchievementsColor, nullptr);
     auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
     achievementsUI->showList = [&engine] { OpenAchievements(engine); };
     achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {

@@ -114,8 +114,9 @@ TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMus
     EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "ZÜGE");
     EXPECT_EQ(Label("Canvas/Controls/RestartButton/Caption"), "Neustart");
     EXPECT_EQ(Label(std::string(kPopUp) + "/Window/Title"), "Einstellungen");
-    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/AudioOptions/LanguageRow/LanguageButton/Caption"),
-              "Deutsch");
+    EXPECT_EQ(
+        Label(std::string(kPopUp) + "/Window/AudioOptions/LanguageRow/LanguageButton/Caption"),
+        "Deutsch");
     EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SettingsOptions/ContinueButton/Caption"),
               "Weiter");
     EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SocialOptions/ShareButton/Caption"),
