@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/rewards/AchievementManager.h"
 
 namespace tumblix {
@@ -94,10 +95,12 @@ void AchievementsPopUp::Refresh() {
             const std::string name =
                 std::string(task.isCompleted ? kTrophy : "") + (task.isCompleted ? " " : "") +
                 SocialTexts::Get(SocialTexts::AchievementKey(task.taskInfo->taskKey));
-            UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {600.0f, 90.0f},
-                                              {330.0f, -60.0f}),
+            // Left of the count, shrunk to fit: some languages write a name without spaces.
+            UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {530.0f, 90.0f},
+                                              {295.0f, -60.0f}),
                               name, 44, engine::Color::White(), true,
-                              engine::TextAnchor::MiddleLeft);
+                              engine::TextAnchor::MiddleLeft)
+                ->SetShrinkToFit(true);
             const int target = std::max(task.taskInfo->target, 0);
             const int shown = std::clamp(task.currentValue, 0, std::max(target, task.currentValue));
             const std::string count = task.isCompleted
@@ -134,6 +137,8 @@ void AchievementsPopUp::Refresh() {
 }
 
 void AchievementsPopUp::Close() {
+    // The close clip of every pop-up.
+    if (PopUpManager::IsManagerActive()) PopUpManager::Instance()->PlayCloseSound();
     if (engine::Engine* owner = engine()) owner->Destroy(gameObject());
 }
 

@@ -155,7 +155,18 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
         std::make_shared<services::social::LocalSocialNetwork>(
             engine,
             services::social::LocalSocialSettings{
-                .appId = settings.facebook.appId, .dataDir = dataDir, .openUrls = !scripted},
+                .appId = settings.facebook.appId,
+                .dataDir = dataDir,
+                .openUrls = !scripted,
+                .loginTexts =
+                    [] {
+                        return services::social::LoginScreenTexts{
+                            .question = SocialTexts::Get("ui.social.loginscreen.question"),
+                            .continueAs = SocialTexts::Get("ui.social.loginscreen.continueas"),
+                            .permissions = SocialTexts::Get("ui.social.loginscreen.permissions"),
+                            .accept = SocialTexts::Get("ui.social.loginscreen.accept"),
+                            .cancel = SocialTexts::Get("ui.social.loginscreen.cancel")};
+                    }},
             trace));
     services::share::ShareSheet::Install(
         engine, std::make_shared<services::share::LocalShareSheet>(
