@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/LocalizedLabels.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/PopUpManager.h"
 #include "game/rewards/AchievementManager.h"
 
 namespace tumblix {
@@ -51,19 +53,23 @@ void AchievementsPopUp::Build(SceneObject& root) {
 
     SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
     UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, kCardColor, 56.0f);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
-        SocialTexts::Get("achievements.title"), 72, kTitleColor, true);
+    LocalizedLabels::Localize(
+        UiParts::AddLabel(
+            UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
+            SocialTexts::Get("ui.achievements.title"), 72, kTitleColor, true),
+        "ui.achievements.title");
     SceneObject* list = UiParts::Placed(engine, "List", card, {0.5f, 1.0f},
                                         {kRowSize.x, kCardSize.y - 420.0f}, {0.0f, -620.0f});
 
     auto* popUp = root.AddComponent<AchievementsPopUp>();
     popUp->list = list;
-    UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 120.0f},
-                       SocialTexts::Get("common.close"), "", kCloseColor,
-                       [ref = engine::Ref<AchievementsPopUp>(popUp)] {
-                           if (ref) ref->Close();
-                       });
+    engine::Button* close =
+        UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f},
+                           {0.0f, 120.0f}, SocialTexts::Get("ui.settings.close"), "", kCloseColor,
+                           [ref = engine::Ref<AchievementsPopUp>(popUp)] {
+                               if (ref) ref->Close();
+                           });
+    LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
 }
 
 SceneObject* AchievementsPopUp::Open(engine::Engine& engine) {
@@ -89,14 +95,16 @@ void AchievementsPopUp::Refresh() {
             const std::string name =
                 std::string(task.isCompleted ? kTrophy : "") + (task.isCompleted ? " " : "") +
                 SocialTexts::Get(SocialTexts::AchievementKey(task.taskInfo->taskKey));
-            UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {600.0f, 90.0f},
-                                              {330.0f, -60.0f}),
+            // Left of the count, shrunk to fit: some languages write a name without spaces.
+            UiParts::AddLabel(UiParts::Placed(owner, "Name", row, {0.0f, 1.0f}, {530.0f, 90.0f},
+                                              {295.0f, -60.0f}),
                               name, 44, engine::Color::White(), true,
-                              engine::TextAnchor::MiddleLeft);
+                              engine::TextAnchor::MiddleLeft)
+                ->SetShrinkToFit(true);
             const int target = std::max(task.taskInfo->target, 0);
             const int shown = std::clamp(task.currentValue, 0, std::max(target, task.currentValue));
             const std::string count = task.isCompleted
-                                          ? SocialTexts::Get("achievements.done")
+                                          ? SocialTexts::Get("ui.achievements.done")
                                           : std::to_string(shown) + " / " + std::to_string(target);
             UiParts::AddLabel(UiParts::Placed(owner, "Count", row, {1.0f, 1.0f}, {220.0f, 90.0f},
                                               {-140.0f, -60.0f}),
@@ -124,11 +132,13 @@ void AchievementsPopUp::Refresh() {
     if (index == 0) {
         UiParts::AddLabel(
             UiParts::Placed(owner, "Empty", list, {0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -80.0f}),
-            SocialTexts::Get("achievements.empty"), 48, engine::Color::White());
+            SocialTexts::Get("ui.achievements.empty"), 48, engine::Color::White());
     }
 }
 
 void AchievementsPopUp::Close() {
+    // The close clip of every pop-up.
+    if (PopUpManager::IsManagerActive()) PopUpManager::Instance()->PlayCloseSound();
     if (engine::Engine* owner = engine()) owner->Destroy(gameObject());
 }
 

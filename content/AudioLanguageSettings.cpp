@@ -11,9 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioClips.h"
 #include "game/audio/AudioControllerUI.h"
-#include "game/audio/AudioManager.h"
 #include "game/audio/MusicControllerUI.h"
 #include "game/localization/LanguageSelectorUI.h"
 #include "game/localization/LocalizationConstants.h"
@@ -26,26 +24,19 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
 constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
 constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLanguageColor{0.42f, 0.36f, 0.80f, 1.0f};
-constexpr Color kCloseColor{0.90f, 0.22f, 0.30f, 1.0f};
-constexpr Color kOpenColor{0.30f, 0.33f, 0.52f, 1.0f};
-// The panel: wide enough for the longest row label of every language at 320 x 480.
-constexpr Vec2 kPanelSize{900.0f, 820.0f};
-constexpr Vec2 kSwitchSize{380.0f, 120.0f};
+// A row: label and switch side by side, inside the settings pop-up's 900-wide window.
+constexpr Vec2 kSwitchSize{380.0f, 104.0f};
 constexpr float kLabelWidth = 400.0f;
 constexpr float kRowWidth = 820.0f;
-constexpr Vec2 kOpenButtonSize{120.0f, 120.0f};
 
 constexpr const char* kSoundOnIcon = "\U0001F50A";   // speaker with three sound waves
 constexpr const char* kSoundOffIcon = "\U0001F507";  // speaker with a cancellation stroke
 constexpr const char* kMusicOnIcon = "\U0001F3B5";   // musical note
 constexpr const char* kMusicOffIcon = "\U0001F515";  // bell with a cancellation stroke
 constexpr const char* kLanguageIcon = "\U0001F310";  // globe with meridians
-constexpr const char* kGearIcon = "\u2699\uFE0F";    // gear
 
 SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string& name, float y,
                  const char* labelKey) {
@@ -130,39 +121,6 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     language->onClick().AddListener([ref = engine::Ref<LanguageSelectorUI>(selector)] {
         if (ref) ref->SelectNextLanguage();
     });
-}
-
-SceneObject* AudioLanguageSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
-    SceneObject* panel =
-        UiParts::Placed(engine, kPanel, canvas, {0.5f, 0.5f}, kPanelSize, {0.0f, 60.0f});
-    UiParts::AddRoundedShape(panel, "SettingsPanelShape", kPanelSize, kPanelColor, 48.0f);
-    LocalizedLabels::Localize(
-        UiParts::AddLabel(UiParts::Placed(engine, "Title", panel, {0.5f, 1.0f},
-                                          {kPanelSize.x - 80.0f, 120.0f}, {0.0f, -90.0f}),
-                          "Settings", 72, kTitleColor, true),
-        LocalizationConstants::UI_SETTINGS_TITLE);
-    AddRows(engine, panel, 250.0f);
-
-    engine::Button* close = UiParts::AddButton(
-        engine, kCloseButton, panel, {0.5f, 0.0f}, {400.0f, 120.0f}, {0.0f, 110.0f}, "Close", "",
-        kCloseColor, [ref = engine::Ref<SceneObject>(panel)] {
-            if (AudioManager::IsManagerActive())
-                AudioManager::Instance()->PlayAudioEffect(AudioClips::POPUP_CLOSE);
-            if (ref) ref->SetActive(false);
-        });
-    LocalizedLabels::LocalizeChild(close->gameObject(), "Caption",
-                                   LocalizationConstants::UI_SETTINGS_CLOSE);
-    panel->SetActive(false);
-
-    UiParts::AddButton(engine, kOpenButton, canvas, {1.0f, 1.0f}, kOpenButtonSize,
-                       {-100.0f, -110.0f}, "", kGearIcon, kOpenColor,
-                       [ref = engine::Ref<SceneObject>(panel)] {
-                           if (!ref) return;
-                           // Above everything opened since the scene was built (the tutorial).
-                           ref->SetAsLastSibling();
-                           ref->SetActive(!ref->activeSelf());
-                       });
-    return panel;
 }
 
 }  // namespace tumblix

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/AudioLanguageSettings.h"
 #include "content/BallTemplate.h"
 #include "content/BoardLayout.h"
 #include "content/GameBackgrounds.h"
@@ -10,7 +9,6 @@
 #include "content/InLevelControls.h"
 #include "content/NoLevelScreen.h"
 #include "content/PlayLoopTemplates.h"
-#include "content/SocialSettings.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "content/UnsavedNotice.h"
@@ -91,10 +89,6 @@ void GameScene::Build() {
         generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
 
     InLevelControls::Build(engine, canvasObject);
-    SocialSettings::AddPanel(engine, canvasObject);
-    // The sound, music and language switches, in a panel of their own until the settings
-    // pop-up holds them.
-    AudioLanguageSettings::AddPanel(engine, canvasObject);
     PlayLoopTemplates::AddToGameScene(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");

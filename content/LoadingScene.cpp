@@ -4,9 +4,9 @@
 
 #include "content/AudioSetup.h"
 #include "content/BallSprites.h"
-#include "content/SocialSettings.h"
 #include "content/HouseAdTexts.h"
 #include "content/LocalizedLabels.h"
+#include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -16,16 +16,17 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdmobManager.h"
+#include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
+#include "game/localization/LocalizationConstants.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/notifications/ConnectionManager.h"
 #include "game/notifications/MobileNotificationManager.h"
 #include "game/notifications/NotificationManager.h"
 #include "game/presentation/CameraManager.h"
-#include "game/localization/LocalizationConstants.h"
-#include "game/localization/LocalizationManager.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
@@ -63,7 +64,13 @@ void AddManagers(engine::Engine& engine) {
     engine.CreateObject("_LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
     engine.CreateObject("_AdmobManager")->AddComponent<AdmobManager>();
     // Switched on at the end of the start-up.
-    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>()->SetEnabled(false);
+    auto* popUps = engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>();
+    popUps->SetEnabled(false);
+    // Every pop-up close plays the audio manager's close clip (silent while sound is off).
+    popUps->audioClosePopUp = AudioClips::POPUP_CLOSE;
+    popUps->playAudioEffect = [](const std::string& key) {
+        if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayAudioEffect(key);
+    };
     engine.CreateObject("_BonusManager")->AddComponent<BonusManager>()->SetEnabled(false);
     engine.CreateObject("_AdManager")->AddComponent<AdManager>();
     // Reminders, connectivity and the camera; the reminders wait for the start-up's switch.

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AudioLanguageSettings.h"
+#include "content/LocalizedLabels.h"
 #include "content/PlayLoopTexts.h"
 #include "content/SettingsPopUpTemplate.h"
+#include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationConstants.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/SettingsPopUp.h"
@@ -61,6 +65,16 @@ std::string T(const char* key) {
     return PlayLoopTexts::Text(key);
 }
 
+// A text of the translation tables: the label shows its English text until the LocalizedUI
+// it gets writes the active language.
+struct TextKey {
+    const char* key;
+};
+
+TextKey K(const char* key) {
+    return TextKey{key};
+}
+
 engine::Engine& EngineOf(SceneObject& root) {
     return *root.engine();
 }
@@ -91,6 +105,15 @@ engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::st
                       bool bold = true) {
     return UiParts::AddLabel(UiParts::Placed(engine, name, parent, {0.5f, 0.5f}, size, offset),
                              text, fontSize, color, bold);
+}
+
+engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::string& name,
+                      TextKey text, int fontSize, Color color, Vec2 size, Vec2 offset,
+                      bool bold = true) {
+    engine::Text* label =
+        AddText(engine, parent, name, T(text.key), fontSize, color, size, offset, bold);
+    LocalizedLabels::Localize(label, text.key);
+    return label;
 }
 
 /// The shared frame of every pop-up: the stretched root with its dimming layer (which takes
@@ -124,10 +147,22 @@ SceneObject* AddFrame(SceneObject& root, PopUpBase* popUp, Vec2 windowSize) {
 }
 
 engine::Button* AddButton(engine::Engine& engine, const std::string& name, SceneObject* parent,
-                          Vec2 size, Vec2 offset, const std::string& caption, const char* icon,
-                          Color color, std::function<void()> onClick) {
-    return UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset, caption,
-                              icon ? icon : "", color, std::move(onClick));
+                          Vec2 size, Vec2 offset, TextKey caption, const char* icon, Color color,
+                          std::function<void()> onClick) {
+    engine::Button* button =
+        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset, T(caption.key),
+                           icon ? icon : "", color, std::move(onClick));
+    LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", caption.key);
+    return button;
+}
+
+// A row of the settings pop-up's own list whose caption comes from the translation tables.
+engine::Button* AddLocalizedRow(SceneObject* options, const std::string& name, const char* key,
+                                const char* icon, Color color, std::function<void()> onClick) {
+    engine::Button* button =
+        SettingsPopUpTemplate::AddRow(options, name, T(key), icon, color, std::move(onClick));
+    if (button) LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", key);
+    return button;
 }
 
 engine::ShapeParams StarShape() {
@@ -141,7 +176,7 @@ void BuildBonusMeter(engine::Engine& engine, SceneObject* window) {
         UiParts::Placed(engine, "BonusUI", window, {0.5f, 0.5f}, {760.0f, 230.0f}, {0.0f, -150.0f});
     UiParts::AddRoundedShape(meter, "BonusPanel", {760.0f, 230.0f}, kPanelColor, 40.0f)
         ->SetRaycastTarget(false);
-    AddText(engine, meter, "BonusCaption", T("LevelCompleted_Bonus"), 48, kTextColor,
+    AddText(engine, meter, "BonusCaption", K("ui.popup.levelcompleted.bonus"), 48, kTextColor,
             {300.0f, 70.0f}, {-190.0f, 55.0f});
     // The gift shows the progress: a faint copy behind, the filling one in front.
     AddEmoji(engine, meter, "GiftBack", kGift, 170.0f, {240.0f, 0.0f})
@@ -160,8 +195,8 @@ void BuildLevelCompleted(SceneObject& root) {
     auto* popUp = root.AddComponent<LevelCompletedPopUp>();
     SceneObject* window = AddFrame(root, popUp, {940.0f, 1300.0f});
 
-    AddText(engine, window, "Title", T("LevelCompleted_Title"), 84, kTitleColor, {860.0f, 120.0f},
-            {0.0f, 540.0f});
+    AddText(engine, window, "Title", K("ui.popup.levelcompleted.title"), 84, kTitleColor,
+            {860.0f, 120.0f}, {0.0f, 540.0f});
 
     SceneObject* row =
         UiParts::Placed(engine, "StarRow", window, {0.5f, 0.5f}, {720.0f, 260.0f}, {0.0f, 330.0f});
@@ -199,8 +234,8 @@ void BuildLevelCompleted(SceneObject& root) {
         UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 80.0f});
     UiParts::AddRoundedShape(moves, "MovesPanel", {460.0f, 130.0f}, kPanelColor, 65.0f)
         ->SetRaycastTarget(false);
-    AddText(engine, moves, "MovesCaption", T("LevelCompleted_Moves"), 48, kTextColor,
-            {240.0f, 100.0f}, {-90.0f, 0.0f});
+    AddText(engine, moves, "MovesCaption", K("ui.game.moves"), 48, kTextColor, {240.0f, 100.0f},
+            {-90.0f, 0.0f});
     popUp->moveCountText = AddText(engine, moves, "MoveCount", "0", 72, Color::White(),
                                    {180.0f, 110.0f}, {130.0f, 0.0f});
 
@@ -209,11 +244,11 @@ void BuildLevelCompleted(SceneObject& root) {
 
     const engine::Ref<LevelCompletedPopUp> self(popUp);
     AddButton(engine, "PlayAgainButton", window, {400.0f, 140.0f}, {-220.0f, -480.0f},
-              T("LevelCompleted_PlayAgain"), kReplayIcon, kAgainColor, [self] {
+              K("ui.popup.levelcompleted.again"), kReplayIcon, kAgainColor, [self] {
                   if (self) self->RestartGame();
               });
     AddButton(engine, "NextButton", window, {400.0f, 140.0f}, {220.0f, -480.0f},
-              T("LevelCompleted_Next"), kNextIcon, kNextColor, [self] {
+              K("ui.popup.levelcompleted.next"), kNextIcon, kNextColor, [self] {
                   if (self) self->NextLevel();
               });
 }
@@ -224,7 +259,7 @@ void BuildBonus(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<BonusPopUp>();
     SceneObject* window = AddFrame(root, popUp, {900.0f, 1160.0f});
-    AddText(engine, window, "Title", T("Bonus_Title"), 80, kTitleColor, {840.0f, 120.0f},
+    AddText(engine, window, "Title", K("ui.popup.bonus.title"), 80, kTitleColor, {840.0f, 120.0f},
             {0.0f, 470.0f});
 
     SceneObject* flare =
@@ -235,15 +270,15 @@ void BuildBonus(SceneObject& root) {
         kFlareColor);
     popUp->giftIcon = AddEmoji(engine, window, "Gift", kGift, 300.0f, {0.0f, 130.0f});
 
-    AddText(engine, window, "Body", T("Bonus_Body"), 48, kTextColor, {800.0f, 160.0f},
+    AddText(engine, window, "Body", K("ui.popup.bonus.body"), 48, kTextColor, {800.0f, 160.0f},
             {0.0f, -230.0f}, false);
     const engine::Ref<BonusPopUp> self(popUp);
-    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f}, T("Bonus_Claim"),
-              kConfetti, kNextColor, [self] {
+    AddButton(engine, "ClaimButton", window, {360.0f, 130.0f}, {-200.0f, -430.0f},
+              K("ui.popup.bonus.claim"), kConfetti, kNextColor, [self] {
                   if (self) self->ClaimButtonClicked();
               });
     AddButton(engine, "ContinueButton", window, {360.0f, 130.0f}, {200.0f, -430.0f},
-              T("Bonus_Continue"), nullptr, kGreyColor, [self] {
+              K("ui.popup.bonus.continue"), nullptr, kGreyColor, [self] {
                   if (self) self->ContinueButtonClicked();
               });
 }
@@ -254,9 +289,9 @@ void BuildRateUs(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<RateUsPopUp>();
     SceneObject* window = AddFrame(root, popUp, {940.0f, 980.0f});
-    AddText(engine, window, "Title", T("RateUs_Title"), 76, kTitleColor, {860.0f, 120.0f},
+    AddText(engine, window, "Title", K("ui.popup.rateus.title"), 76, kTitleColor, {860.0f, 120.0f},
             {0.0f, 350.0f});
-    AddText(engine, window, "Body", T("RateUs_Body"), 48, kTextColor, {860.0f, 90.0f},
+    AddText(engine, window, "Body", K("ui.popup.rateus.body"), 48, kTextColor, {860.0f, 90.0f},
             {0.0f, 230.0f}, false);
 
     const engine::Ref<RateUsPopUp> self(popUp);
@@ -281,16 +316,16 @@ void BuildRateUs(SceneObject& root) {
     }
 
     engine::Button* rate =
-        AddButton(engine, "RateButton", window, {440.0f, 140.0f}, {0.0f, -170.0f}, T("RateUs_Rate"),
-                  nullptr, kRateColor, [self] {
+        AddButton(engine, "RateButton", window, {440.0f, 140.0f}, {0.0f, -170.0f},
+                  K("ui.popup.rateus.rate"), nullptr, kRateColor, [self] {
                       if (self) self->RateButtonClicked();
                   });
     rate->SetInteractable(false);
     if (auto* caption = rate->gameObject()->GetComponentInChildren<engine::Text>(true))
         caption->SetColor({0.55f, 0.55f, 0.60f, 1.0f});
     popUp->rateButton = rate;
-    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f}, T("RateUs_Close"),
-              nullptr, kGreyColor, [self] {
+    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f},
+              K("ui.popup.rateus.close"), nullptr, kGreyColor, [self] {
                   if (self) self->CloseButtonClicked();
               });
 }
@@ -326,28 +361,47 @@ void AddPoolChecker(engine::Engine& engine, const char* poolName, const char* pr
 void SettingsPopUpTemplate::Build(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<SettingsPopUp>();
-    constexpr float kHeaderHeight = 190.0f;
-    const Vec2 windowSize{880.0f, kHeaderHeight + kRowCapacity * kRowHeight + 60.0f};
+    constexpr float kHeaderHeight = 170.0f;
+    constexpr float kGap = 20.0f;
+    constexpr float kBottom = 40.0f;
+    const float ownHeight = kRowCapacity * kRowHeight;
+    const float audioHeight = 3.0f * AudioLanguageSettings::kRowHeight;
+    const float socialHeight = SocialSettings::RowsHeight();
+    const Vec2 windowSize{
+        900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom};
     SceneObject* window = AddFrame(root, popUp, windowSize);
-    AddText(engine, window, "Title", T("Settings_Title"), 80, kTitleColor, {800.0f, 120.0f},
-            {0.0f, windowSize.y * 0.5f - 100.0f});
+    AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), 76, kTitleColor,
+            {800.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
 
-    const Vec2 listSize{kRowWidth, kRowCapacity * kRowHeight};
-    UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, listSize,
-                    {0.0f, -kHeaderHeight - listSize.y * 0.5f});
-    SceneObject* options = window->FindChild(kOptionsName);
-
+    float top = kHeaderHeight;
+    SceneObject* options = UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f},
+                                           {kRowWidth, ownHeight}, {0.0f, -top - ownHeight * 0.5f});
     const engine::Ref<SettingsPopUp> self(popUp);
-    AddRow(options, "ContinueButton", T("Settings_Continue"), kNextIcon, kNextColor, [self] {
-        if (self) self->ContinueButtonClicked();
-    });
-    AddRow(options, "RestartButton", T("Settings_Restart"), kReplayIcon, kAgainColor, [self] {
-        if (self) self->RestartButtonClicked();
-    });
-    AddRow(options, "MainMenuButton", T("Settings_MainMenu"), "", kGreyColor, [self] {
+    AddLocalizedRow(options, "ContinueButton", "ui.settings.continue", kNextIcon, kNextColor,
+                    [self] {
+                        if (self) self->ContinueButtonClicked();
+                    });
+    AddLocalizedRow(options, "RestartButton", "ui.settings.restart", kReplayIcon, kAgainColor,
+                    [self] {
+                        if (self) self->RestartButtonClicked();
+                    });
+    AddLocalizedRow(options, "MainMenuButton", "ui.settings.mainmenu", "", kGreyColor, [self] {
         if (self) self->MainMenuButtonClicked();
     });
-    // Further option rows (sound, music, language, social) are added here with AddRow.
+    top += ownHeight + kGap;
+
+    // Sound, music and language: label and switch per row.
+    SceneObject* audio =
+        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
+                        {windowSize.x - 40.0f, audioHeight}, {0.0f, -top - audioHeight * 0.5f});
+    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::kRowHeight * 0.5f);
+    top += audioHeight + kGap;
+
+    // Log-in, sharing, like and the achievements.
+    SceneObject* social =
+        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f}, {kRowWidth, socialHeight},
+                        {0.0f, -top - socialHeight * 0.5f});
+    SocialSettings::AddRows(engine, social);
 }
 
 SceneObject* SettingsPopUpTemplate::Options(SceneObject& popUpRoot) {
@@ -389,7 +443,7 @@ void PlayLoopTemplates::Register() {
     });
     engine::Templates::Register(kPooledMotivation, [](SceneObject& root) {
         BuildFloatingText<TweenPoolableUI>(root, {1000.0f, 300.0f}, 360, kMessageColor, 160.0f,
-                                           T("Motivation_Default"));
+                                           T("ui.popup.motivation.great"));
     });
 }
 
@@ -405,7 +459,12 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     UiParts::AddRoundedShape(button, "SettingsButtonShape", kSize, kAgainColor, kSize.y * 0.5f);
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
-        [] { PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr); });
+        [ref = engine::Ref<SceneObject>(canvas)] {
+            // Under this scene's canvas: after a reload the first canvas found can be a
+            // persistent one drawn above the achievements pop-up the settings open.
+            if (ref)
+                PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
+        });
 }
 
 }  // namespace tumblix

@@ -5,8 +5,9 @@
 
 namespace tumblix {
 
-/// Every text a player reads in the pop-ups and floating texts of the play loop, by key, in
-/// English: the one place to hand them to the localized-text component.
+/// Every text a player reads in the pop-ups and floating texts of the play loop: its key in
+/// the translation tables and its English text, shown until a table is loaded (the labels get
+/// a LocalizedUI with the key, which writes the active language).
 struct PlayLoopTexts {
     struct Entry {
         const char* key;
@@ -14,26 +15,24 @@ struct PlayLoopTexts {
     };
 
     static constexpr Entry kEntries[] = {
-        {"LevelCompleted_Title", "Level Complete!"},
-        {"LevelCompleted_Level", "LEVEL "},
-        {"LevelCompleted_Moves", "MOVES"},
-        {"LevelCompleted_Bonus", "BONUS"},
-        {"LevelCompleted_PlayAgain", "Again"},
-        {"LevelCompleted_Next", "Next"},
-        {"Bonus_Title", "Bonus Meter Full!"},
-        {"Bonus_Body", "You won 8 levels!\nThe meter starts again."},
-        {"Bonus_Claim", "Hooray!"},
-        {"Bonus_Continue", "Continue"},
-        {"RateUs_Title", "Enjoying Tumblix?"},
-        {"RateUs_Body", "Tap a star to rate the game."},
-        {"RateUs_Rate", "Rate"},
-        {"RateUs_Close", "Not now"},
-        {"Settings_Title", "Settings"},
-        {"Settings_Continue", "Continue"},
-        {"Settings_Restart", "Restart level"},
-        {"Settings_MainMenu", "Main menu"},
-        {"Message_Default", ""},
-        {"Motivation_Default", "Great!"},
+        {"ui.popup.levelcompleted.title", "Level completed!"},
+        {"ui.game.moves", "MOVES"},
+        {"ui.popup.levelcompleted.bonus", "BONUS"},
+        {"ui.popup.levelcompleted.again", "Again"},
+        {"ui.popup.levelcompleted.next", "Next"},
+        {"ui.popup.bonus.title", "Bonus Meter Full!"},
+        {"ui.popup.bonus.body", "You won 8 levels!\nThe meter starts again."},
+        {"ui.popup.bonus.claim", "Hooray!"},
+        {"ui.popup.bonus.continue", "Continue"},
+        {"ui.popup.rateus.title", "Enjoying Tumblix?"},
+        {"ui.popup.rateus.body", "Tap a star to rate the game."},
+        {"ui.popup.rateus.rate", "Rate"},
+        {"ui.popup.rateus.close", "Not now"},
+        {"ui.settings.title", "Settings"},
+        {"ui.settings.continue", "Continue"},
+        {"ui.settings.restart", "Restart level"},
+        {"ui.settings.mainmenu", "Main menu"},
+        {"ui.popup.motivation.great", "Great!"},
     };
 
     /// The English text of `key`; the key itself when it has none.

@@ -13,21 +13,21 @@ class SceneObject;
 
 namespace tumblix {
 
-/// The settings pop-up's template ("Prefabs/PopUps/SettingsPopUp"). Its window holds the
-/// vertical list "SettingsOptions": one row per option, top down, each kRowHeight high. The
-/// template fills the first three rows (ContinueButton, RestartButton, MainMenuButton); at
-/// least kFreeRows more fit below them. Further options (sound, music, language, social) add
-/// their rows with AddRow at the end of Build, in the block marked there.
+/// The settings pop-up's template ("Prefabs/PopUps/SettingsPopUp"). Its window holds, top
+/// down, the list "SettingsOptions" with the pop-up's own rows (ContinueButton, RestartButton,
+/// MainMenuButton, one every kRowHeight), then "AudioOptions" with the sound, music and
+/// language rows of AudioLanguageSettings, then "SocialOptions" with the rows of
+/// SocialSettings. All of them fit the 1080 x 1920 reference canvas at once.
 class SettingsPopUpTemplate {
   public:
     static constexpr const char* kOptionsName = "SettingsOptions";
-    /// Rows the list holds in all, and the height of one (reference pixels of the canvas).
-    static constexpr int kRowCapacity = 10;
-    static constexpr int kOwnRows = 3;
-    static constexpr int kFreeRows = kRowCapacity - kOwnRows;
-    static constexpr float kRowHeight = 130.0f;
-    static constexpr float kRowWidth = 760.0f;
-    static constexpr float kButtonHeight = 112.0f;
+    static constexpr const char* kAudioOptionsName = "AudioOptions";
+    static constexpr const char* kSocialOptionsName = "SocialOptions";
+    /// Rows the own list holds, and the height of one (reference pixels of the canvas).
+    static constexpr int kRowCapacity = 3;
+    static constexpr float kRowHeight = 115.0f;
+    static constexpr float kRowWidth = 800.0f;
+    static constexpr float kButtonHeight = 100.0f;
 
     /// Builds the template under `root`.
     static void Build(engine::SceneObject& root);

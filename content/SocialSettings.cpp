@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/AchievementsPopUp.h"
+#include "content/LocalizedLabels.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -43,21 +44,13 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
-constexpr Color kCardColor{0.17f, 0.19f, 0.35f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
 constexpr Color kFacebookColor{0.23f, 0.35f, 0.60f, 1.0f};
 constexpr Color kShareColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLikeColor{0.86f, 0.30f, 0.45f, 1.0f};
 constexpr Color kAchievementsColor{0.93f, 0.55f, 0.18f, 1.0f};
-constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Color kMessageColor{0.08f, 0.09f, 0.18f, 0.92f};
-constexpr Vec2 kRowSize{800.0f, 130.0f};
-constexpr float kRowPitch = 160.0f;
-constexpr Vec2 kCardSize{920.0f, 1240.0f};
-// The top-bar button sits in the right corner, level with the level label.
-constexpr Vec2 kPanelButtonSize{130.0f, 130.0f};
-constexpr Vec2 kPanelButtonOffset{-250.0f, -110.0f};  // beside the settings gear
+constexpr Vec2 kRowSize{800.0f, 110.0f};
+constexpr float kRowPitch = 128.0f;
 // The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
 constexpr float kMessageShown = 1.6f;
 constexpr float kMessageFade = 0.5f;
@@ -67,7 +60,6 @@ constexpr const char* kFacebookShareIcon = "\U0001F4E3";  // megaphone
 constexpr const char* kShareIcon = "\U0001F4E4";          // outbox tray
 constexpr const char* kLikeIcon = "\U0001F44D";           // thumbs up
 constexpr const char* kAchievementsIcon = "\U0001F3C6";   // trophy
-constexpr const char* kPanelIcon = "\U0001F465";          // busts in silhouette
 
 // The log-in row's caption: the player's name once logged in.
 class FacebookLoginUI final : public engine::Component {
@@ -90,11 +82,11 @@ class FacebookLoginUI final : public engine::Component {
         if (caption == nullptr) return;
         const SocialManager* social =
             SocialManager::IsManagerActive() ? SocialManager::Instance() : nullptr;
-        std::string text = SocialTexts::Get("social.login");
+        std::string text = SocialTexts::Get("ui.social.login");
         if (social != nullptr && social->IsLoggedIn()) {
             text = social->myName.empty()
-                       ? SocialTexts::Get("social.loggedIn")
-                       : SocialTexts::Format("social.loggedInAs", social->myName);
+                       ? SocialTexts::Get("ui.social.loggedin")
+                       : SocialTexts::Format("ui.social.loggedinas", "name", social->myName);
         }
         caption->SetText(std::move(text));
     }
@@ -124,12 +116,17 @@ engine::Text* Caption(engine::Button* button) {
     return caption ? caption->GetComponent<engine::Text>() : nullptr;
 }
 
+// A row whose caption is the text of `key`; a LocalizedUI keeps it in the active language
+// unless the row writes its caption itself (`ownCaption`).
 engine::Button* Row(engine::Engine& engine, SceneObject* parent, int index, const char* name,
-                    const std::string& caption, const char* icon, Color color,
-                    std::function<void()> onClick) {
+                    const char* key, const char* icon, Color color, std::function<void()> onClick,
+                    bool ownCaption = false) {
     const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
-    return UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y}, caption,
-                              icon, color, std::move(onClick));
+    engine::Button* button =
+        UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y},
+                           SocialTexts::Get(key), icon, color, std::move(onClick));
+    if (!ownCaption) LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", key);
+    return button;
 }
 
 }  // namespace
@@ -158,7 +155,18 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
         std::make_shared<services::social::LocalSocialNetwork>(
             engine,
             services::social::LocalSocialSettings{
-                .appId = settings.facebook.appId, .dataDir = dataDir, .openUrls = !scripted},
+                .appId = settings.facebook.appId,
+                .dataDir = dataDir,
+                .openUrls = !scripted,
+                .loginTexts =
+                    [] {
+                        return services::social::LoginScreenTexts{
+                            .question = SocialTexts::Get("ui.social.loginscreen.question"),
+                            .continueAs = SocialTexts::Get("ui.social.loginscreen.continueas"),
+                            .permissions = SocialTexts::Get("ui.social.loginscreen.permissions"),
+                            .accept = SocialTexts::Get("ui.social.loginscreen.accept"),
+                            .cancel = SocialTexts::Get("ui.social.loginscreen.cancel")};
+                    }},
             trace));
     services::share::ShareSheet::Install(
         engine, std::make_shared<services::share::LocalShareSheet>(
@@ -166,17 +174,16 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
 }
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
-    engine::Button* login =
-        Row(engine, parent, 0, "FacebookLoginButton", SocialTexts::Get("social.login"),
-            kFacebookIcon, kFacebookColor, nullptr);
+    engine::Button* login = Row(engine, parent, 0, "FacebookLoginButton", "ui.social.login",
+                                kFacebookIcon, kFacebookColor, nullptr, true);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
     login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
         if (ref) ref->Clicked();
     });
 
-    Row(engine, parent, 1, "FacebookShareButton", SocialTexts::Get("social.facebookShare"),
-        kFacebookShareIcon, kFacebookColor, [] {
+    Row(engine, parent, 1, "FacebookShareButton", "ui.social.facebookshare", kFacebookShareIcon,
+        kFacebookColor, [] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
             social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
@@ -184,8 +191,8 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
             });
         });
 
-    engine::Button* share = Row(engine, parent, 2, "ShareButton", SocialTexts::Get("social.share"),
-                                kShareIcon, kShareColor, nullptr);
+    engine::Button* share =
+        Row(engine, parent, 2, "ShareButton", "ui.social.share", kShareIcon, kShareColor, nullptr);
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
@@ -197,55 +204,23 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
         AchievementInputs::GameShared("ShareSheet");
     });
 
-    Row(engine, parent, 3, "LikeButton", SocialTexts::Get("social.like"), kLikeIcon, kLikeColor,
-        [] {
-            if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
-        });
+    Row(engine, parent, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor, [] {
+        if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
+    });
 
     engine::Button* achievements =
-        Row(engine, parent, 4, "AchievementsButton", SocialTexts::Get("social.achievements"),
-            kAchievementsIcon, kAchievementsColor, nullptr);
+        Row(engine, parent, 4, "AchievementsButton", "ui.social.achievements", kAchievementsIcon,
+            kAchievementsColor, nullptr);
     auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
     achievementsUI->showList = [&engine] { OpenAchievements(engine); };
     achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {
         if (ref) ref->AchievementsButtonClicked();
     });
-    return 4.0f * kRowPitch + kRowSize.y;
+    return RowsHeight();
 }
 
-void SocialSettings::AddPanel(engine::Engine& engine, SceneObject* canvas) {
-    SceneObject* panel = engine.CreateObject(kPanelName);
-    panel->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelSortingOrder);
-    UiParts::Stretched(engine, "Backdrop", panel)
-        ->AddComponent<engine::Image>()
-        ->SetColor(kBackdrop);
-    SceneObject* card = UiParts::Placed(engine, "Card", panel, {0.5f, 0.5f}, kCardSize, {0, 0});
-    UiParts::AddRoundedShape(card, "SocialPanelCard", kCardSize, kCardColor, 56.0f);
-    UiParts::AddLabel(
-        UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
-        SocialTexts::Get("social.panelTitle"), 68, kTitleColor, true);
-    SceneObject* rows =
-        UiParts::Placed(engine, "Rows", card, {0.5f, 1.0f}, {kRowSize.x, 800.0f}, {0.0f, -600.0f});
-    AddRows(engine, rows);
-    const engine::Ref<SceneObject> panelRef(panel);
-    UiParts::AddButton(engine, kPanelCloseName, card, {0.5f, 0.0f}, {420.0f, 130.0f},
-                       {0.0f, 120.0f}, SocialTexts::Get("common.close"), "", kCloseColor,
-                       [panelRef] {
-                           if (panelRef) panelRef->SetActive(false);
-                       });
-    panel->SetActive(false);
-
-    engine::Button* open =
-        UiParts::AddButton(engine, kPanelButtonName, canvas, {1.0f, 1.0f}, kPanelButtonSize,
-                           kPanelButtonOffset, "", kPanelIcon, kFacebookColor, [panelRef] {
-                               if (panelRef) panelRef->SetActive(true);
-                           });
-    // An icon without a caption sits in the middle of the round button.
-    if (SceneObject* icon = open->gameObject()->FindChild("Icon")) {
-        engine::RectTransform rect(icon);
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-    }
+float SocialSettings::RowsHeight() {
+    return 4.0f * kRowPitch + kRowSize.y;
 }
 
 SceneObject* SocialSettings::OpenAchievements(engine::Engine& engine) {
@@ -264,7 +239,7 @@ void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
     message->panel->SetRaycastTarget(false);
     message->label =
         UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
-                          SocialTexts::Get("social.copied"), 44, engine::Color::White(), true);
+                          SocialTexts::Get("ui.social.copied"), 44, engine::Color::White(), true);
 }
 
 }  // namespace tumblix

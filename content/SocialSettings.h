@@ -14,20 +14,14 @@ namespace tumblix {
 
 struct ServiceSettings;
 
-/// The social rows of the settings and where they hang for now: the managers of the social
-/// subsystem in the loading scene, the local social network and share sheet, the five buttons
-/// (FacebookLoginButton, FacebookShareButton, ShareButton, LikeButton, AchievementsButton),
-/// a panel opened from the top bar of the game scene that holds them, the achievements pop-up
-/// and the floating "copied" message.
+/// The social pieces: the managers of the social subsystem in the loading scene, the local
+/// social network and share sheet, the five rows of the settings pop-up (FacebookLoginButton,
+/// FacebookShareButton, ShareButton, LikeButton, AchievementsButton), the achievements pop-up
+/// they open and the floating "copied" message.
 class SocialSettings {
   public:
-    /// Name of the top-bar button that opens the panel, and of the panel.
-    static constexpr const char* kPanelButtonName = "SocialPanelButton";
-    static constexpr const char* kPanelName = "SocialPanel";
-    static constexpr const char* kPanelCloseName = "SocialPanelCloseButton";
     static constexpr const char* kCopiedMessageName = "ShareCopiedMessage";
-    /// Canvas orders: the panel over the board, the message over everything of the game.
-    static constexpr int kPanelSortingOrder = 500;
+    /// Canvas order of the message: over everything of the game.
     static constexpr int kMessageSortingOrder = 1200;
 
     /// Registers the achievements pop-up template.
@@ -42,10 +36,10 @@ class SocialSettings {
                                      const ServiceSettings& settings, bool scripted,
                                      services::eventlog::TraceHook trace);
     /// Adds the five buttons as rows (one under the other, top first) under `parent`, which
-    /// should be about 860 reference pixels wide; returns the height they take.
+    /// should be about 800 reference pixels wide; returns the height they take (RowsHeight()).
     static float AddRows(engine::Engine& engine, engine::SceneObject* parent);
-    /// Adds the top-bar button of the game scene and its (hidden) panel to `canvas`.
-    static void AddPanel(engine::Engine& engine, engine::SceneObject* canvas);
+    /// The height, reference pixels, that AddRows takes.
+    static float RowsHeight();
     /// Opens the achievements pop-up (the pop-up manager can take this over).
     static engine::SceneObject* OpenAchievements(engine::Engine& engine);
     /// Shows the floating message that the share text is on the clipboard; it fades and goes.

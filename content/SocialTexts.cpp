@@ -2,50 +2,82 @@
 
 #include <utility>
 
+#include "game/localization/LocalizationManager.h"
+
 namespace tumblix {
 
 namespace {
 
+// Key in the translation tables -> English text, shown while no table is loaded.
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
-    {"social.panelTitle", "Friends & sharing"},
-    {"social.panelButton", "Social"},
-    {"social.login", "Log in with Facebook"},
-    {"social.loggedInAs", "Logged in as {name}"},
-    {"social.loggedIn", "Logged in"},
-    {"social.facebookShare", "Share on Facebook"},
-    {"social.share", "Share with friends"},
-    {"social.like", "Like our page"},
-    {"social.achievements", "Achievements"},
-    {"social.copied", "Copied to the clipboard - paste it to a friend!"},
-    {"social.shareMessage", "I am sorting emoji balls in Tumblix. Can you beat my levels?"},
-    {"common.close", "Close"},
-    {"achievements.title", "Achievements"},
-    {"achievements.done", "Done!"},
-    {"achievements.empty", "No achievements yet."},
-    {"achievement.WinTenLevels", "Win 10 levels"},
-    {"achievement.FiveThreeStarWins", "Win 5 levels with three stars"},
-    {"achievement.WinWithoutUndo", "Finish a level with no undo"},
-    {"achievement.ShareTheGame", "Share the game with a friend"},
+    {"ui.social.login", "Log in with Facebook"},
+    {"ui.social.loggedinas", "Logged in as [[name]]"},
+    {"ui.social.loggedin", "Logged in"},
+    {"ui.social.facebookshare", "Share on Facebook"},
+    {"ui.social.share", "Share with friends"},
+    {"ui.social.like", "Like our page"},
+    {"ui.social.achievements", "Achievements"},
+    {"ui.social.copied", "Copied to the clipboard - paste it to a friend!"},
+    {"ui.social.loginscreen.question", "Log in with the account of this device?"},
+    {"ui.social.loginscreen.continueas", "Continue as [[name]]?"},
+    {"ui.social.loginscreen.permissions", "The game will receive your name and your friend list."},
+    {"ui.social.loginscreen.accept", "Continue"},
+    {"ui.social.loginscreen.cancel", "Not now"},
+    {"ui.settings.close", "Close"},
+    {"ui.achievements.title", "Achievements"},
+    {"ui.achievements.done", "Done!"},
+    {"ui.achievements.empty", "No achievements yet."},
+    {"ui.achievements.name.WinTenLevels", "Win 10 levels"},
+    {"ui.achievements.name.FiveThreeStarWins", "Win 5 levels with three stars"},
+    {"ui.achievements.name.WinWithoutUndo", "Finish a level with no undo"},
+    {"ui.achievements.name.ShareTheGame", "Share the game with a friend"},
 };
 
-}  // namespace
+// The message posted with a share goes to other people, so it stays in one language.
+constexpr std::string_view kShareMessageKey = "social.shareMessage";
+constexpr std::string_view kShareMessage =
+    "I am sorting emoji balls in Tumblix. Can you beat my levels?";
 
-std::string SocialTexts::Get(std::string_view key) {
+std::string English(std::string_view key) {
+    if (key == kShareMessageKey) return std::string(kShareMessage);
     for (const auto& [name, text] : kTexts)
         if (name == key) return std::string(text);
     return std::string(key);
 }
 
-std::string SocialTexts::Format(std::string_view key, std::string_view value) {
-    std::string text = Get(key);
-    const std::string placeholder = "{name}";
-    if (const std::size_t at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
+}  // namespace
+
+std::string SocialTexts::Get(std::string_view key) {
+    return Format(key, {}, {});
+}
+
+std::string SocialTexts::Format(std::string_view key, std::string_view name,
+                                std::string_view value) {
+    const bool translated = key != kShareMessageKey && LocalizationManager::IsManagerActive();
+    std::vector<std::string> parameters;
+    if (!name.empty()) parameters = {std::string(name), std::string(value)};
+    if (translated) {
+        std::string text = LocalizationManager::Instance()->GetLocalizedString(key, parameters);
+        if (text != key) return text;
+    }
+    // No table (or no such key in it): the English text, its parameter filled in here.
+    std::string text = English(key);
+    if (!name.empty()) {
+        const std::string placeholder = "[[" + std::string(name) + "]]";
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), value);
+    }
     return text;
 }
 
+std::vector<std::pair<std::string, std::string>> SocialTexts::Entries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [name, text] : kTexts) entries.emplace_back(name, text);
+    return entries;
+}
+
 std::string SocialTexts::AchievementKey(std::string_view taskKey) {
-    return "achievement." + std::string(taskKey);
+    return "ui.achievements.name." + std::string(taskKey);
 }
 
 }  // namespace tumblix

@@ -75,7 +75,10 @@ wait 1
 screenshot docs/playloop-settings.png
 quit
 S
-small=tests/fixtures/startup
+# The shipped resources with the three levels of the start-up fixture.
+small="$work/small"
+cp -r resources "$small"
+cp tests/fixtures/startup/Json/Levels.json "$small/Json/Levels.json"
 gen "$small/Json/Levels.json" "$work/max.txt" <<'S'
 wait 2
 level 1

@@ -8,6 +8,7 @@
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "game/localization/LocalizationManager.h"
 #include "services/notifications/NotificationService.h"
 
 namespace tumblix {
@@ -96,17 +97,26 @@ void MobileNotificationManager::CancelAllLocalNotifications() {
     if (service) service->CancelAllNotifications();
 }
 
+std::string MobileNotificationManager::Localized(int id, const std::string& field,
+                                                 const std::string& fallback) {
+    if (!LocalizationManager::IsManagerActive()) return fallback;
+    const std::string key = std::string(kTextKeyPrefix) + std::to_string(id) + "." + field;
+    std::string text = LocalizationManager::Instance()->GetLocalizedString(key);
+    return text == key ? fallback : text;
+}
+
 void MobileNotificationManager::SendNotification(const LocalNotificationData& notifData) {
     std::shared_ptr<notify::INotificationService> service = Service();
     if (!service) return;
     const auto now = clock ? clock() : std::chrono::system_clock::now();
     const int id = service->SendNotification(
-        notify::LocalNotification{.title = notifData.Title,
-                                  .text = notifData.Description,
-                                  .smallIcon = kSmallIcon,
-                                  .largeIcon = kLargeIcon,
-                                  .fireTime = LocalHoursLater(now, notifData.FireTime),
-                                  .number = 1},
+        notify::LocalNotification{
+            .title = Localized(notifData.Id, "title", notifData.Title),
+            .text = Localized(notifData.Id, "description", notifData.Description),
+            .smallIcon = kSmallIcon,
+            .largeIcon = kLargeIcon,
+            .fireTime = LocalHoursLater(now, notifData.FireTime),
+            .number = 1},
         CHANNEL_ID_MAX_PRIORITY);
     notifList.push_back(id);
 }

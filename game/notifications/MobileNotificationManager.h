@@ -21,6 +21,10 @@ class MobileNotificationManager final : public SingletonComponent<MobileNotifica
   public:
     /// Resource path of the reminder list.
     static constexpr const char* kResourcePath = "Json/LocalNotifications";
+    /// A reminder's title and text are read from the translation tables under
+    /// "ui.notification.<Id>.title" and "ui.notification.<Id>.description" when the
+    /// localization manager is active and has them; else the list's own words are sent.
+    static constexpr const char* kTextKeyPrefix = "ui.notification.";
     /// Preferences key of the ids scheduled last (a JSON array of ints).
     static constexpr const char* kNotificationListKey = "NotificationList";
     /// Appended to the application identifier to make the channel id.
@@ -49,8 +53,10 @@ class MobileNotificationManager final : public SingletonComponent<MobileNotifica
     void LoadNotificationData();
     /// Cancels the stored ids (read from "NotificationList"), then every notification of the app.
     void CancelAllLocalNotifications();
-    /// Schedules one reminder on the channel and records its id.
+    /// Schedules one reminder on the channel, in the active language, and records its id.
     void SendNotification(const LocalNotificationData& notifData);
+    /// The translation of field `field` of reminder `id`, or `fallback`.
+    static std::string Localized(int id, const std::string& field, const std::string& fallback);
     /// Schedules every reminder once (not before the manager is ready, not twice in a run) and
     /// stores the ids.
     void ScheduleAll();

@@ -12,6 +12,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/TweenComponents.h"
 #include "game/presentation/TweenHelper.h"
@@ -103,7 +104,11 @@ void LevelCompletedPopUp::NextLevel() {
     }
     LevelManager* levels = LevelManager::Instance();
     if (levels->GetMaxLevel() < levels->GetCurrentLevel()) {
-        TweenHelper::CreateTween(kMaxLevelMessage, std::string_view{}, false);
+        const std::string message =
+            LocalizationManager::IsManagerActive()
+                ? LocalizationManager::Instance()->GetLocalizedString(kMaxLevelMessageKey)
+                : std::string(kMaxLevelMessage);
+        TweenHelper::CreateTween(message, std::string_view{}, false);
         return;
     }
     GameManager* game = GameManager::Instance();

@@ -37,7 +37,9 @@ class LevelCompleteStarUI : public engine::Component {
 /// on the levels of the rule, and the ways on (play again, next level).
 class LevelCompletedPopUp : public PopUpBase {
   public:
-    /// The message when every level is won.
+    /// The message when every level is won: its key in the translation tables, and the
+    /// English text shown without a loaded table.
+    static constexpr const char* kMaxLevelMessageKey = "ui.popup.levelcompleted.maxlevel";
     static constexpr const char* kMaxLevelMessage = "Max Level Reached. \n Wait for the updates!";
     /// The pulse of the decorations: durations and punch sizes drawn from these ranges.
     static constexpr float kEffectMinDuration = 0.5f;

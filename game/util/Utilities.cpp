@@ -1,6 +1,8 @@
 #include "game/util/Utilities.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -100,13 +102,25 @@ float Utilities::CalculateDistance(const std::vector<engine::Vec3>* points, bool
 }
 
 std::string Utilities::AppDownloadLink() {
+    // The one store address of the settings: "Social"."appDownloadLink", keys matched
+    // regardless of letter case as the social settings read them.
+    const auto member = [](const engine::json::Json& object,
+                           std::string_view name) -> const engine::json::Json* {
+        if (!object.is_object()) return nullptr;
+        for (const auto& [key, value] : object.items()) {
+            if (key.size() != name.size()) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < key.size() && same; ++i)
+                same = std::tolower(static_cast<unsigned char>(key[i])) ==
+                       std::tolower(static_cast<unsigned char>(name[i]));
+            if (same) return &value;
+        }
+        return nullptr;
+    };
     const ServiceSettings settings = ServiceSettings::Load();
-    const auto& doc = settings.document;
-    if (!doc.is_object()) return {};
-    const auto links = doc.find("Links");
-    if (links == doc.end() || !links->is_object()) return {};
-    const auto link = links->find("appDownloadLink");
-    if (link == links->end() || !link->is_string()) return {};
+    const engine::json::Json* social = member(settings.document, "Social");
+    const engine::json::Json* link = social ? member(*social, "appDownloadLink") : nullptr;
+    if (link == nullptr || !link->is_string()) return {};
     return link->get<std::string>();
 }
 
@@ -114,7 +128,7 @@ void Utilities::OpenAppDownloadPage() {
     const std::string link = AppDownloadLink();
     if (link.empty()) {
         engine::Log::Error(
-            "Utilities :: OpenAppDownloadPage :: no \"Links\".\"appDownloadLink\" in " +
+            "Utilities :: OpenAppDownloadPage :: no \"Social\".\"appDownloadLink\" in " +
             std::string(ServiceSettings::kResourcePath));
         return;
     }

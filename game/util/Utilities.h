@@ -55,7 +55,7 @@ class Utilities {
     /// them rounded down for a polygon); 0 for fewer than two.
     static float CalculateDistance(const std::vector<engine::Vec3>* points, bool isPolygon);
 
-    /// Asks the platform to open the app's store page (the "Links" setting "appDownloadLink").
+    /// Asks the platform to open the app's store page (the "Social" setting "appDownloadLink").
     /// While address launching is off (scripted and headless runs) the address is logged.
     static void OpenAppDownloadPage();
     /// The store page address of the settings file; empty when it has none.

@@ -84,7 +84,8 @@ void LocalSocialNetwork::LogInWithReadPermissions(
                 CloseLogin(LoginResult{.error = error}, false);
             }
         },
-        [this] { CloseLogin(LoginResult{.cancelled = true}, false); });
+        [this] { CloseLogin(LoginResult{.cancelled = true}, false); },
+        settings_.loginTexts ? settings_.loginTexts() : LoginScreenTexts{});
     if (onHideGame_) onHideGame_(false);
 }
 

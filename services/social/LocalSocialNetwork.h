@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "services/eventlog/JsonLineLog.h"
 #include "services/social/ISocialNetwork.h"
+#include "services/social/SocialLoginScreen.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +27,9 @@ struct LocalSocialSettings {
     /// Open addresses with the desktop's handler; off in scripted and headless runs, where they
     /// are logged instead. Default true.
     bool openUrls = true;
+    /// The words of the log-in screen, asked for each time it opens (so they follow the
+    /// game's language). Default none: the English words.
+    std::function<LoginScreenTexts()> loginTexts{};
 };
 
 /// Local stand-in for the social network. The start answers on the next frame; the log-in

@@ -62,7 +62,7 @@ engine::Image* Rounded(SceneObject* object, const std::string& sprite, Vec2 size
 }
 
 void AddButton(engine::Engine& engine, const char* name, SceneObject* card, float y,
-               const char* caption, Color color, Color ink, std::function<void()> onClick) {
+               const std::string& caption, Color color, Color ink, std::function<void()> onClick) {
     SceneObject* object = Placed(engine, name, card, {0.5f, 0.0f}, kButtonSize, {0.0f, y});
     Rounded(object, std::string(name) + "Shape", kButtonSize, 24.0f, color);
     auto* button = object->AddComponent<engine::Button>();
@@ -75,7 +75,8 @@ void AddButton(engine::Engine& engine, const char* name, SceneObject* card, floa
 
 SceneObject* SocialLoginScreen::Build(engine::Engine& engine, const std::string& playerName,
                                       std::function<void()> onAccept,
-                                      std::function<void()> onCancel) {
+                                      std::function<void()> onCancel,
+                                      const LoginScreenTexts& texts) {
     SceneObject* root = engine.CreateObject(kRootName);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
     engine.MarkPersistent(root);
@@ -95,17 +96,17 @@ SceneObject* SocialLoginScreen::Build(engine::Engine& engine, const std::string&
     Label(Placed(engine, "Brand", header, {0.5f, 0.5f}, {kCardSize.x, 170.0f}, {0.0f, 0.0f}),
           "facebook", 72, Color::White(), true);
 
-    const std::string question = playerName.empty()
-                                     ? std::string("Log in with the account of this device?")
-                                     : "Continue as " + playerName + "?";
+    std::string question = playerName.empty() ? texts.question : texts.continueAs;
+    if (const std::size_t at = question.find("[[name]]"); at != std::string::npos)
+        question.replace(at, std::string("[[name]]").size(), playerName);
     Label(Placed(engine, "Question", card, {0.5f, 1.0f}, {760.0f, 160.0f}, {0.0f, -290.0f}),
           question, 54, kInk, true);
     Label(Placed(engine, "Permissions", card, {0.5f, 1.0f}, {760.0f, 150.0f}, {0.0f, -430.0f}),
-          "The game will receive your name and your friend list.", 40, kMuted, false);
+          texts.permissions, 40, kMuted, false);
 
-    AddButton(engine, kAcceptButtonName, card, 270.0f, "Continue", kBrand, Color::White(),
+    AddButton(engine, kAcceptButtonName, card, 270.0f, texts.accept, kBrand, Color::White(),
               std::move(onAccept));
-    AddButton(engine, kCancelButtonName, card, 110.0f, "Not now", kCancelColor, kInk,
+    AddButton(engine, kCancelButtonName, card, 110.0f, texts.cancel, kCancelColor, kInk,
               std::move(onCancel));
     return root;
 }

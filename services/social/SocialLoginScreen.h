@@ -10,6 +10,21 @@ class SceneObject;
 
 namespace services::social {
 
+/// The words of the log-in screen; the game hands in its translations. "[[name]]" in
+/// `continueAs` is the profile's player name.
+struct LoginScreenTexts {
+    /// Question without a player name. Default "Log in with the account of this device?".
+    std::string question = "Log in with the account of this device?";
+    /// Question with the player name. Default "Continue as [[name]]?".
+    std::string continueAs = "Continue as [[name]]?";
+    /// What the game receives. Default "The game will receive your name and your friend list.".
+    std::string permissions = "The game will receive your name and your friend list.";
+    /// Accept button. Default "Continue".
+    std::string accept = "Continue";
+    /// Cancel button. Default "Not now".
+    std::string cancel = "Not now";
+};
+
 /// The log-in screen of the local social network, built as UI in the game window: a root with
 /// its own canvas above the game's, marked to survive scene loads, a backdrop that takes every
 /// press, and a card asking to continue as the profile's player. The caller destroys the root.
@@ -23,11 +38,12 @@ class SocialLoginScreen {
     static constexpr const char* kAcceptButtonName = "LoginAcceptButton";
     static constexpr const char* kCancelButtonName = "LoginCancelButton";
 
-    /// Builds the screen; `playerName` is shown on the card (empty: a neutral question).
-    /// `onAccept` and `onCancel` run when their buttons are clicked. Returns the root.
+    /// Builds the screen with `texts`; `playerName` is shown on the card (empty: the neutral
+    /// question). `onAccept` and `onCancel` run when their buttons are clicked. Returns the root.
     static engine::SceneObject* Build(engine::Engine& engine, const std::string& playerName,
                                       std::function<void()> onAccept,
-                                      std::function<void()> onCancel);
+                                      std::function<void()> onCancel,
+                                      const LoginScreenTexts& texts = {});
 };
 
 }  // namespace services::social

@@ -36,6 +36,9 @@ using engine::SystemLanguage;
 /// The whole game from its first scene on the shipped resources, up to the board of level 1.
 class AudioLanguageSettingsTest : public EngineFixture {
   protected:
+    /// The settings pop-up in the game scene (its root, named after its template).
+    static constexpr const char* kPopUp = "Canvas/SettingsPopUp";
+
     void SetUp() override {
         engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
         LogManager::RemoveAllLoggers();
@@ -99,11 +102,10 @@ TEST_F(AudioLanguageSettingsTest, TheStartUpBringsUpTheLanguageAndTheSound) {
 TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMusic) {
     StartGame(SystemLanguage::English);
     EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "MOVES");
-    engine::SceneObject* panel = engine().Find(AudioLanguageSettings::kPanel);
-    EXPECT_EQ(panel, nullptr);  // inactive until opened
-    Click(AudioLanguageSettings::kOpenButton);
-    panel = engine().Find(AudioLanguageSettings::kPanel);
-    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(engine().Find(kPopUp), nullptr);  // closed until opened
+    Click("SettingsButton");
+    AdvanceSeconds(0.5);  // past the opening effect
+    ASSERT_NE(engine().Find(kPopUp), nullptr);
 
     // English is followed by German in the language list: every open label changes at once.
     Click(AudioLanguageSettings::kLanguageButton);
@@ -111,8 +113,16 @@ TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMus
     EXPECT_EQ(engine::Prefs::GetString(LocalizationManager::kSelectedLanguageKey), "German");
     EXPECT_EQ(Label("Canvas/MoveCounter/Caption"), "ZÜGE");
     EXPECT_EQ(Label("Canvas/Controls/RestartButton/Caption"), "Neustart");
-    EXPECT_EQ(Label("Canvas/SettingsPanel/Title"), "Einstellungen");
-    EXPECT_EQ(Label("Canvas/SettingsPanel/LanguageRow/LanguageButton/Caption"), "Deutsch");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/Title"), "Einstellungen");
+    EXPECT_EQ(
+        Label(std::string(kPopUp) + "/Window/AudioOptions/LanguageRow/LanguageButton/Caption"),
+        "Deutsch");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SettingsOptions/ContinueButton/Caption"),
+              "Weiter");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SocialOptions/ShareButton/Caption"),
+              "Mit Freunden teilen");
+    EXPECT_EQ(Label(std::string(kPopUp) + "/Window/SocialOptions/FacebookLoginButton/Caption"),
+              "Mit Facebook anmelden");
 
     Click(AudioLanguageSettings::kSoundButton);
     EXPECT_FALSE(Common().isSoundEnabled);
@@ -127,8 +137,19 @@ TEST_F(AudioLanguageSettingsTest, TheSwitchesOfThePanelChangeLanguageSoundAndMus
     EXPECT_FALSE(AudioManager::Instance()->MusicSource()->isPlaying());
     EXPECT_TRUE(Common().isSoundEnabled);
 
-    Click(AudioLanguageSettings::kCloseButton);
-    EXPECT_EQ(engine().Find(AudioLanguageSettings::kPanel), nullptr);
+    // Closing plays the audio manager's close clip.
+    const auto closeClipPlays = [] {
+        for (const auto& source : AudioManager::Instance()->EffectSources())
+            if (source && source->isPlaying() && source->clip() &&
+                source->clip()->name() == AudioClips::POPUP_CLOSE)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(closeClipPlays());
+    Click("ContinueButton");
+    EXPECT_TRUE(closeClipPlays());
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(engine().Find(kPopUp), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ using Json = nlohmann::ordered_json;
 
 class SocialSettingsTest : public BoardFixture {
   protected:
+    /// The settings pop-up and the path of its social rows.
+    static constexpr const char* kPopUp = "Canvas/SettingsPopUp";
+    static constexpr const char* kRows = "Window/SocialOptions/";
+
     void SetUp() override {
         BoardFixture::SetUp();
         services::social::SocialNetwork::Install(engine(), network);
@@ -47,6 +51,11 @@ class SocialSettingsTest : public BoardFixture {
         driver.Click(object);
         AdvanceFrames(2);
     }
+    /// Opens the settings pop-up from the top bar and waits out its opening effect.
+    void OpenSettings() {
+        ClickOn("SettingsButton");
+        AdvanceSeconds(0.5);
+    }
     std::string TextOf(const std::string& path) {
         engine::SceneObject* object = Find(path);
         const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -60,24 +69,24 @@ class SocialSettingsTest : public BoardFixture {
         std::make_shared<services::share::FakeShareSheet>();
 };
 
-TEST_F(SocialSettingsTest, TheTopBarButtonOpensThePanelWithTheFiveRows) {
-    EXPECT_EQ(Find(SocialSettings::kPanelName), nullptr) << "hidden until asked for";
-    ClickOn(SocialSettings::kPanelButtonName);
-    engine::SceneObject* panel = Find(SocialSettings::kPanelName);
-    ASSERT_NE(panel, nullptr);
+TEST_F(SocialSettingsTest, TheSettingsButtonOpensThePopUpWithTheFiveRows) {
+    EXPECT_EQ(Find(kPopUp), nullptr) << "closed until asked for";
+    OpenSettings();
+    engine::SceneObject* popUp = Find(kPopUp);
+    ASSERT_NE(popUp, nullptr);
     for (const char* row : {"FacebookLoginButton", "FacebookShareButton", "ShareButton",
                             "LikeButton", "AchievementsButton"}) {
-        EXPECT_NE(panel->FindChild(std::string("Card/Rows/") + row), nullptr) << row;
+        EXPECT_NE(popUp->FindChild(std::string(kRows) + row), nullptr) << row;
     }
-    ClickOn(SocialSettings::kPanelCloseName);
-    EXPECT_FALSE(panel->activeSelf());
+    ClickOn("ContinueButton");
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(Find(kPopUp), nullptr);
 }
 
 TEST_F(SocialSettingsTest, TheLoginRowLogsInAndThenShowsThePlayersName) {
-    ClickOn(SocialSettings::kPanelButtonName);
-    const std::string caption =
-        std::string(SocialSettings::kPanelName) + "/Card/Rows/FacebookLoginButton/Caption";
-    EXPECT_EQ(TextOf(caption), SocialTexts::Get("social.login"));
+    OpenSettings();
+    const std::string caption = std::string(kPopUp) + "/" + kRows + "FacebookLoginButton/Caption";
+    EXPECT_EQ(TextOf(caption), SocialTexts::Get("ui.social.login"));
     ClickOn("FacebookLoginButton");
     ASSERT_EQ(network->loginPermissions.size(), 1u);
     network->AnswerLogin({}, true);
@@ -91,7 +100,7 @@ TEST_F(SocialSettingsTest, TheLoginRowLogsInAndThenShowsThePlayersName) {
 }
 
 TEST_F(SocialSettingsTest, TheShareRowUsesTheShareSheetOnceUntilTheFocusIsBack) {
-    ClickOn(SocialSettings::kPanelButtonName);
+    OpenSettings();
     engine().PostFocus(false);
     Tick();
     ClickOn("ShareButton");
@@ -109,8 +118,6 @@ TEST_F(SocialSettingsTest, TheShareRowUsesTheShareSheetOnceUntilTheFocusIsBack) 
 
 TEST_F(SocialSettingsTest, TheAchievementsPopUpListsProgressDimsTheBoardAndCloses) {
     AchievementManager::Instance()->DataInputForTask(TaskTypes::LevelWon, 1, nullptr);
-    ClickOn(SocialSettings::kPanelButtonName);
-    ClickOn(SocialSettings::kPanelCloseName);
     engine::SceneObject* popUp = SocialSettings::OpenAchievements(engine());
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(SocialSettings::OpenAchievements(engine()), popUp) << "one at a time";
@@ -133,10 +140,19 @@ TEST_F(SocialSettingsTest, TheAchievementsPopUpListsProgressDimsTheBoardAndClose
     EXPECT_EQ(Contents(3).size(), 1u) << "the board takes drags again";
 }
 
-TEST_F(SocialSettingsTest, TheAchievementsRowOpensThePopUpAndLogsTheClick) {
-    ClickOn(SocialSettings::kPanelButtonName);
+TEST_F(SocialSettingsTest, TheAchievementsRowOpensThePopUpOverTheSettingsAndClosesBackToThem) {
+    OpenSettings();
     ClickOn("AchievementsButton");
-    EXPECT_NE(Find("AchievementsPopUp"), nullptr);
+    ASSERT_NE(Find("AchievementsPopUp"), nullptr);
+    // Its backdrop takes the press meant for the settings' rows under it.
+    ClickOn("ShareButton");
+    EXPECT_TRUE(sheet->intents.empty());
+    ClickOn("CloseButton");
+    EXPECT_EQ(Find("AchievementsPopUp"), nullptr);
+    ASSERT_NE(Find(kPopUp), nullptr) << "back to the settings";
+    ClickOn("ContinueButton");
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(Find(kPopUp), nullptr);
 }
 
 TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
@@ -144,7 +160,7 @@ TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
     Tick();
     ASSERT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
     EXPECT_EQ(TextOf(std::string(SocialSettings::kCopiedMessageName) + "/Box/Text"),
-              SocialTexts::Get("social.copied"));
+              SocialTexts::Get("ui.social.copied"));
     AdvanceSeconds(1.5);
     EXPECT_NE(Find(SocialSettings::kCopiedMessageName), nullptr);
     AdvanceSeconds(0.7);
@@ -158,7 +174,7 @@ TEST(SocialTexts, EveryShippedAchievementHasAName) {
         EXPECT_NE(text, SocialTexts::AchievementKey(key)) << key;
     }
     EXPECT_EQ(SocialTexts::Get("no.such.key"), "no.such.key");
-    EXPECT_EQ(SocialTexts::Format("social.loggedInAs", "Sam"), "Logged in as Sam");
+    EXPECT_EQ(SocialTexts::Format("ui.social.loggedinas", "name", "Sam"), "Logged in as Sam");
 }
 
 }  // namespace

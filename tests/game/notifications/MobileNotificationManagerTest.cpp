@@ -13,6 +13,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/notifications/MobileNotificationManager.h"
 #include "game/notifications/NotificationManager.h"
 #include "services/notifications/FakeNotificationService.h"
@@ -47,6 +48,9 @@ class MobileNotificationManagerTest : public tumblix::test::EngineFixture {
 
     void WriteReminders(const std::string& text) {
         WriteFile(resources_ / "Json/LocalNotifications.json", text);
+    }
+    void WriteResource(const std::string& path, const std::string& text) {
+        WriteFile(resources_ / path, text);
     }
     // Creates the manager and lets it start.
     MobileNotificationManager* Start() {
@@ -142,6 +146,34 @@ TEST_F(MobileNotificationManagerTest, ScheduledRemindersCarryTheirFieldsAndAreSt
     EXPECT_EQ(manager->notifList, (std::vector<int>{40, 41}));
     EXPECT_EQ(engine::Prefs::GetString("NotificationList"), "[40,41]");
     EXPECT_TRUE(manager->isScheduled);
+}
+
+TEST_F(MobileNotificationManagerTest, RemindersAreSentInTheActiveLanguageWhereTheTablesHaveThem) {
+    WriteReminders(kTwoReminders);
+    WriteResource("Localization/Languages.json",
+                  R"([{"Name":"English","LanguageKey":"en","IsActive":true},
+                      {"Name":"German","LanguageKey":"de","IsActive":true}])");
+    WriteResource("Localization/Translation-English.json",
+                  R"({"LanguageKey":"en","KeyList":[
+                      {"Key":"ui.notification.1.title","Value":"Come back"},
+                      {"Key":"ui.notification.1.description","Value":"A level waits"}]})");
+    WriteResource("Localization/Translation-German.json",
+                  R"({"LanguageKey":"de","KeyList":[
+                      {"Key":"ui.notification.1.title","Value":"Komm zurück"},
+                      {"Key":"ui.notification.1.description","Value":"Ein Level wartet"}]})");
+    engine::Engine::Current()->desc().app.language = engine::SystemLanguage::German;
+    auto* localization =
+        engine().CreateObject("_LocalizationManager")->AddComponent<tumblix::LocalizationManager>();
+    ASSERT_TRUE(AdvanceUntil([localization] { return localization->IsReady(); }));
+    Start();
+    Run({"pause"});
+
+    ASSERT_EQ(service->Count("send"), 2);
+    EXPECT_EQ(service->calls[2].notification.title, "Komm zurück");
+    EXPECT_EQ(service->calls[2].notification.text, "Ein Level wartet");
+    // A reminder without keys in the tables keeps the words of the list.
+    EXPECT_EQ(service->calls[3].notification.title, "Stars");
+    EXPECT_EQ(service->calls[3].notification.text, "Beat the target");
 }
 
 TEST_F(MobileNotificationManagerTest, StartCancelsTheIdsStoredByTheLastRun) {

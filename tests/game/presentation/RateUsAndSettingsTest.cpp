@@ -21,6 +21,7 @@
 #include "game/presentation/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/social/SocialServiceSettings.h"
 #include "game/util/PrefabConstants.h"
 #include "game/util/Utilities.h"
 #include "services/ads/FakeInterstitialAd.h"
@@ -134,6 +135,8 @@ TEST_F(RatePopUpTest, RatingOpensTheStorePageRecordsTheVersionAndStopsEveryPromp
     EXPECT_EQ(events->names, std::vector<std::string>{"RatePopUp_Rate"});
     EXPECT_EQ(engine::App::LastOpenedURL(), Utilities::AppDownloadLink());
     EXPECT_FALSE(Utilities::AppDownloadLink().empty());
+    // The store address the rating opens is the one the social rows share.
+    EXPECT_EQ(Utilities::AppDownloadLink(), SocialServiceSettings::Load().appDownloadLink);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Info, Utilities::AppDownloadLink()));
     EXPECT_EQ(common->lastRatedVersion, engine::App::Version());
     EXPECT_TRUE(popUp->gameObject()->destroyPending());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "services/share/LocalShareSheet.h"
 #include "services/social/LocalSocialNetwork.h"
 #include "services/social/SocialLoginScreen.h"
@@ -44,11 +46,14 @@ class LocalSocialNetworkTest : public tumblix::test::EngineFixture {
         std::filesystem::create_directories(dir / "social");
         std::ofstream(dir / SocialProfile::kRelativePath) << text;
     }
-    LocalSocialNetwork& Network(std::string appId = "app-1") {
+    LocalSocialNetwork& Network(std::string appId = "app-1",
+                                std::function<services::social::LoginScreenTexts()> texts = {}) {
         network = std::make_unique<LocalSocialNetwork>(
             engine(),
-            services::social::LocalSocialSettings{
-                .appId = std::move(appId), .dataDir = dir.Path(), .openUrls = false},
+            services::social::LocalSocialSettings{.appId = std::move(appId),
+                                                  .dataDir = dir.Path(),
+                                                  .openUrls = false,
+                                                  .loginTexts = std::move(texts)},
             [this](std::string_view, std::string_view call, std::string_view, const Json&) {
                 calls.emplace_back(call);
             });
@@ -126,6 +131,32 @@ TEST_F(LocalSocialNetworkTest, TheLoginScreenCoversTheGameUntilItIsAnswered) {
         EXPECT_FALSE(network->IsLoginScreenShown());
         EXPECT_EQ(engine().Find(SocialLoginScreen::kRootName), nullptr);
     }
+}
+
+TEST_F(LocalSocialNetworkTest, TheLoginScreenShowsTheWordsTheGameHandsIn) {
+    const auto label = [this](const std::string& path) {
+        engine::SceneObject* object =
+            engine().Find(std::string(SocialLoginScreen::kRootName) + "/Card/" + path);
+        const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : std::string("<none>");
+    };
+    WriteProfile(kProfile);
+    int asked = 0;
+    Network("app-1", [&asked] {
+        ++asked;
+        return services::social::LoginScreenTexts{.question = "Anmelden?",
+                                                  .continueAs = "Weiter als [[name]]?",
+                                                  .permissions = "Name und Freunde.",
+                                                  .accept = "Weiter",
+                                                  .cancel = "Nicht jetzt"};
+    });
+    network->LogInWithReadPermissions({}, [](const LoginResult&) {});
+    Tick();
+    EXPECT_EQ(asked, 1) << "asked as the screen opens, in the language of that moment";
+    EXPECT_EQ(label("Question"), "Weiter als Alex?");
+    EXPECT_EQ(label("Permissions"), "Name und Freunde.");
+    EXPECT_EQ(label(std::string(SocialLoginScreen::kAcceptButtonName) + "/Caption"), "Weiter");
+    EXPECT_EQ(label(std::string(SocialLoginScreen::kCancelButtonName) + "/Caption"), "Nicht jetzt");
 }
 
 TEST_F(LocalSocialNetworkTest, ASecondLoginWhileTheScreenIsUpIsRefused) {
