@@ -1,6 +1,7 @@
 // The exact solver over the benchmark boards: one run per board file, with its K, shortest
-// length, nodes, seconds and whether it was proven, then the 95th percentile and worst time of
-// each K group.
+// length, nodes, seconds and whether it was proven, then the 95th percentile and worst CPU time
+// of each K group (CPU time of the solving thread, so that load on a shared machine does not
+// count; per board, Google Benchmark shows wall and CPU time beside each other).
 //
 //   build/release/bin/bench_exact_solver [--budget=SECONDS] [--dir=DIR] [benchmark flags]
 //
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,7 +43,17 @@ struct Row {
     bool random = false;
     // Resident memory of the process after the solve, MiB (its peak so far).
     double peakMiB = 0;
+    // CPU seconds of the solving thread: on a shared machine the wall time also counts the
+    // time other processes held the core.
+    double cpuSeconds = 0;
 };
+
+// CPU time of the calling thread in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Peak resident memory of this process in MiB, from /proc (0 where unreadable).
 double PeakMiB() {
@@ -90,7 +102,7 @@ void PrintRow(const std::string& label, const std::vector<const Row*>& rows) {
     int proven = 0;
     std::string lengths;
     for (const Row* row : rows) {
-        seconds.push_back(row->result.seconds);
+        seconds.push_back(row->cpuSeconds);
         proven += row->result.proven ? 1 : 0;
         if (!lengths.empty()) lengths += ' ';
         lengths += std::to_string(row->result.upperBound);
@@ -101,7 +113,7 @@ void PrintRow(const std::string& label, const std::vector<const Row*>& rows) {
     double peakMiB = 0;
     for (const Row* row : rows) {
         nodes.push_back(static_cast<double>(row->result.nodes));
-        perNode.push_back(row->result.seconds * 1e3 /
+        perNode.push_back(row->cpuSeconds * 1e3 /
                           static_cast<double>(std::max<std::uint64_t>(row->result.nodes, 1)));
         peakMiB = std::max(peakMiB, row->peakMiB);
     }
@@ -127,8 +139,8 @@ void PrintSummary() {
     }
     auto header = [](const char* title) {
         std::printf("\n%s\n%-6s %6s %6s %9s %9s %9s %9s %9s %9s %8s  %s\n", title, "K", "boards",
-                    "proven", "p95 s", "worst s", "med nodes", "max nodes", "med ms/n", "max ms/n",
-                    "peak MiB", "shortest lengths");
+                    "proven", "p95 cpu s", "worst cpu", "med nodes", "max nodes", "med ms/n",
+                    "max ms/n", "peak MiB", "shortest lengths");
     };
     if (!groups.empty()) {
         header("board files");
@@ -194,15 +206,18 @@ int main(int argc, char** argv) {
             name.c_str(),
             [board, name, budget, random](benchmark::State& state) {
                 ExactSolveResult result;
+                double cpu = 0;
                 for (auto _ : state) {
+                    const double cpuStart = ThreadCpuSeconds();
                     result = SolveExact(board, ExactSolveOptions{.timeBudgetSeconds = budget});
+                    cpu = ThreadCpuSeconds() - cpuStart;
                 }
                 state.counters["K"] = board.KindCount();
                 state.counters["length"] = result.upperBound;
                 state.counters["lower"] = result.lowerBound;
                 state.counters["nodes"] = static_cast<double>(result.nodes);
                 state.counters["proven"] = result.proven ? 1 : 0;
-                Rows().push_back({name, board.KindCount(), result, random, PeakMiB()});
+                Rows().push_back({name, board.KindCount(), result, random, PeakMiB(), cpu});
             })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)

@@ -270,7 +270,7 @@ class Search {
     };
 
     // Most assignments kept per expanded board for bounding its children.
-    static constexpr std::size_t kNearCap = 48;
+    static constexpr std::size_t kNearCap = 256;
 
     // A lower bound for the board of `index` from its parent's near-best assignments, or -1
     // when they cannot give one of at least `need`; `hint` receives the mapped assignment that
@@ -289,18 +289,20 @@ class Search {
     // and the cut falls by at most 1. Else x still moves once, an arc a -> H(c) loses one unit
     // and b -> H(c) gains one: the cut falls by at most 1.
     //
-    // The parent's list holds every assignment Full() searches whose value is below P, its
-    // bound + 1. Take the assignment H of a shortest solution of the child. If H is one Full()
-    // searches and is not listed, LB(parent, H) >= P, so LB(child, H) >= P - 1 = the parent's
-    // bound. Otherwise H is dominated in the parent by a searched H' (homeless kinds moved
-    // from non-empty tubes into unused empty ones, which never raises the count). If H' is not
-    // listed, LB(parent, H) >= LB(parent, H') >= P as before. If H' is listed, the same
-    // moves dominate on the child too, as long as those tubes are still empty there and the
-    // kinds' old tubes still have no positive gain, so LB(child, H) >= LB(child, H'), which is
-    // evaluated. The two cases where that may fail: a move into an empty tube (left to Full())
-    // and x leaving a tube where kind c's gain was exactly 0, so that c gains there (then c at
-    // a is evaluated as well, with the other homes of H'). So the child needs at least the
-    // least of the parent's bound and the listed values on the child.
+    // The parent's list holds every assignment Full() searches whose value is below P (its
+    // bound + 1, or need + 1 when the open level has risen since: any P >= need + 1 serves).
+    // Take the assignment H of a shortest solution of the child. If H is one Full() searches
+    // and is not listed, LB(parent, H) >= P, so LB(child, H) >= P - 1 >= need. Otherwise H
+    // is dominated in the parent by a searched H' (homeless kinds moved from non-empty tubes
+    // into unused empty ones, which never raises the count). If H' is not listed, LB(parent, H) >=
+    // LB(parent, H') >= P as before. If H' is listed, the same moves dominate on the child too, as
+    // long as those tubes are still empty there and the kinds' old tubes still have no positive
+    // gain, so LB(child, H) >= LB(child, H'), which is evaluated. The two cases where that may
+    // fail: a move into an empty tube (left to Full()) and x leaving a tube where kind c's gain was
+    // exactly 0, so that c gains there (then c at a is evaluated as well, with the other homes of
+    // H'). So the child needs at least the least of P - 1 and the listed values on the child; a
+    // listed H' not evaluated because its parent value v already gives v - 1 >= need (v when the
+    // move cannot lower it) still caps the result at that, for H' and for what it dominates.
     int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
         const Node& node = nodes_[index];
         if (node.parent == kNoNode) return -1;
@@ -308,16 +310,22 @@ class Search {
         // than the full bounds it saves.
         if (sameColour_) return -1;
         Node& parent = nodes_[node.parent];
-        if (!parent.nearTried) {
+        // The list must hold every assignment below need + 1. When the open level has risen
+        // since the list was made, the parent's list is made again under the higher threshold,
+        // once for all its children at that level: far cheaper than a full bound per child.
+        // A list that overflowed stays given up: a higher threshold only lets more in.
+        const bool stale = parent.nearKnown && need > parent.nearBelow - 1;
+        if (!parent.nearTried || stale) {
             // Collected when the first child asks: a child taken at once and expanded (the
             // common case on the best path) never needs its siblings bounded.
             parent.nearTried = true;
-            parent.nearKnown = bound_.Collect(parent.board, tubeCount_, kinds_, parent.h + 1,
-                                              kNearCap, collected_);
+            const int below = std::max<int>(parent.h + 1, need + 1);
+            parent.nearKnown =
+                bound_.Collect(parent.board, tubeCount_, kinds_, below, kNearCap, collected_);
             if (parent.nearKnown) {
                 parent.nearBegin = static_cast<std::uint32_t>(near_.size());
                 parent.nearCount = static_cast<std::uint16_t>(collected_.size());
-                parent.nearBelow = static_cast<std::uint8_t>(parent.h + 1);
+                parent.nearBelow = static_cast<std::uint8_t>(below);
                 near_.insert(near_.end(), collected_.begin(), collected_.end());
             }
         }
@@ -370,7 +378,12 @@ class Search {
             }
             // The cases above where the count cannot fall.
             const bool steady = (home == a && aPure) || (home == b && !bPure);
-            if (near.value - (steady ? 0 : 1) >= need) continue;
+            // Skipped, but its value on the child is only known to be at least this, and so
+            // is the value of every assignment it dominates: the result may not exceed it.
+            if (const int least = near.value - (steady ? 0 : 1); least >= need) {
+                result = std::min(result, least);
+                continue;
+            }
             if (!holds(near.homes)) return -1;
         }
         return result;

@@ -456,9 +456,12 @@ int HomeBound::PlaceHome(int kind, int home) {
     int found = 0;
     if (out[home] == 0) return 0;
     while (into != 0) {
-        int parent[kMaxTubes];
+        // Breadth-first from home, keeping only each depth's set of tubes; most searches find
+        // no cycle, and the path of one that does is read back from those sets.
+        std::uint32_t levels[kMaxTubes + 1];
+        int depth = 0;
         std::uint32_t frontier = out[home];
-        for (std::uint32_t m = frontier; m != 0; m &= m - 1) parent[std::countr_zero(m)] = home;
+        levels[0] = frontier;
         std::uint32_t seen = frontier | (1u << home);
         int last = -1;
         while (frontier != 0) {
@@ -467,24 +470,30 @@ int HomeBound::PlaceHome(int kind, int home) {
                 break;
             }
             std::uint32_t next = 0;
-            for (std::uint32_t m = frontier; m != 0; m &= m - 1) {
-                const int v = std::countr_zero(m);
-                for (std::uint32_t w = out[v] & ~seen & ~next; w != 0; w &= w - 1) {
-                    parent[std::countr_zero(w)] = v;
-                }
-                next |= out[v] & ~seen;
-            }
+            for (std::uint32_t m = frontier; m != 0; m &= m - 1) next |= out[std::countr_zero(m)];
+            next &= ~seen;
             seen |= next;
             frontier = next;
+            levels[++depth] = next;
         }
         if (last < 0) break;
-        // The cycle home -> ... -> last -> home.
+        // The cycle home -> path[0] -> ... -> path[depth] = last -> home; each tube's
+        // predecessor is the lowest tube of the depth before with an arc to it.
+        int path[kMaxTubes + 1];
+        path[depth] = last;
+        for (int d = depth; d > 0; --d) {
+            std::uint32_t m = levels[d - 1];
+            while (!(out[std::countr_zero(m)] >> path[d] & 1u)) m &= m - 1;
+            path[d - 1] = std::countr_zero(m);
+        }
         int least = r[last][home];
-        for (int v = last; v != home; v = parent[v]) least = std::min<int>(least, r[parent[v]][v]);
+        least = std::min<int>(least, r[home][path[0]]);
+        for (int d = 1; d <= depth; ++d) least = std::min<int>(least, r[path[d - 1]][path[d]]);
         auto take = [&](int a, int b) { SetArc(a, b, r[a][b] - least); };
         take(last, home);
         if (r[last][home] == 0) into &= ~(1u << last);
-        for (int v = last; v != home; v = parent[v]) take(parent[v], v);
+        for (int d = depth; d > 0; --d) take(path[d - 1], path[d]);
+        take(home, path[0]);
         found += least;
     }
     return found;
