@@ -9,6 +9,16 @@ add_test(NAME content_level1_scripted_win
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
 set_tests_properties(content_level1_scripted_win PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
+# The same win by taps alone (`click Tube_<id>` lines): a tap lifts, a second tap drops.
+add_test(NAME content_level1_scripted_win_by_taps
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level1_taps.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_taps
+                 -DLEVEL=1 -DSTARS=3
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
+set_tests_properties(content_level1_scripted_win_by_taps PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
 # Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
 # solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
 add_test(NAME content_nine_levels_scripted
