@@ -1,5 +1,7 @@
 #include "content/InLevelControls.h"
 
+#include <utility>
+
 #include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/RefusalMessage.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
@@ -34,6 +37,10 @@ constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
 constexpr Vec2 kButtonSize{320.0f, 120.0f};
 constexpr float kButtonSpacing = 345.0f;
 constexpr float kBadgeSize = 64.0f;
+
+// Reasons shown when a switched-off control is tapped.
+constexpr const char* kNoUndosLeftKey = "ui.undo.noneLeft";
+constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 // Emoji on the buttons.
 constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
@@ -96,6 +103,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
     undoUI->undoText = UiParts::AddLabel(badge, "5", 40, Color::White(), true);
+    undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
     });
@@ -106,6 +114,13 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     hint->onClick().AddListener([ref = engine::Ref<HintUI>(hintUI)] {
         if (ref) ref->HintButtonClicked();
     });
+
+    // A tap on a switched-off undo or hint says why.
+    for (const auto& [button, key] : {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
+        auto* refusal = button->gameObject()->AddComponent<RefusalMessage>();
+        refusal->button = button;
+        refusal->messageKey = key;
+    }
 
     auto* keys = row->AddComponent<InLevelKeys>();
     keys->undoButton = undo;

@@ -20,6 +20,7 @@
 #include "game/ads/IAdmobHelper.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
@@ -280,6 +281,62 @@ TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ControlsLayout, ::testing::Values(4, 7, 8, 14));
+
+}  // namespace
+}  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+/// Texts now shown anywhere in the scene that read exactly `text`.
+int Showing(const std::string& text) {
+    int count = 0;
+    for (engine::Text* label : engine::FindObjectsOfType<engine::Text>())
+        if (label->text() == text) ++count;
+    return count;
+}
+
+TEST_F(InLevelControlsTest, SwitchedOffUndoAndHintLookDisabledAndATapSaysWhyOnce) {
+    constexpr const char* kNoUndos = "No undos left in this attempt";
+    constexpr const char* kNoVideo = "No video ready yet, try again in a moment";
+    LocalizationManager::Instance();  // English, from the shipped table
+    StartMixed();
+    // No video has loaded: the hint is off from the start.
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    EXPECT_FALSE(Button(InLevelControls::kHintButton)->interactable());
+    Click(InLevelControls::kHintButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 1);
+    Click(InLevelControls::kHintButton);  // the message still floats: no second one
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 1);
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 0);
+
+    // Five undos leave the undo button off; before that, taps on it say nothing.
+    Move(1, 3);
+    for (int i = 0; i < 4; ++i) Move(3 + i % 2, 4 - i % 2);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Button(InLevelControls::kUndoButton)->interactable());
+        Click(InLevelControls::kUndoButton);
+    }
+    EXPECT_EQ(Showing(kNoUndos), 0);
+    EXPECT_FALSE(Button(InLevelControls::kUndoButton)->interactable());
+    Click(InLevelControls::kUndoButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoUndos), 1);
+    // The messages float away.
+    AdvanceSeconds(6.0);
+    EXPECT_EQ(Showing(kNoUndos) + Showing(kNoVideo), 0);
+
+    // A video ready: the hint is on again and a tap shows the video, not the message.
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    ASSERT_TRUE(Button(InLevelControls::kHintButton)->interactable());
+    Click(InLevelControls::kHintButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 0);
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 1);
+}
 
 }  // namespace
 }  // namespace tumblix::test

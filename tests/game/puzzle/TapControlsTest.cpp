@@ -191,3 +191,21 @@ TEST_F(TapControlsTest, ADragReleasedHighInAColumnOrInAGapGoesToTheChosenTube) {
 
 }  // namespace
 }  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+TEST_F(TapControlsTest, ACompletedTubeWearsItsCapWhileItStaysComplete) {
+    StartLevel(MakeLevel(2, 4, {{0, 0, 0}, {1, 1, 1}, {0}, {1}}));
+    AdvanceSeconds(1.0);
+    for (std::int32_t id = 1; id <= 4; ++id) EXPECT_FALSE(tube(id).capEffect->activeSelf()) << id;
+    Tap(3);
+    Tap(1);
+    EXPECT_TRUE(tube(1).capEffect->activeSelf());
+    EXPECT_FALSE(tube(3).capEffect->activeSelf()) << "an empty tube wears no cap";
+    EXPECT_TRUE(controller().UndoLastMove());
+    EXPECT_FALSE(tube(1).capEffect->activeSelf());
+}
+
+}  // namespace
+}  // namespace tumblix::test
