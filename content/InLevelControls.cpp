@@ -12,6 +12,7 @@
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/presentation/RefusalMessage.h"
+#include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
@@ -44,6 +45,7 @@ constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 // Emoji on the buttons.
 constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
+constexpr const char* kCoinIcon = "\U0001FA99";     // coin
 constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
 constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
 
@@ -70,6 +72,25 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
         UiParts::AddLabel(moves, "0", 64, Color::White(), true);
+
+    // The goal in sight: the three-star target beside the counter, the coins at the top left.
+    auto* goal = counter->AddComponent<GoalUI>();
+    SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
+                                          {330.0f, 100.0f}, {370.0f, -240.0f});
+    goal->goalText = UiParts::AddLabel(target, "", 42, kLabelColor, true);
+    goal->goalText->SetShrinkToFit(true);
+    SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
+                                         {250.0f, 110.0f}, {155.0f, -110.0f});
+    UiParts::AddRoundedShape(coins, "CoinPanel", {250.0f, 110.0f}, kPanelColor, 55.0f)
+        ->SetRaycastTarget(false);
+    UiParts::AddLabel(UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f},
+                                      {60.0f, 0.0f}),
+                      kCoinIcon, 60, Color::White());
+    goal->coinText =
+        UiParts::AddLabel(UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f},
+                                          {-85.0f, 0.0f}),
+                          "0", 52, Color::White(), true);
+    goal->coinPanel = coins;
 
     // Below the board: restart, undo, hint. Each listener reaches its control through a weak
     // reference, as the scene owns both.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Viewport.h"
@@ -27,6 +29,10 @@
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
+#include "game/rewards/InventoryItem.h"
+#include "game/rewards/InventoryItemType.h"
+#include "game/rewards/InventoryManager.h"
+#include "game/util/Constants.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/ads/HouseAdCards.h"
@@ -92,6 +98,12 @@ class InLevelControlsTest : public BoardFixture {
         engine::SceneObject* object = engine().Find(objectName);
         EXPECT_NE(object, nullptr) << objectName;
         return object ? object->GetComponent<T>() : nullptr;
+    }
+    std::string CoinText() {
+        engine::SceneObject* panel = engine().Find("CoinCount");
+        engine::SceneObject* count = panel ? panel->FindChild("Count") : nullptr;
+        EXPECT_NE(count, nullptr);
+        return count ? count->GetComponent<engine::Text>()->text() : "";
     }
     engine::Button* Button(const char* name) { return Control<engine::Button>(name); }
     UndoUI* Undo() { return Control<UndoUI>(InLevelControls::kUndoButton); }
@@ -336,6 +348,45 @@ TEST_F(InLevelControlsTest, SwitchedOffUndoAndHintLookDisabledAndATapSaysWhyOnce
     Tick();
     EXPECT_EQ(Showing(kNoVideo), 0);
     EXPECT_EQ(events->Count("InGame_SolveLevel"), 1);
+}
+
+}  // namespace
+}  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+TEST_F(InLevelControlsTest, TheGoalAndTheCoinsAreInSightAndTheCounterChangesWithTheDrop) {
+    LocalizationManager::Instance();
+    InventoryManager::Instance()->AddInventoryItem(
+        InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
+    InventoryManager::Instance()->IncreaseInventoryItem(InventoryItemType::Coin, 40);
+    const int coins = InventoryManager::Instance()->GetInventoryItem(InventoryItemType::Coin);
+    StartMixed();
+    EXPECT_EQ(Text("StarTarget"), "\u2605\u2605\u2605 in 8 moves");
+    EXPECT_EQ(CoinText(), std::to_string(coins));
+    InventoryManager::Instance()->DecreaseInventoryItem(InventoryItemType::Coin, 15);
+    Tick();
+    EXPECT_EQ(CoinText(), std::to_string(coins - 15));
+
+    // The frame of the drop shows the new count, and the frame of an undo takes it back.
+    Drag(1, 3);
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_EQ(Text("MoveCount"), "1");
+    Click(InLevelControls::kUndoButton);
+    EXPECT_EQ(Text("MoveCount"), "0");
+
+    // Another language, the same goal in its words.
+    LocalizationManager::Instance()->ChangeLanguage(engine::SystemLanguage::German, false);
+    Tick();
+    EXPECT_EQ(Text("StarTarget"), "\u2605\u2605\u2605 in 8 Z\u00fcgen");
+}
+
+TEST_F(InLevelControlsTest, WithoutACoinItemTheCoinPanelStaysHidden) {
+    StartMixed();  // the fixture registers no coin item
+    engine::SceneObject* panel = engine::Canvas::Default()->gameObject()->FindChild("CoinCount");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
