@@ -27,6 +27,8 @@
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/DropZones.h"
+#include "game/puzzle/ResumeRecord.h"
+#include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/TubeController.h"
@@ -96,12 +98,63 @@ void GameController::InitializeGame() {
     SendProgressionEvent(false);
     if (tubeGenerator) tubeList = tubeGenerator->GenerateTubesForLevel();
 
-    const std::size_t filled = std::min(levelInfo->BallList.size(), tubeList.size());
-    for (std::size_t i = 0; i < filled; ++i) tubeList[i]->AddBalls(levelInfo->BallList[i]);
+    const std::optional<std::vector<std::vector<std::int32_t>>> stored = TakeResumeBoard();
+    const std::vector<std::vector<std::int32_t>>& balls = stored ? *stored : levelInfo->BallList;
+    const std::size_t filled = std::min(balls.size(), tubeList.size());
+    for (std::size_t i = 0; i < filled; ++i) tubeList[i]->AddBalls(balls[i]);
     if (!isTutorialActive) {
         for (std::size_t i = 0; i < filled; ++i)
             tubeList[i]->StartRoutine(tubeList[i]->AnimateBalls(static_cast<int>(i)));
     }
+}
+
+std::optional<std::vector<std::vector<std::int32_t>>> GameController::TakeResumeBoard() {
+    // The first-level tutorial walks through the level's own board.
+    if (isTutorialActive) return std::nullopt;
+    std::optional<ResumeRecord> record = ResumeRecord::Load();
+    if (!record) return std::nullopt;
+    if (const std::optional<std::string> mismatch = record->MismatchWith(*levelInfo)) {
+        engine::Log::Warning("GameController --> the stored board is dropped: " + *mismatch +
+                                 "; level " + std::to_string(levelInfo->Id) + " starts afresh",
+                             ClassName());
+        ResumeRecord::Clear();
+        return std::nullopt;
+    }
+    resumed = true;
+    moveCount = record->moveCount;
+    lastMoveList = record->lastMoveList;
+    undoUsed = record->undoUsed;
+    if (UndoUI* undo = engine::FindObjectOfType<UndoUI>()) {
+        undo->undoCount = record->undosLeft;
+        if (undo->undoText) undo->undoText->SetText(std::to_string(record->undosLeft));
+        if (undo->undoButton) undo->undoButton->SetInteractable(record->undosLeft > 0);
+    }
+    return std::move(record->tubes);
+}
+
+void GameController::StoreResumeBoard() {
+    if (!levelInfo || tubeList.empty() || IsLevelWon()) return;
+    // A guided tutorial attempt is not one to come back to: the level opens afresh.
+    if (isTutorialActive || (moveCount == 0 && lastMoveList.empty())) {
+        ResumeRecord::Clear();
+        return;
+    }
+    ResumeRecord record;
+    record.levelId = levelInfo->Id;
+    for (const TubeController* tube : tubeList) record.tubes.push_back(tube->BallKinds());
+    record.moveCount = moveCount;
+    record.lastMoveList = lastMoveList;
+    record.undoUsed = undoUsed;
+    if (const UndoUI* undo = engine::FindObjectOfType<UndoUI>()) record.undosLeft = undo->undoCount;
+    record.Store();
+}
+
+void GameController::OnPause(bool paused) {
+    if (paused) StoreResumeBoard();
+}
+
+void GameController::OnQuit() {
+    StoreResumeBoard();
 }
 
 void GameController::CountMove() {
@@ -118,6 +171,7 @@ void GameController::TestForWin() {
 void GameController::DeclareWin() {
     if (IsLevelWon()) return;
     gameState = GameState::Completed;
+    ResumeRecord::Clear();
     PlayEffect(AudioClips::LEVEL_WIN);
     // A ball lifted by a drag still running goes back under its tube; the drop is refused.
     ReturnSelectedBallToTube();
@@ -295,6 +349,8 @@ void GameController::ShowDropHighlight(TubeController* chosen) {
 }
 
 void GameController::RestartGame(bool showInterstitial) {
+    // A restart (and the hint's replay, which restarts) begins on the level's own board.
+    ResumeRecord::Clear();
     if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();

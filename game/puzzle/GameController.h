@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -132,12 +133,25 @@ class GameController : public engine::Component {
     /// One randomised play-out of the level; returns its length.
     std::int32_t SolveLevelRoutine();
 
+    /// Keeps the board of an unfinished attempt (tubes, moves, undo history, undos left) under
+    /// its own key; a board without moves (or a tutorial attempt) clears it, a won one keeps
+    /// nothing.
+    void StoreResumeBoard();
+    /// True when the attempt began on a stored board.
+    bool resumed = false;
+
   protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    /// Going to the background stores the board: the system may end the app there.
+    void OnPause(bool paused) override;
+    void OnQuit() override;
 
   private:
+    /// The stored board of this level when it matches the level, else nothing (a mismatch is
+    /// dropped with a warning).
+    std::optional<std::vector<std::vector<std::int32_t>>> TakeResumeBoard();
     /// Puts a tap-lifted ball back into its tube and forgets the tap.
     void PutBackTapLiftedBall();
     /// The attempt's start: set-up, start event, then a requested replay after 1 s.

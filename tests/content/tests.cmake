@@ -19,6 +19,15 @@ add_test(NAME content_level1_scripted_win_by_taps
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
 set_tests_properties(content_level1_scripted_win_by_taps PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
+# A kill -9 in the background mid-level, then a start on the same board and move count.
+add_test(NAME content_resume_after_kill
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scripts
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/resume_after_kill
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_resume.cmake)
+set_tests_properties(content_resume_after_kill PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_resume skipped: no level file")
 # Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
 # solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
 add_test(NAME content_nine_levels_scripted
