@@ -35,7 +35,7 @@ constexpr Color kRestartColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Color kUndoColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kHintColor{0.93f, 0.55f, 0.18f, 1.0f};
 constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
-constexpr Vec2 kButtonSize{320.0f, 120.0f};
+constexpr Vec2 kButtonSize{320.0f, 116.0f};
 constexpr float kButtonSpacing = 345.0f;
 constexpr float kBadgeSize = 64.0f;
 

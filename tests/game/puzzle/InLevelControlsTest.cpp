@@ -280,8 +280,10 @@ TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
                              InLevelControls::kHintButton}) {
         const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
         EXPECT_LE(r.yMax(), boardBottom) << name << " overlaps the board";
-        EXPECT_GE(r.yMin(), screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight)
-            << name << " lies under the banner";
+        // At least 8 points clear of the banner on the smallest window (320 x 480 shows a
+        // reference pixel as a quarter point).
+        const float gap = r.yMin() - (screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight);
+        EXPECT_GE(gap * (480.0f / 1920.0f), 8.0f) << name << " crowds the banner";
         EXPECT_GE(r.xMin(), screen.xMin()) << name;
         EXPECT_LE(r.xMax(), screen.xMax()) << name;
     }
