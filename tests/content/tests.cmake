@@ -28,6 +28,15 @@ add_test(NAME content_resume_after_kill
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_resume.cmake)
 set_tests_properties(content_resume_after_kill PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_resume skipped: no level file")
+# Three restarts within a minute under the ad service's frequency cap: one interstitial.
+add_test(NAME content_three_restarts_one_interstitial
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/three_restarts.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/three_restarts
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_ad_cap.cmake)
+set_tests_properties(content_three_restarts_one_interstitial PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_ad_cap skipped: no level file")
 # Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
 # solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
 add_test(NAME content_nine_levels_scripted
