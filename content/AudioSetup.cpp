@@ -12,7 +12,7 @@ AudioManager* AudioSetup::Configure(AudioManager* manager) {
     manager->autoStartBgMusic = true;
     // Effects kept bound so the first play of each loads nothing.
     manager->preloadEffectList = {AudioClips::BALL_LIFT, AudioClips::BALL_DROP,
-                                  AudioClips::TUBE_COMPLETE};
+                                  AudioClips::TUBE_COMPLETE, AudioClips::REFUSED};
     return manager;
 }
 

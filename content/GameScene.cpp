@@ -11,6 +11,7 @@
 #include "content/PlayLoopTemplates.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
+#include "content/UiParts.h"
 #include "content/UnsavedNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/RecordMode.h"
 #include "game/presentation/RecordModeController.h"
+#include "game/puzzle/DropController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeGenerator.h"
 #include "game/util/CheckPool.h"
@@ -83,6 +85,13 @@ void GameScene::Build() {
     // The background follows the board size (BackgroundController).
     GameBackgrounds::Build(engine, canvasObject);
 
+    // Behind the tubes: a tap that hits no tube still reaches the board (drop columns, put back).
+    engine::SceneObject* tapArea = UiParts::Stretched(engine, "BoardTapArea", canvasObject);
+    auto* tapImage = tapArea->AddComponent<engine::Image>();
+    tapImage->SetColor(engine::Color::Clear());
+    tapImage->SetRaycastTarget(true);
+    tapArea->AddComponent<BoardTapArea>();
+
     engine::SceneObject* board = engine.CreateObject("Board", canvasObject);
     auto* generator = board->AddComponent<TubeGenerator>();
     for (int count = kFirstTubeCount; count <= kLastTubeCount; ++count)
@@ -92,7 +101,10 @@ void GameScene::Build() {
     PlayLoopTemplates::AddToGameScene(engine, canvasObject);
 
     engine::SceneObject* controllerObject = engine.CreateObject("GameController");
-    controllerObject->AddComponent<GameController>()->tubeGenerator = generator;
+    auto* gameController = controllerObject->AddComponent<GameController>();
+    gameController->tubeGenerator = generator;
+    // The top row's drop columns reach the top of the area the tubes may use.
+    gameController->dropZoneTop = BoardLayout::kBoardCenterY + BoardLayout::kUsableHeight * 0.5f;
 
     // Touch recording: a foreground canvas above everything, and the hand that follows presses.
     if (RecordMode::IsOn()) {

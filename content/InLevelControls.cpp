@@ -1,5 +1,7 @@
 #include "content/InLevelControls.h"
 
+#include <utility>
+
 #include "content/LocalizedLabels.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/RefusalMessage.h"
+#include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
@@ -31,12 +35,17 @@ constexpr Color kRestartColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Color kUndoColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kHintColor{0.93f, 0.55f, 0.18f, 1.0f};
 constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
-constexpr Vec2 kButtonSize{320.0f, 120.0f};
+constexpr Vec2 kButtonSize{320.0f, 116.0f};
 constexpr float kButtonSpacing = 345.0f;
 constexpr float kBadgeSize = 64.0f;
 
+// Reasons shown when a switched-off control is tapped.
+constexpr const char* kNoUndosLeftKey = "ui.undo.noneLeft";
+constexpr const char* kNoVideoKey = "ui.hint.noVideo";
+
 // Emoji on the buttons.
 constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
+constexpr const char* kCoinIcon = "\U0001FA99";     // coin
 constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
 constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
 
@@ -63,6 +72,25 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
         UiParts::AddLabel(moves, "0", 64, Color::White(), true);
+
+    // The goal in sight: the three-star target beside the counter, the coins at the top left.
+    auto* goal = counter->AddComponent<GoalUI>();
+    SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
+                                          {330.0f, 100.0f}, {370.0f, -240.0f});
+    goal->goalText = UiParts::AddLabel(target, "", 42, kLabelColor, true);
+    goal->goalText->SetShrinkToFit(true);
+    SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
+                                         {250.0f, 110.0f}, {155.0f, -110.0f});
+    UiParts::AddRoundedShape(coins, "CoinPanel", {250.0f, 110.0f}, kPanelColor, 55.0f)
+        ->SetRaycastTarget(false);
+    UiParts::AddLabel(UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f},
+                                      {60.0f, 0.0f}),
+                      kCoinIcon, 60, Color::White());
+    goal->coinText =
+        UiParts::AddLabel(UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f},
+                                          {-85.0f, 0.0f}),
+                          "0", 52, Color::White(), true);
+    goal->coinPanel = coins;
 
     // Below the board: restart, undo, hint. Each listener reaches its control through a weak
     // reference, as the scene owns both.
@@ -96,6 +124,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
     undoUI->undoText = UiParts::AddLabel(badge, "5", 40, Color::White(), true);
+    undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
     });
@@ -106,6 +135,13 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     hint->onClick().AddListener([ref = engine::Ref<HintUI>(hintUI)] {
         if (ref) ref->HintButtonClicked();
     });
+
+    // A tap on a switched-off undo or hint says why.
+    for (const auto& [button, key] : {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
+        auto* refusal = button->gameObject()->AddComponent<RefusalMessage>();
+        refusal->button = button;
+        refusal->messageKey = key;
+    }
 
     auto* keys = row->AddComponent<InLevelKeys>();
     keys->undoButton = undo;

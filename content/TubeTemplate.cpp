@@ -33,6 +33,10 @@ const engine::Color kGlassEdge{0.86f, 0.94f, 1.00f, 0.70f};
 const engine::Color kRimColor{0.86f, 0.94f, 1.00f, 0.85f};
 const engine::Color kShineColor{1.0f, 1.0f, 1.0f, 0.22f};
 const engine::Color kGlowColor{1.00f, 0.84f, 0.22f, 1.0f};
+const engine::Color kCapColor{1.00f, 0.80f, 0.26f, 1.0f};
+const engine::Color kCapEdge{1.00f, 0.95f, 0.70f, 1.0f};
+constexpr float kCapHeight = 40.0f;     // the cap on a completed tube
+constexpr float kCapOverhang = 14.0f;   // it is wider than the rim by this on each side
 
 engine::SpritePtr MakeSprite(const char* name, float width, float height,
                              const engine::ShapeParams& params) {
@@ -65,6 +69,17 @@ const engine::SpritePtr& ShineSprite() {
                    {.kind = engine::ShapeKind::RoundedRect,
                     .fill = kShineColor,
                     .cornerRadius = kShineWidth / 2});
+    return sprite;
+}
+
+const engine::SpritePtr& CapSprite() {
+    static const engine::SpritePtr sprite =
+        MakeSprite("TubeCap", BoardLayout::kTubeWidth + 2 * kCapOverhang, kCapHeight,
+                   {.kind = engine::ShapeKind::RoundedRect,
+                    .fill = kCapColor,
+                    .border = kCapEdge,
+                    .borderWidth = 4.0f,
+                    .cornerRadius = kCapHeight / 2});
     return sprite;
 }
 
@@ -108,6 +123,12 @@ void TubeTemplate::Build(engine::SceneObject& root) {
     AddPicture(*glow, GlowSprite(), false);
     glow->SetActive(false);
     tube->glowEffect = glow;
+
+    engine::SceneObject* cap = engine.CreateObject("Cap", &root);
+    AddPicture(*cap, CapSprite(), false);
+    cap->SetLocalPosition({0.0f, BoardLayout::kTubeHeight / 2, 0.0f});  // over the rim
+    cap->SetActive(false);
+    tube->capEffect = cap;
 
     for (int i = 0; i < kTubeCapacity; ++i) {
         engine::SceneObject* slot = engine.CreateObject("Slot_" + std::to_string(i), &root);

@@ -18,6 +18,8 @@ struct AudioClips {
     static constexpr const char* BUTTON_CLICK = "ButtonClick";
     /// A pop-up or panel closed.
     static constexpr const char* POPUP_CLOSE = "PopUpClose";
+    /// A ball refused by a full tube, or a control that cannot act now.
+    static constexpr const char* REFUSED = "Buzz";
 };
 
 }  // namespace tumblix

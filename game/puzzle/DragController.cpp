@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "game/progress/GameManager.h"
 #include "game/puzzle/BallController.h"
+#include "game/puzzle/DropController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
@@ -46,10 +47,22 @@ void DragController::OnDrag(engine::PointerEventData& eventData) {
     const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Vec3(screen.x, screen.y, 0.0f));
     targetPos = engine::Vec3(world.x, world.y, 0.0f);
     targetBall->gameObject()->SetPosition(targetPos);
+    // The highlight marks the tube a release here would choose.
+    if (GameController* controller = GameManager::Instance()->gameController)
+        controller->ShowDropHighlight(controller->TubeForDrop(events ? events->pointerPosition()
+                                                                     : eventData.position));
 }
 
-void DragController::OnEndDrag(engine::PointerEventData&) {
+void DragController::OnEndDrag(engine::PointerEventData& eventData) {
     if (!tube || !tube->IsSelected() || !targetBall) return;
+    // A release over a tube was that tube's drop; anywhere else the drop columns choose.
+    GameController* controller = GameManager::Instance()->gameController;
+    engine::SceneObject* over = eventData.pointerCurrentRaycast.get();
+    const bool dropped = over && over->GetComponentInParent<DropController>();
+    if (controller && !dropped && controller->selectedTube.get() == tube.get()) {
+        if (controller->DropSelectedBallOn(controller->TubeForDrop(eventData.position))) return;
+    }
+    if (!tube->IsSelected()) return;
     if (TubeSlotController* top = tube->GetTopFilledSlot()) {
         engine::SceneObject* ballObject = targetBall->gameObject();
         ballObject->SetParent(top->gameObject(), true);

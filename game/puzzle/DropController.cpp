@@ -26,16 +26,25 @@ void DropController::OnDrop(engine::PointerEventData& eventData) {
     TubeController* dragged = DraggedTube(eventData);
     GameController* controller = GameManager::Instance()->gameController;
     if (!dragged || !tubeController || !controller) return;
-    // The rules model decides; a refused drop (or any drop once the level is won) puts the
-    // lifted ball back.
-    const bool allowed =
-        dragged != tubeController.get() && !controller->IsLevelWon() &&
-        MoveAllowed(dragged->BallKinds().size(), tubeController->BallKinds().size());
-    if (!allowed) {
+    // A drag that lifted nothing (an empty tube) moves nothing, whatever was selected before.
+    if (controller->selectedTube.get() != dragged || !dragged->IsSelected()) {
         controller->ReturnSelectedBallToTube();
         return;
     }
-    if (dragged->IsSelected()) controller->MoveBallToTube(dragged->selectedBall, tubeController);
+    // The rules model decides; a refused drop (or any drop once the level is won) puts the
+    // lifted ball back.
+    controller->DropSelectedBallOn(tubeController.get());
+}
+
+void DropController::OnPointerClick(engine::PointerEventData&) {
+    if (GameController* controller = GameManager::Instance()->gameController)
+        controller->TapTube(tubeController.get());
+}
+
+void BoardTapArea::OnPointerClick(engine::PointerEventData& eventData) {
+    if (!GameManager::IsManagerActive()) return;
+    if (GameController* controller = GameManager::Instance()->gameController)
+        controller->TapAt(eventData.position);
 }
 
 void DropController::OnPointerEnter(engine::PointerEventData& eventData) {

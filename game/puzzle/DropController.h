@@ -8,10 +8,11 @@ namespace tumblix {
 
 class TubeController;
 
-/// Sits on every tube and handles a drag released over it (a move or a refused drop) and the
-/// highlight while a dragged ball hovers over it.
+/// Sits on every tube and handles a drag released over it (a move or a refused drop), the
+/// highlight while a dragged ball hovers over it, and taps on it.
 class DropController : public engine::Component,
                        public engine::IDropHandler,
+                       public engine::IPointerClickHandler,
                        public engine::IPointerEnterHandler,
                        public engine::IPointerExitHandler {
   public:
@@ -25,9 +26,18 @@ class DropController : public engine::Component,
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     /// Hides the highlight.
     void OnPointerExit(engine::PointerEventData& eventData) override;
+    /// A tap on the tube: lifts, drops or puts back (GameController::TapTube).
+    void OnPointerClick(engine::PointerEventData& eventData) override;
 
   protected:
     void OnCreate() override;
+};
+
+/// Sits on a transparent area behind the board: a tap that hits no tube goes to the tube
+/// whose drop column holds it, or puts a tap-lifted ball back.
+class BoardTapArea : public engine::Component, public engine::IPointerClickHandler {
+  public:
+    void OnPointerClick(engine::PointerEventData& eventData) override;
 };
 
 }  // namespace tumblix

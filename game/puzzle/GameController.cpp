@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdmobManager.h"
@@ -24,10 +26,14 @@
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/Board.h"
+#include "game/puzzle/DropZones.h"
+#include "game/puzzle/ResumeRecord.h"
+#include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
+#include "game/puzzle/TubeSlotController.h"
 #include "game/rewards/AchievementInputs.h"
 #include "game/rewards/BonusManager.h"
 #include "game/util/Constants.h"
@@ -92,12 +98,63 @@ void GameController::InitializeGame() {
     SendProgressionEvent(false);
     if (tubeGenerator) tubeList = tubeGenerator->GenerateTubesForLevel();
 
-    const std::size_t filled = std::min(levelInfo->BallList.size(), tubeList.size());
-    for (std::size_t i = 0; i < filled; ++i) tubeList[i]->AddBalls(levelInfo->BallList[i]);
+    const std::optional<std::vector<std::vector<std::int32_t>>> stored = TakeResumeBoard();
+    const std::vector<std::vector<std::int32_t>>& balls = stored ? *stored : levelInfo->BallList;
+    const std::size_t filled = std::min(balls.size(), tubeList.size());
+    for (std::size_t i = 0; i < filled; ++i) tubeList[i]->AddBalls(balls[i]);
     if (!isTutorialActive) {
         for (std::size_t i = 0; i < filled; ++i)
             tubeList[i]->StartRoutine(tubeList[i]->AnimateBalls(static_cast<int>(i)));
     }
+}
+
+std::optional<std::vector<std::vector<std::int32_t>>> GameController::TakeResumeBoard() {
+    // The first-level tutorial walks through the level's own board.
+    if (isTutorialActive) return std::nullopt;
+    std::optional<ResumeRecord> record = ResumeRecord::Load();
+    if (!record) return std::nullopt;
+    if (const std::optional<std::string> mismatch = record->MismatchWith(*levelInfo)) {
+        engine::Log::Warning("GameController --> the stored board is dropped: " + *mismatch +
+                                 "; level " + std::to_string(levelInfo->Id) + " starts afresh",
+                             ClassName());
+        ResumeRecord::Clear();
+        return std::nullopt;
+    }
+    resumed = true;
+    moveCount = record->moveCount;
+    lastMoveList = record->lastMoveList;
+    undoUsed = record->undoUsed;
+    if (UndoUI* undo = engine::FindObjectOfType<UndoUI>()) {
+        undo->undoCount = record->undosLeft;
+        if (undo->undoText) undo->undoText->SetText(std::to_string(record->undosLeft));
+        if (undo->undoButton) undo->undoButton->SetInteractable(record->undosLeft > 0);
+    }
+    return std::move(record->tubes);
+}
+
+void GameController::StoreResumeBoard() {
+    if (!levelInfo || tubeList.empty() || IsLevelWon()) return;
+    // A guided tutorial attempt is not one to come back to: the level opens afresh.
+    if (isTutorialActive || (moveCount == 0 && lastMoveList.empty())) {
+        ResumeRecord::Clear();
+        return;
+    }
+    ResumeRecord record;
+    record.levelId = levelInfo->Id;
+    for (const TubeController* tube : tubeList) record.tubes.push_back(tube->BallKinds());
+    record.moveCount = moveCount;
+    record.lastMoveList = lastMoveList;
+    record.undoUsed = undoUsed;
+    if (const UndoUI* undo = engine::FindObjectOfType<UndoUI>()) record.undosLeft = undo->undoCount;
+    record.Store();
+}
+
+void GameController::OnPause(bool paused) {
+    if (paused) StoreResumeBoard();
+}
+
+void GameController::OnQuit() {
+    StoreResumeBoard();
 }
 
 void GameController::CountMove() {
@@ -114,6 +171,7 @@ void GameController::TestForWin() {
 void GameController::DeclareWin() {
     if (IsLevelWon()) return;
     gameState = GameState::Completed;
+    ResumeRecord::Clear();
     PlayEffect(AudioClips::LEVEL_WIN);
     // A ball lifted by a drag still running goes back under its tube; the drop is refused.
     ReturnSelectedBallToTube();
@@ -173,6 +231,7 @@ void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::
 
 bool GameController::UndoLastMove() {
     if (lastMoveList.empty() || IsLevelWon()) return false;
+    if (tapLiftedTube) PutBackTapLiftedBall();
     const MoveInfo move = lastMoveList.back();
     TubeController* target = FindTubeWithId(move.targetTube);
     TubeController* source = FindTubeWithId(move.sourceTube);
@@ -188,6 +247,8 @@ bool GameController::UndoLastMove() {
 
 void GameController::SelectTube(TubeController* tube) {
     if (IsLevelWon()) return;
+    // A ball lifted by a tap goes back before another tube (or a drag) lifts one.
+    if (tapLiftedTube) PutBackTapLiftedBall();
     selectedTube = tube;
     if (tube) tube->SelectTube();
     if (tube && tube->IsSelected()) PlayEffect(AudioClips::BALL_LIFT);
@@ -196,9 +257,100 @@ void GameController::SelectTube(TubeController* tube) {
 
 void GameController::ReturnSelectedBallToTube() {
     if (selectedTube) selectedTube->ResetSelectedBall();
+    if (tapLiftedTube) PutBackTapLiftedBall();
+}
+
+bool GameController::DropSelectedBallOn(TubeController* target) {
+    TubeController* source = selectedTube.get();
+    ShowDropHighlight(nullptr);
+    if (!target || !source || !source->IsSelected()) {
+        ReturnSelectedBallToTube();
+        return false;
+    }
+    const bool allowed = target != source && !IsLevelWon() &&
+                         MoveAllowed(source->BallKinds().size(), target->BallKinds().size());
+    if (!allowed) {
+        // A full tube says no: it shakes in place and buzzes. The same tube is a put-back.
+        if (target != source && !IsLevelWon()) {
+            engine::SceneObject* object = target->gameObject();
+            engine::Tweens::Kill(object, true);
+            engine::Tweens::ShakePosition(object, kRefusedShakeDuration,
+                                          engine::Vec3(kRefusedShakeStrength, 0.0f, 0.0f));
+            PlayEffect(AudioClips::REFUSED);
+        }
+        ReturnSelectedBallToTube();
+        return false;
+    }
+    tapLiftedTube = nullptr;
+    MoveBallToTube(source->selectedBall, target);
+    return true;
+}
+
+void GameController::TapTube(TubeController* tube) {
+    if (IsLevelWon()) return;
+    if (tapLiftedTube) {
+        if (!tube || tube == tapLiftedTube.get()) {
+            PutBackTapLiftedBall();
+            return;
+        }
+        DropSelectedBallOn(tube);
+        return;
+    }
+    if (!tube || tube->IsEmpty()) return;
+    SelectTube(tube);
+    if (!tube->IsSelected()) return;
+    tapLiftedTube = tube;
+    // The ball rises out of the mouth of its tube, drawn above every tube (as a dragged one).
+    engine::SceneObject* ball = tube->selectedBall.get();
+    engine::Tweens::Kill(ball, true);
+    if (auto* canvas = engine::Canvas::Default()) ball->SetParent(canvas->gameObject(), true);
+    const engine::Rect box = engine::RectTransform(tube->gameObject()).WorldRect();
+    const float ballHeight = engine::RectTransform(ball).WorldRect().height;
+    const engine::Vec3 lifted(box.center().x, box.max().y + ballHeight * kTapLiftBalls, 0.0f);
+    engine::Tweens::Move(ball, lifted, kTapLiftDuration);
+}
+
+void GameController::TapAt(engine::Vec2 screen) {
+    TapTube(TubeForDrop(screen));
+}
+
+void GameController::PutBackTapLiftedBall() {
+    TubeController* tube = tapLiftedTube.get();
+    tapLiftedTube = nullptr;
+    if (!tube || !tube->IsSelected()) return;
+    if (TubeSlotController* top = tube->GetTopFilledSlot()) {
+        engine::SceneObject* ball = tube->selectedBall.get();
+        engine::Tweens::Kill(ball, false);
+        ball->SetParent(top->gameObject(), true);
+        ball->SetLocalPosition(Constants::VECTOR3_ZERO);
+    }
+}
+
+TubeController* GameController::TubeForDrop(engine::Vec2 screen) const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || tubeList.empty()) return nullptr;
+    std::vector<TubeBox> boxes;
+    boxes.reserve(tubeList.size());
+    for (const TubeController* tube : tubeList) {
+        const engine::Rect box = engine::RectTransform(tube->gameObject()).WorldRect();
+        boxes.push_back(TubeBox{.tubeId = tube->tubeId,
+                                .centerX = box.center().x,
+                                .bottom = box.min().y,
+                                .top = box.max().y,
+                                .width = box.width});
+    }
+    const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Vec3(screen.x, screen.y, 0.0f));
+    return FindTubeWithId(ChooseDropTube(boxes, {world.x, world.y}, dropZoneTop));
+}
+
+void GameController::ShowDropHighlight(TubeController* chosen) {
+    if (chosen == selectedTube.get()) chosen = nullptr;
+    for (TubeController* tube : tubeList) tube->EnableGlowEffect(tube == chosen);
 }
 
 void GameController::RestartGame(bool showInterstitial) {
+    // A restart (and the hint's replay, which restarts) begins on the level's own board.
+    ResumeRecord::Clear();
     if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();

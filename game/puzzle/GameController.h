@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/puzzle/GameState.h"
@@ -39,6 +42,13 @@ class GameController : public engine::Component {
     static constexpr std::int32_t kTwoStarMargin = 2;
     /// Delay step between the bounces of neighbouring tubes after a win, seconds.
     static constexpr float kWinBounceStagger = 0.1f;
+    /// A tap-lifted ball floats this far above the mouth of its tube, in ball heights.
+    static constexpr float kTapLiftBalls = 0.75f;
+    /// Seconds a tap-lifted ball takes to rise.
+    static constexpr float kTapLiftDuration = 0.12f;
+    /// Seconds and strength (world units) of the shake of a tube that refuses a ball.
+    static constexpr float kRefusedShakeDuration = 0.3f;
+    static constexpr float kRefusedShakeStrength = 14.0f;
 
     /// The scene's tube generator; set in the scene.
     engine::Ref<TubeGenerator> tubeGenerator;
@@ -62,6 +72,11 @@ class GameController : public engine::Component {
     const LevelInfo* levelInfo = nullptr;
     /// The first-level tutorial runs in this attempt.
     bool isTutorialActive = false;
+    /// Top of the board area, world units: the drop columns of the top row reach up to it.
+    /// Set by the scene; without it the columns end at the tubes' tops.
+    float dropZoneTop = std::numeric_limits<float>::lowest();
+    /// The tube whose top ball a tap lifted; empty when no ball waits for its second tap.
+    engine::Ref<TubeController> tapLiftedTube;
 
     /// Takes the selected level, builds the board from it and starts the entrance animation
     /// (unless the tutorial runs).
@@ -75,6 +90,21 @@ class GameController : public engine::Component {
     void SelectTube(TubeController* tube);
     /// Puts the lifted ball back under its tube (a refused drop).
     void ReturnSelectedBallToTube();
+    /// A lifted ball released over `target` (by a drag or a second tap): the move when the
+    /// rules allow it; otherwise the ball goes back, and a full tube shakes with a buzz.
+    /// Returns true for a move.
+    bool DropSelectedBallOn(TubeController* target);
+    /// A tap on a tube (nullptr: a tap outside every tube). With no ball lifted by a tap, lifts
+    /// the tube's top ball; with one lifted, a tap on another tube drops it there and a tap on
+    /// the same tube or outside puts it back.
+    void TapTube(TubeController* tube);
+    /// A tap at a screen point (pixels) outside any tube object: the tube whose drop column
+    /// holds it, else outside.
+    void TapAt(engine::Vec2 screen);
+    /// The tube whose drop column holds this screen point (pixels), or nullptr.
+    TubeController* TubeForDrop(engine::Vec2 screen) const;
+    /// Shows the highlight on `chosen` alone (none for nullptr or the lifted ball's own tube).
+    void ShowDropHighlight(TubeController* chosen);
     /// Sets the state.
     void ChangeState(GameState state) { gameState = state; }
     /// Leaves the attempt: optionally asks for an interstitial ad, returns the tubes and balls
@@ -103,12 +133,27 @@ class GameController : public engine::Component {
     /// One randomised play-out of the level; returns its length.
     std::int32_t SolveLevelRoutine();
 
+    /// Keeps the board of an unfinished attempt (tubes, moves, undo history, undos left) under
+    /// its own key; a board without moves (or a tutorial attempt) clears it, a won one keeps
+    /// nothing.
+    void StoreResumeBoard();
+    /// True when the attempt began on a stored board.
+    bool resumed = false;
+
   protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    /// Going to the background stores the board: the system may end the app there.
+    void OnPause(bool paused) override;
+    void OnQuit() override;
 
   private:
+    /// The stored board of this level when it matches the level, else nothing (a mismatch is
+    /// dropped with a warning).
+    std::optional<std::vector<std::vector<std::int32_t>>> TakeResumeBoard();
+    /// Puts a tap-lifted ball back into its tube and forgets the tap.
+    void PutBackTapLiftedBall();
     /// The attempt's start: set-up, start event, then a requested replay after 1 s.
     engine::Routine StartGame();
     /// Counts one completed move and tests the changed board: the one place a move is counted.

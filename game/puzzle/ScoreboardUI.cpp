@@ -11,6 +11,13 @@ void ScoreboardUI::OnStart() {
     StartRoutine(Refresh());
 }
 
+void ScoreboardUI::OnUpdate() {
+    const GameController* controller = GameManager::Instance()->gameController.get();
+    if (!controller || !moveCountText || controller->moveCount == shown_) return;
+    shown_ = controller->moveCount;
+    moveCountText->SetText(std::to_string(shown_));
+}
+
 engine::Routine ScoreboardUI::Refresh() {
     while (true) {
         co_await engine::WaitForSeconds(kRefreshInterval);

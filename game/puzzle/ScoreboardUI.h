@@ -7,7 +7,8 @@
 
 namespace tumblix {
 
-/// The move counter: every 0.25 s its text shows the game controller's move count.
+/// The move counter: every 0.25 s its text shows the game controller's move count, and in the
+/// frame of a move (or undo) as well, so that the number changes with the drop.
 class ScoreboardUI : public engine::Component {
   public:
     /// Seconds between two refreshes.
@@ -19,9 +20,12 @@ class ScoreboardUI : public engine::Component {
   protected:
     /// Starts the refresh.
     void OnStart() override;
+    /// Writes the count when it differs from the one shown.
+    void OnUpdate() override;
 
   private:
     engine::Routine Refresh();
+    std::int32_t shown_ = -1;
 };
 
 }  // namespace tumblix

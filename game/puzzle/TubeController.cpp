@@ -26,6 +26,7 @@ BallController* TubeController::RemoveBall() {
     if (!top) return nullptr;
     BallController* taken = top->ball;
     top->RemoveBall();
+    RefreshCap();
     return taken;
 }
 
@@ -33,6 +34,7 @@ void TubeController::AddBall(engine::SceneObject* ballObject, bool animate) {
     TubeSlotController* slot = GetFirstEmptySlot();
     if (!slot || !ballObject) return;
     slot->AddBall(ballObject->GetComponent<BallController>(), animate);
+    RefreshCap();
     if (CheckIsCompleted()) StartRoutine(TubeFilledEffect(kFilledEffectDelay));
 }
 
@@ -69,6 +71,10 @@ bool TubeController::IsEmpty() const {
 
 void TubeController::EnableGlowEffect(bool enable) {
     if (glowEffect) glowEffect->SetActive(enable);
+}
+
+void TubeController::RefreshCap() {
+    if (capEffect) capEffect->SetActive(!HasAvailableSlot() && CheckIsCompleted());
 }
 
 bool TubeController::CheckIsCompleted() const {
@@ -119,6 +125,7 @@ void TubeController::PrepareForPool() {
     // A bounce still playing would move the tube at its next place on the board.
     engine::Tweens::Kill(gameObject(), false);
     for (TubeSlotController* slot : tubeSlotList) slot->PrepareForPool();
+    RefreshCap();
 }
 
 }  // namespace tumblix

@@ -45,6 +45,8 @@ class TubeController : public engine::Component, public engine::IPoolable {
     std::vector<TubeSlotController*> tubeSlotList;
     /// Highlight shown while a dragged ball hovers over the tube; hidden at rest.
     engine::Ref<engine::SceneObject> glowEffect;
+    /// Cap over the mouth of a completed tube (full, one kind); hidden otherwise.
+    engine::Ref<engine::SceneObject> capEffect;
     /// The ball object lifted out of this tube by a drag; present while the tube is selected.
     /// The ball stays in its slot for the rules.
     engine::Ref<engine::SceneObject> selectedBall;
@@ -78,6 +80,8 @@ class TubeController : public engine::Component, public engine::IPoolable {
     bool HasAvailableSlot() const { return GetFirstEmptySlot() != nullptr; }
     /// Shows or hides the highlight.
     void EnableGlowEffect(bool enable);
+    /// Shows the cap exactly while the tube is full of one kind.
+    void RefreshCap();
     /// True when the tube is empty or full of balls of one kind (the rules model's TubeSettled).
     bool CheckIsCompleted() const;
     /// The ball ids of the filled slots from the bottom up: the tube as the rules model sees it.

@@ -16,6 +16,7 @@ void UndoUI::UndoMoveClicked() {
     LogManager::LogCustom(LogConstants::EVENT_INGAME_UNDO_MOVE);
     --undoCount;
     if (undoText) undoText->SetText(std::to_string(undoCount));
+    if (undoCount <= 0 && undoButton) undoButton->SetInteractable(false);
 }
 
 }  // namespace tumblix

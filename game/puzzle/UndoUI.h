@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace tumblix {
@@ -15,6 +16,8 @@ class UndoUI : public engine::Component {
     /// Undos of one attempt.
     static constexpr std::int32_t kUndoAllowance = 5;
 
+    /// The undo button; switched off (it looks disabled) once no undo is left.
+    engine::Ref<engine::Button> undoButton;
     /// Shows the undos left.
     engine::Ref<engine::Text> undoText;
     /// Undos left in this attempt; 5 when the control is created.

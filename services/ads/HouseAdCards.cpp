@@ -50,8 +50,15 @@ engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* paren
     return label;
 }
 
+// The backdrop reaches this far past each edge of the canvas, reference pixels, so that it
+// dims the whole window, the bars beside a letterboxed canvas included (the widest window
+// this covers is about nine canvases wide).
+constexpr float kBackdropOverhang = 8000.0f;
+
 engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
-    auto* image = UiPlacement::Stretched(engine, "Backdrop", root)->AddComponent<engine::Image>();
+    SceneObject* backdrop = UiPlacement::Stretched(engine, "Backdrop", root);
+    engine::RectTransform(backdrop).SetSizeDelta({2 * kBackdropOverhang, 2 * kBackdropOverhang});
+    auto* image = backdrop->AddComponent<engine::Image>();
     image->SetColor(kBackdrop);  // catches every press, so the game under it gets none
     return image;
 }

@@ -19,15 +19,22 @@ struct HouseAdSettings {
     float rewardedSeconds = 5.0f;
     /// Seed of the fill draw, so a run repeats; default 1.
     int seed = 1;
+    /// Frequency cap, as an ad network's console sets one: seconds of play that must pass
+    /// after an interstitial before the next one is available; default 0 (no cap).
+    float interstitialMinInterval = 0.0f;
+    /// Seconds of play of a fresh install before its first interstitial; default 0.
+    float interstitialInstallGrace = 0.0f;
 
-    /// A copy with fillRate clamped to 0..1 and negative durations raised to 0 (rewardedSeconds
-    /// to at least 1, so the countdown shows).
+    /// A copy with fillRate clamped to 0..1 and negative durations (and caps) raised to 0
+    /// (rewardedSeconds to at least 1, so the countdown shows).
     HouseAdSettings Sanitized() const {
         HouseAdSettings s = *this;
         if (!(s.fillRate >= 0.0f)) s.fillRate = 0.0f;  // NaN too
         if (s.fillRate > 1.0f) s.fillRate = 1.0f;
         if (!(s.loadDelay >= 0.0f)) s.loadDelay = 0.0f;
         if (!(s.rewardedSeconds >= 1.0f)) s.rewardedSeconds = 1.0f;
+        if (!(s.interstitialMinInterval >= 0.0f)) s.interstitialMinInterval = 0.0f;
+        if (!(s.interstitialInstallGrace >= 0.0f)) s.interstitialInstallGrace = 0.0f;
         return s;
     }
 
@@ -37,7 +44,9 @@ struct HouseAdSettings {
                           ENGINE_JSON_FIELD(HouseAdSettings, loadDelay),
                           ENGINE_JSON_FIELD(HouseAdSettings, failLoads),
                           ENGINE_JSON_FIELD(HouseAdSettings, rewardedSeconds),
-                          ENGINE_JSON_FIELD(HouseAdSettings, seed)};
+                          ENGINE_JSON_FIELD(HouseAdSettings, seed),
+                          ENGINE_JSON_FIELD(HouseAdSettings, interstitialMinInterval),
+                          ENGINE_JSON_FIELD(HouseAdSettings, interstitialInstallGrace)};
     }
 };
 

@@ -1,6 +1,10 @@
 #include "services/ads/LocalAdService.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "services/ads/AdIdForm.h"
 #include "services/ads/detail/HouseAdState.h"
 #include "services/ads/detail/LocalBannerAd.h"
@@ -14,6 +18,12 @@ LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& se
     state_->engine = &engine;
     state_->settings = settings.Sanitized();
     state_->fillDraw.seed(static_cast<std::mt19937::result_type>(state_->settings.seed));
+    // The frequency cap counts this install's play, across runs.
+    state_->clockStart = engine.time().unscaledTime;
+    if (engine.desc().prefs) {
+        state_->earlierPlaySeconds =
+            std::max(0.0f, engine::Prefs::GetFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f));
+    }
 }
 
 LocalAdService::~LocalAdService() = default;

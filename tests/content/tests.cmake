@@ -9,6 +9,34 @@ add_test(NAME content_level1_scripted_win
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
 set_tests_properties(content_level1_scripted_win PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
+# The same win by taps alone (`click Tube_<id>` lines): a tap lifts, a second tap drops.
+add_test(NAME content_level1_scripted_win_by_taps
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level1_taps.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_taps
+                 -DLEVEL=1 -DSTARS=3
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
+set_tests_properties(content_level1_scripted_win_by_taps PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
+# A kill -9 in the background mid-level, then a start on the same board and move count.
+add_test(NAME content_resume_after_kill
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scripts
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/resume_after_kill
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_resume.cmake)
+set_tests_properties(content_resume_after_kill PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_resume skipped: no level file")
+# Three restarts within a minute under the ad service's frequency cap: one interstitial.
+add_test(NAME content_three_restarts_one_interstitial
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/three_restarts.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/three_restarts
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_ad_cap.cmake)
+set_tests_properties(content_three_restarts_one_interstitial PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_ad_cap skipped: no level file")
 # Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
 # solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
 add_test(NAME content_nine_levels_scripted

@@ -116,6 +116,14 @@ void BoardFixture::MovePointer(engine::Vec2 screen) {
     pointer_.MoveTo(screen, kMoveSteps);
 }
 
+void BoardFixture::Tap(std::int32_t tubeId) {
+    pointer_.Click(TubeScreenPoint(tubeId));
+}
+
+void BoardFixture::TapAt(engine::Vec2 screen) {
+    pointer_.Click(screen);
+}
+
 void BoardFixture::Release() {
     pointer_.Release(pointer_.position());
 }

@@ -50,6 +50,9 @@ class BoardFixture : public EngineFixture {
     void PressAndBeginDrag(std::int32_t tubeId);
     /// Moves the held pointer to a screen point in a few frames.
     void MovePointer(engine::Vec2 screen);
+    /// A tap (press and release in place) on a tube's centre, or at a screen point.
+    void Tap(std::int32_t tubeId);
+    void TapAt(engine::Vec2 screen);
     /// Releases the held pointer where it is.
     void Release();
     /// A whole drag from one tube released over another.

@@ -28,6 +28,9 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The game's own interstitial rules are checked here, without the ad service's frequency cap.
+include("${CMAKE_CURRENT_LIST_DIR}/uncapped_resources.cmake")
+uncapped_resources("${levelFile}" "${WORK}" resourceArgs)
 file(READ "${levelFile}" levels)
 
 # Seconds given to each stage; generous next to the entrance (balls drop in), the poll and

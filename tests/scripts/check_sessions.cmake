@@ -36,6 +36,9 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The game's own interstitial rules are checked here, without the ad service's frequency cap.
+include("${CMAKE_CURRENT_LIST_DIR}/uncapped_resources.cmake")
+uncapped_resources("${levelFile}" "${WORK}" resourceArgs)
 
 # Runs one session; sets `events` (custom event names in order), `prefs_<key>` for every
 # stored key, and fails on a script note, an error line or a back-end mismatch.

@@ -19,9 +19,14 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data/social")
 file(COPY_FILE "${PROFILE}" "${WORK}/data/social/profile.json")
+# The session's restart shows the game's own interstitial, which the ad service's frequency cap
+# would hold back in a fresh install's first minutes.
+set(resourceArgs "")
+include("${CMAKE_CURRENT_LIST_DIR}/uncapped_resources.cmake")
+uncapped_resources("${binDir}/resources/Json/Levels.json" "${WORK}" resourceArgs)
 execute_process(
     COMMAND "${TUMBLIX}" --headless --seed 1 --data-dir "${WORK}/data" --script "${SCRIPT}"
-            --trace "${WORK}/social.jsonl"
+            --trace "${WORK}/social.jsonl" ${resourceArgs}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 TEST(ClipSynth, TheShippedClipsAreExactlyWhatTheToolMakesAndFitTheBudget) {
     const std::vector<SynthClip> first = ClipSynth::All();
     const std::vector<SynthClip> second = ClipSynth::All();
-    ASSERT_EQ(first.size(), 7u);
+    ASSERT_EQ(first.size(), 8u);
     std::uintmax_t total = 0;
     for (std::size_t i = 0; i < first.size(); ++i) {
         SCOPED_TRACE(first[i].name);

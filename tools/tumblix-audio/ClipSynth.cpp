@@ -337,9 +337,25 @@ SynthClip ClipSynth::PopUpClose() {
     return Clip(AudioClips::POPUP_CLOSE, out, kEffectRate, false);
 }
 
+SynthClip ClipSynth::Buzz() {
+    // Two short low pulses with odd partials: a dull, reedy "no".
+    std::vector<double> out = Silence(kEffectRate, 0.24);
+    for (int k = 0; k < 2; ++k)
+        AddTone(out, kEffectRate,
+                Tone{.hz = 140.0,
+                     .start = k * 0.12,
+                     .length = 0.1,
+                     .gain = 0.4,
+                     .attack = 0.004,
+                     .release = 0.03,
+                     .decayPerSecond = 4.0,
+                     .partials = {{1.0, 1.0}, {3.0, 0.45}, {5.0, 0.25}, {7.0, 0.12}}});
+    return Clip(AudioClips::REFUSED, out, kEffectRate, false);
+}
+
 std::vector<SynthClip> ClipSynth::All() {
     return {MusicLoop(),  BallPop(),     BallDrop(),  TubeChime(),
-            WinFanfare(), ButtonClick(), PopUpClose()};
+            WinFanfare(), ButtonClick(), PopUpClose(), Buzz()};
 }
 
 }  // namespace tumblix::audio

@@ -35,6 +35,7 @@ class ClipSynth {
     static SynthClip WinFanfare();
     static SynthClip ButtonClick();
     static SynthClip PopUpClose();
+    static SynthClip Buzz();
 
     /// A sine of `phase` (radians) from a polynomial; exact to about 1e-9.
     static double Sine(double phase);

@@ -4,9 +4,26 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/prefs/Prefs.h"
 #include "services/ads/AdIdForm.h"
 
 namespace services::ads::detail {
+
+double HouseAdState::PlaySeconds() const {
+    const double now = engine ? engine->time().unscaledTime : clockStart;
+    return earlierPlaySeconds + (now - clockStart);
+}
+
+bool HouseAdState::InterstitialCapped() const {
+    const double play = PlaySeconds();
+    if (play < settings.interstitialInstallGrace) return true;
+    return lastInterstitialAt >= 0.0 && play - lastInterstitialAt < settings.interstitialMinInterval;
+}
+
+void HouseAdState::KeepPlaySeconds() const {
+    if (!engine || !engine->desc().prefs) return;  // no store: the play of this run only
+    engine::Prefs::SetFloat(kPlaySecondsKey, static_cast<float>(PlaySeconds()));
+}
 
 namespace {
 

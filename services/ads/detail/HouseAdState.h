@@ -36,6 +36,21 @@ struct HouseAdState {
     std::shared_ptr<HouseFullScreenAd> onScreen{};
     /// Loads asked for so far.
     int loadCount = 0;
+    /// Engine time (unscaled) when the service started, and the play seconds of the install
+    /// before it (from the preferences).
+    double clockStart = 0.0;
+    double earlierPlaySeconds = 0.0;
+    /// Play seconds of the install when the last interstitial opened; negative: none yet.
+    double lastInterstitialAt = -1.0;
+
+    /// Preferences key of the install's play seconds.
+    static constexpr const char* kPlaySecondsKey = "HouseAdsPlaySeconds";
+    /// Seconds of play of this install so far.
+    double PlaySeconds() const;
+    /// True while the frequency cap holds interstitials back (install grace or interval).
+    bool InterstitialCapped() const;
+    /// Writes the install's play seconds to the preferences (saved with the next save).
+    void KeepPlaySeconds() const;
 
     /// The outcome of a load asked for now: empty when an ad fills it, else the error message.
     std::string DecideLoad(std::string_view unitId);

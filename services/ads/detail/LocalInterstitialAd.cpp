@@ -14,6 +14,14 @@ LocalInterstitialAd::~LocalInterstitialAd() {
     if (engine::SceneObject* card = card_.get()) card->engine()->Destroy(card);
 }
 
+bool LocalInterstitialAd::IsLoaded() const {
+    if (!loaded_ || destroyed_) return false;
+    const std::shared_ptr<HouseAdState> state = state_.lock();
+    if (!state) return false;
+    state->KeepPlaySeconds();
+    return !state->InterstitialCapped();
+}
+
 void LocalInterstitialAd::LoadAd(const AdRequest&) {
     const std::shared_ptr<HouseAdState> state = state_.lock();
     if (!state || destroyed_) return;
@@ -27,6 +35,9 @@ void LocalInterstitialAd::Show() {
     const std::shared_ptr<HouseAdState> state = state_.lock();
     if (!state || state->engine == nullptr || destroyed_ || !loaded_ || showing_) return;
     if (state->onScreen) return;  // one full-window ad at a time
+    if (state->InterstitialCapped()) return;
+    state->lastInterstitialAt = state->PlaySeconds();
+    state->KeepPlaySeconds();
     loaded_ = false;              // a load pays for one show
     showing_ = true;
     std::weak_ptr<LocalInterstitialAd> self = weak_from_this();

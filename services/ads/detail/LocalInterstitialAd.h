@@ -21,7 +21,8 @@ class LocalInterstitialAd final : public IInterstitialAd,
     ~LocalInterstitialAd() override;
 
     void LoadAd(const AdRequest& request) override;
-    bool IsLoaded() const override { return loaded_ && !destroyed_; }
+    /// Loaded, and not held back by the frequency cap (a capped ad stays loaded for later).
+    bool IsLoaded() const override;
     void Show() override;
     void Destroy() override;
     const std::string& unitId() const override { return unitId_; }

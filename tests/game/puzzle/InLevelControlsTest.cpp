@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Viewport.h"
@@ -20,12 +22,17 @@
 #include "game/ads/IAdmobHelper.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
+#include "game/rewards/InventoryItem.h"
+#include "game/rewards/InventoryItemType.h"
+#include "game/rewards/InventoryManager.h"
+#include "game/util/Constants.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/ads/HouseAdCards.h"
@@ -91,6 +98,12 @@ class InLevelControlsTest : public BoardFixture {
         engine::SceneObject* object = engine().Find(objectName);
         EXPECT_NE(object, nullptr) << objectName;
         return object ? object->GetComponent<T>() : nullptr;
+    }
+    std::string CoinText() {
+        engine::SceneObject* panel = engine().Find("CoinCount");
+        engine::SceneObject* count = panel ? panel->FindChild("Count") : nullptr;
+        EXPECT_NE(count, nullptr);
+        return count ? count->GetComponent<engine::Text>()->text() : "";
     }
     engine::Button* Button(const char* name) { return Control<engine::Button>(name); }
     UndoUI* Undo() { return Control<UndoUI>(InLevelControls::kUndoButton); }
@@ -267,8 +280,10 @@ TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
                              InLevelControls::kHintButton}) {
         const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
         EXPECT_LE(r.yMax(), boardBottom) << name << " overlaps the board";
-        EXPECT_GE(r.yMin(), screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight)
-            << name << " lies under the banner";
+        // At least 8 points clear of the banner on the smallest window (320 x 480 shows a
+        // reference pixel as a quarter point).
+        const float gap = r.yMin() - (screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight);
+        EXPECT_GE(gap * (480.0f / 1920.0f), 8.0f) << name << " crowds the banner";
         EXPECT_GE(r.xMin(), screen.xMin()) << name;
         EXPECT_LE(r.xMax(), screen.xMax()) << name;
     }
@@ -280,6 +295,101 @@ TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ControlsLayout, ::testing::Values(4, 7, 8, 14));
+
+}  // namespace
+}  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+/// Texts now shown anywhere in the scene that read exactly `text`.
+int Showing(const std::string& text) {
+    int count = 0;
+    for (engine::Text* label : engine::FindObjectsOfType<engine::Text>())
+        if (label->text() == text) ++count;
+    return count;
+}
+
+TEST_F(InLevelControlsTest, SwitchedOffUndoAndHintLookDisabledAndATapSaysWhyOnce) {
+    constexpr const char* kNoUndos = "No undos left in this attempt";
+    constexpr const char* kNoVideo = "No video ready yet, try again in a moment";
+    LocalizationManager::Instance();  // English, from the shipped table
+    StartMixed();
+    // No video has loaded: the hint is off from the start.
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    EXPECT_FALSE(Button(InLevelControls::kHintButton)->interactable());
+    Click(InLevelControls::kHintButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 1);
+    Click(InLevelControls::kHintButton);  // the message still floats: no second one
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 1);
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 0);
+
+    // Five undos leave the undo button off; before that, taps on it say nothing.
+    Move(1, 3);
+    for (int i = 0; i < 4; ++i) Move(3 + i % 2, 4 - i % 2);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Button(InLevelControls::kUndoButton)->interactable());
+        Click(InLevelControls::kUndoButton);
+    }
+    EXPECT_EQ(Showing(kNoUndos), 0);
+    EXPECT_FALSE(Button(InLevelControls::kUndoButton)->interactable());
+    Click(InLevelControls::kUndoButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoUndos), 1);
+    // The messages float away.
+    AdvanceSeconds(6.0);
+    EXPECT_EQ(Showing(kNoUndos) + Showing(kNoVideo), 0);
+
+    // A video ready: the hint is on again and a tap shows the video, not the message.
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    ASSERT_TRUE(Button(InLevelControls::kHintButton)->interactable());
+    Click(InLevelControls::kHintButton);
+    Tick();
+    EXPECT_EQ(Showing(kNoVideo), 0);
+    EXPECT_EQ(events->Count("InGame_SolveLevel"), 1);
+}
+
+}  // namespace
+}  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+TEST_F(InLevelControlsTest, TheGoalAndTheCoinsAreInSightAndTheCounterChangesWithTheDrop) {
+    LocalizationManager::Instance();
+    InventoryManager::Instance()->AddInventoryItem(
+        InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
+    InventoryManager::Instance()->IncreaseInventoryItem(InventoryItemType::Coin, 40);
+    const int coins = InventoryManager::Instance()->GetInventoryItem(InventoryItemType::Coin);
+    StartMixed();
+    EXPECT_EQ(Text("StarTarget"), "\u2605\u2605\u2605 in 8 moves");
+    EXPECT_EQ(CoinText(), std::to_string(coins));
+    InventoryManager::Instance()->DecreaseInventoryItem(InventoryItemType::Coin, 15);
+    Tick();
+    EXPECT_EQ(CoinText(), std::to_string(coins - 15));
+
+    // The frame of the drop shows the new count, and the frame of an undo takes it back.
+    Drag(1, 3);
+    EXPECT_EQ(controller().moveCount, 1);
+    EXPECT_EQ(Text("MoveCount"), "1");
+    Click(InLevelControls::kUndoButton);
+    EXPECT_EQ(Text("MoveCount"), "0");
+
+    // Another language, the same goal in its words.
+    LocalizationManager::Instance()->ChangeLanguage(engine::SystemLanguage::German, false);
+    Tick();
+    EXPECT_EQ(Text("StarTarget"), "\u2605\u2605\u2605 in 8 Z\u00fcgen");
+}
+
+TEST_F(InLevelControlsTest, WithoutACoinItemTheCoinPanelStaysHidden) {
+    StartMixed();  // the fixture registers no coin item
+    engine::SceneObject* panel = engine::Canvas::Default()->gameObject()->FindChild("CoinCount");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+}
 
 }  // namespace
 }  // namespace tumblix::test

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdIdForm.h"
@@ -366,3 +369,66 @@ TEST(AdIdFormTest, AppAndUnitIdsHaveTheirForms) {
 }
 
 }  // namespace
+
+namespace services::ads {
+namespace {
+
+TEST_F(LocalAdServiceTest, TheFrequencyCapHoldsInterstitialsBackInVirtualTime) {
+    HouseAdSettings capped;
+    capped.interstitialMinInterval = 60.0f;
+    capped.interstitialInstallGrace = 180.0f;
+    LocalAdService& service = Service(capped);
+    std::shared_ptr<IInterstitialAd> ad = service.CreateInterstitial(kUnitId);
+    journal.Watch(*ad);
+    ad->LoadAd(AdRequest{});
+    AdvanceSeconds(2.0);
+    EXPECT_TRUE(journal.Has("loaded"));
+    // A fresh install's first three minutes: loaded, yet none to show; a show does nothing.
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    EXPECT_FALSE(service.FullScreenAdShowing());
+    ASSERT_TRUE(AdvanceUntil([&] { return ad->IsLoaded(); }, 200.0));
+    EXPECT_NEAR(engine().time().unscaledTime, 180.0, 0.05);
+
+    ad->Show();
+    ASSERT_TRUE(service.FullScreenAdShowing());
+    ASSERT_TRUE(service.Answer("close"));
+    Tick();
+    // The next one loads at once but is held back for 60 s of play after the last opened.
+    ad = service.CreateInterstitial(kUnitId);
+    ad->LoadAd(AdRequest{});
+    AdvanceSeconds(2.0);
+    ad->Show();
+    EXPECT_FALSE(service.FullScreenAdShowing());
+    ASSERT_TRUE(AdvanceUntil([&] { return ad->IsLoaded(); }, 70.0));
+    EXPECT_NEAR(engine().time().unscaledTime, 240.0, 0.05);  // 60 s after the one at 180 s
+    ad->Show();
+    EXPECT_TRUE(service.FullScreenAdShowing());
+}
+
+TEST_F(LocalAdServiceTest, TheInstallGraceCountsThePlayOfEarlierRuns) {
+    engine().desc().prefs = std::make_unique<engine::MemoryPrefs>();
+    engine::Prefs::SetFloat("HouseAdsPlaySeconds", 175.0f);
+    HouseAdSettings capped;
+    capped.interstitialInstallGrace = 180.0f;
+    LocalAdService& service = Service(capped);
+    std::shared_ptr<IInterstitialAd> ad = service.CreateInterstitial(kUnitId);
+    ad->LoadAd(AdRequest{});
+    AdvanceSeconds(2.0);
+    EXPECT_FALSE(ad->IsLoaded());
+    AdvanceSeconds(3.1);
+    EXPECT_TRUE(ad->IsLoaded());
+    EXPECT_GE(engine::Prefs::GetFloat("HouseAdsPlaySeconds"), 180.0f);
+}
+
+TEST_F(LocalAdServiceTest, NegativeCapsReadAsNoCap) {
+    HouseAdSettings settings;
+    settings.interstitialMinInterval = -5.0f;
+    settings.interstitialInstallGrace = std::numeric_limits<float>::quiet_NaN();
+    const HouseAdSettings s = settings.Sanitized();
+    EXPECT_EQ(s.interstitialMinInterval, 0.0f);
+    EXPECT_EQ(s.interstitialInstallGrace, 0.0f);
+}
+
+}  // namespace
+}  // namespace services::ads

@@ -1,0 +1,51 @@
+#include "game/puzzle/GoalUI.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/LevelInfo.h"
+#include "game/rewards/InventoryItemType.h"
+#include "game/rewards/InventoryManager.h"
+
+namespace tumblix {
+
+void GoalUI::OnUpdate() {
+    if (goalText) {
+        const LevelInfo* level =
+            GameManager::IsManagerActive() ? GameManager::Instance()->selectedLevel : nullptr;
+        const std::int32_t target = level ? level->StarMoveTarget : -1;
+        const bool localized = LocalizationManager::IsManagerActive();
+        const int language =
+            localized ? static_cast<int>(LocalizationManager::Instance()->activeLanguageKey) : -1;
+        if (!written_ || target != shownTarget_ || language != shownLanguage_) {
+            shownTarget_ = target;
+            shownLanguage_ = language;
+            goalText->gameObject()->SetActive(target >= 0);
+            const std::string moves = std::to_string(target);
+            goalText->SetText(localized ? LocalizationManager::Instance()->GetLocalizedString(
+                                              kGoalKey, {"moves", moves})
+                                        : "\u2605\u2605\u2605 " + moves);
+        }
+    }
+    if (coinText) {
+        std::int64_t coins = -1;
+        if (InventoryManager::IsManagerActive()) {
+            try {
+                coins = InventoryManager::Instance()->GetInventoryItem(InventoryItemType::Coin);
+            } catch (const std::out_of_range&) {
+                coins = -1;  // no coin item yet (a scene opened before the start-up)
+            }
+        }
+        if (!written_ || coins != shownCoins_) {
+            shownCoins_ = coins;
+            if (coinPanel) coinPanel->SetActive(coins >= 0);
+            coinText->SetText(std::to_string(coins));
+        }
+    }
+    written_ = true;
+}
+
+}  // namespace tumblix

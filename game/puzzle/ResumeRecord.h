@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/json/Field.h"
+#include "game/puzzle/LevelInfo.h"
+#include "game/puzzle/MoveInfo.h"
+
+namespace tumblix {
+
+/// The board of an unfinished attempt, kept under a key of its own so that a level the system
+/// ended in the background opens where the player left it.
+struct ResumeRecord {
+    /// Preferences key of the record.
+    static constexpr const char* kKey = "ResumeBoard";
+
+    /// Level the board belongs to.
+    std::int32_t levelId = 0;
+    /// Ball ids of each tube from the bottom up, tube 1 first.
+    std::vector<std::vector<std::int32_t>> tubes;
+    /// Moves counted in the attempt.
+    std::int32_t moveCount = 0;
+    /// Undo history, oldest first.
+    std::vector<MoveInfo> lastMoveList;
+    /// Undos left in the attempt.
+    std::int32_t undosLeft = 5;
+    /// An undo was made in the attempt.
+    bool undoUsed = false;
+
+    static constexpr auto Fields() {
+        return std::tuple{ENGINE_JSON_FIELD(ResumeRecord, levelId),
+                          ENGINE_JSON_FIELD(ResumeRecord, tubes),
+                          ENGINE_JSON_FIELD(ResumeRecord, moveCount),
+                          ENGINE_JSON_FIELD(ResumeRecord, lastMoveList),
+                          ENGINE_JSON_FIELD(ResumeRecord, undosLeft),
+                          ENGINE_JSON_FIELD(ResumeRecord, undoUsed)};
+    }
+
+    /// Why this record cannot be the board of `level`, or nothing when it can: another level,
+    /// another tube count, an overfull tube, other balls than the level's, a negative move
+    /// count, an undo history longer than five or naming a tube the board lacks, undos left
+    /// outside 0..5.
+    std::optional<std::string> MismatchWith(const LevelInfo& level) const;
+
+    /// Writes the record to the preferences and saves them at once.
+    void Store() const;
+    /// The stored record, or nothing when none is stored. Unreadable text is dropped with a
+    /// warning.
+    static std::optional<ResumeRecord> Load();
+    /// Forgets the stored record (and saves), when there is one.
+    static void Clear();
+};
+
+}  // namespace tumblix
