@@ -15,6 +15,7 @@
 #include "game/audio/MusicControllerUI.h"
 #include "game/localization/LanguageSelectorUI.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/MotionSettings.h"
 
 namespace tumblix {
 
@@ -28,7 +29,7 @@ constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
 constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLanguageColor{0.42f, 0.36f, 0.80f, 1.0f};
 // A row: label and switch side by side, inside the settings pop-up's 900-wide window.
-constexpr Vec2 kSwitchSize{380.0f, 104.0f};
+constexpr Vec2 kSwitchSize{380.0f, 90.0f};
 constexpr float kLabelWidth = 400.0f;
 constexpr float kRowWidth = 820.0f;
 
@@ -37,13 +38,15 @@ constexpr const char* kSoundOffIcon = "\U0001F507";  // speaker with a cancellat
 constexpr const char* kMusicOnIcon = "\U0001F3B5";   // musical note
 constexpr const char* kMusicOffIcon = "\U0001F515";  // bell with a cancellation stroke
 constexpr const char* kLanguageIcon = "\U0001F310";  // globe with meridians
+constexpr const char* kCalmIcon = "\U0001F422";      // turtle
+constexpr const char* kLivelyIcon = "\U0001F407";    // rabbit
 
 SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string& name, float y,
                  const char* labelKey) {
     SceneObject* row = UiParts::Placed(engine, name, parent, {0.5f, 1.0f},
                                        {kRowWidth, AudioLanguageSettings::kRowHeight}, {0.0f, y});
     engine::Text* label =
-        UiParts::AddLabel(UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {kLabelWidth, 110.0f},
+        UiParts::AddLabel(UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {kLabelWidth, 96.0f},
                                           {kLabelWidth * 0.5f, 0.0f}),
                           labelKey, 52, kLabelColor, true, engine::TextAnchor::MiddleLeft);
     LocalizedLabels::Localize(label, labelKey);
@@ -120,6 +123,27 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
         std::string(LocalizationConstants::UI_LANGUAGE_BASE) + "English");
     language->onClick().AddListener([ref = engine::Ref<LanguageSelectorUI>(selector)] {
         if (ref) ref->SelectNextLanguage();
+    });
+
+    // Reduce motion: its own preferences key; the switch shows the stored state.
+    SceneObject* motionRow = Row(engine, parent, "MotionRow", -top - 3.0f * kRowHeight,
+                                 LocalizationConstants::UI_SETTINGS_REDUCE_MOTION);
+    engine::Button* motion = Switch(engine, motionRow, kReduceMotionButton, kSwitchColor);
+    const engine::Ref<engine::Image> calmOn(SwitchState(engine, motion->gameObject(), "MotionOn",
+                                                        kCalmIcon,
+                                                        LocalizationConstants::UI_SETTINGS_ON));
+    const engine::Ref<engine::Image> calmOff(SwitchState(engine, motion->gameObject(), "MotionOff",
+                                                         kLivelyIcon,
+                                                         LocalizationConstants::UI_SETTINGS_OFF));
+    auto show = [calmOn, calmOff](bool reduced) {
+        if (calmOn && calmOn->gameObject()) calmOn->gameObject()->SetActive(reduced);
+        if (calmOff && calmOff->gameObject()) calmOff->gameObject()->SetActive(!reduced);
+    };
+    show(MotionSettings::IsReduced());
+    motion->onClick().AddListener([show] {
+        const bool reduced = !MotionSettings::IsReduced();
+        MotionSettings::SetReduced(reduced);
+        show(reduced);
     });
 }
 

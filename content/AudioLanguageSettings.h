@@ -7,17 +7,20 @@ class SceneObject;
 
 namespace tumblix {
 
-/// The sound, music and language switches of the settings pop-up.
+/// The sound, music, language and reduce-motion switches of the settings pop-up.
 class AudioLanguageSettings {
   public:
-    /// Object names of the three switches (a script can `click` them).
+    /// Object names of the switches (a script can `click` them).
     static constexpr const char* kSoundButton = "SoundButton";
     static constexpr const char* kMusicButton = "MusicButton";
     static constexpr const char* kLanguageButton = "LanguageButton";
+    static constexpr const char* kReduceMotionButton = "ReduceMotionButton";
+    /// Number of rows AddRows places.
+    static constexpr int kRowCount = 4;
     /// Height of one row, reference pixels.
-    static constexpr float kRowHeight = 125.0f;
+    static constexpr float kRowHeight = 100.0f;
 
-    /// Adds the three rows (label and switch each) to `parent`, the first centred `top`
+    /// Adds the kRowCount rows (label and switch each) to `parent`, the first centred `top`
     /// reference pixels below the parent's top edge, one every kRowHeight.
     static void AddRows(engine::Engine& engine, engine::SceneObject* parent, float top);
 };

@@ -365,7 +365,8 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     constexpr float kGap = 20.0f;
     constexpr float kBottom = 40.0f;
     const float ownHeight = kRowCapacity * kRowHeight;
-    const float audioHeight = 3.0f * AudioLanguageSettings::kRowHeight;
+    const float audioHeight =
+        static_cast<float>(AudioLanguageSettings::kRowCount) * AudioLanguageSettings::kRowHeight;
     const float socialHeight = SocialSettings::RowsHeight();
     const Vec2 windowSize{
         900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom};
@@ -390,7 +391,7 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     });
     top += ownHeight + kGap;
 
-    // Sound, music and language: label and switch per row.
+    // Sound, music, language and reduce motion: label and switch per row.
     SceneObject* audio =
         UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
                         {windowSize.x - 40.0f, audioHeight}, {0.0f, -top - audioHeight * 0.5f});

@@ -15,8 +15,8 @@ namespace tumblix {
 
 /// The settings pop-up's template ("Prefabs/PopUps/SettingsPopUp"). Its window holds, top
 /// down, the list "SettingsOptions" with the pop-up's own rows (ContinueButton, RestartButton,
-/// MainMenuButton, one every kRowHeight), then "AudioOptions" with the sound, music and
-/// language rows of AudioLanguageSettings, then "SocialOptions" with the rows of
+/// MainMenuButton, one every kRowHeight), then "AudioOptions" with the sound, music, language and
+/// reduce-motion rows of AudioLanguageSettings, then "SocialOptions" with the rows of
 /// SocialSettings. All of them fit the 1080 x 1920 reference canvas at once.
 class SettingsPopUpTemplate {
   public:

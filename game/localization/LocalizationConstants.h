@@ -48,6 +48,7 @@ struct LocalizationConstants {
     static constexpr const char* UI_SETTINGS_SOUND = "ui.settings.sound";
     static constexpr const char* UI_SETTINGS_MUSIC = "ui.settings.music";
     static constexpr const char* UI_SETTINGS_LANGUAGE = "ui.settings.language";
+    static constexpr const char* UI_SETTINGS_REDUCE_MOTION = "ui.settings.reduceMotion";
     static constexpr const char* UI_SETTINGS_ON = "ui.settings.on";
     static constexpr const char* UI_SETTINGS_OFF = "ui.settings.off";
     static constexpr const char* UI_SETTINGS_CLOSE = "ui.settings.close";

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
 
 namespace tumblix {
@@ -34,9 +35,14 @@ void PopUpBase::PlayOpeningEffect() {
     effect_.Kill();
     root->SetLocalScale({0.0f, 0.0f, 0.0f});
     effect_ = engine::Tweens::NewSequence();
-    effect_.Append(engine::Tweens::Scale(root, kOvershootScale, kOvershootDuration))
-        .Append(engine::Tweens::Scale(root, kUndershootScale, kUndershootDuration))
-        .Append(engine::Tweens::Scale(root, 1.0f, kSettleDuration));
+    if (MotionSettings::IsReduced()) {
+        // Calm opening: straight to full size, no overshoot or bounce back.
+        effect_.Append(engine::Tweens::Scale(root, 1.0f, MotionSettings::kCalmOpeningDuration));
+    } else {
+        effect_.Append(engine::Tweens::Scale(root, kOvershootScale, kOvershootDuration))
+            .Append(engine::Tweens::Scale(root, kUndershootScale, kUndershootDuration))
+            .Append(engine::Tweens::Scale(root, 1.0f, kSettleDuration));
+    }
     if (engine::Image* background = transparentBG.get()) {
         if (dimAlpha_ < 0.0f) dimAlpha_ = background->alpha();
         engine::Color clear = background->color();

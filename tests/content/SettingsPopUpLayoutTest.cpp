@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "content/AudioLanguageSettings.h"
 #include "content/SocialSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/util/PrefabConstants.h"
 #include "tests/harness/BoardFixture.h"
@@ -43,6 +47,7 @@ TEST_F(SettingsPopUpLayoutTest, EveryRowShowsInsideTheWindowWithoutOverlappingAn
         "Window/AudioOptions/SoundRow/SoundButton",
         "Window/AudioOptions/MusicRow/MusicButton",
         "Window/AudioOptions/LanguageRow/LanguageButton",
+        "Window/AudioOptions/MotionRow/ReduceMotionButton",
         "Window/SocialOptions/FacebookLoginButton",
         "Window/SocialOptions/FacebookShareButton",
         "Window/SocialOptions/ShareButton",
@@ -67,6 +72,26 @@ TEST_F(SettingsPopUpLayoutTest, EveryRowShowsInsideTheWindowWithoutOverlappingAn
     const engine::Rect canvas = engine::RectTransform(root->parent()).WorldRect();
     EXPECT_LE(window.height, canvas.height);
     EXPECT_LE(window.width, canvas.width);
+}
+
+TEST_F(SettingsPopUpLayoutTest, TheReduceMotionSwitchStoresItsOwnKeyAndShowsItsState) {
+    const std::string path =
+        std::string("Window/AudioOptions/MotionRow/") + AudioLanguageSettings::kReduceMotionButton;
+    engine::SceneObject* button = root->FindChild(path);
+    ASSERT_NE(button, nullptr) << path;
+    engine::SceneObject* on = button->FindChild("MotionOn");
+    engine::SceneObject* off = button->FindChild("MotionOff");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_FALSE(on->activeSelf());  // off until the player turns it on
+    EXPECT_TRUE(off->activeSelf());
+    for (const bool expected : {true, false, true}) {
+        button->GetComponent<engine::Button>()->Press();
+        EXPECT_EQ(MotionSettings::IsReduced(), expected);
+        EXPECT_EQ(engine::Prefs::GetInt(MotionSettings::kReduceMotionKey, -1), expected ? 1 : 0);
+        EXPECT_EQ(on->activeSelf(), expected);
+        EXPECT_EQ(off->activeSelf(), !expected);
+    }
 }
 
 }  // namespace

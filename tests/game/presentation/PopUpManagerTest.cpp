@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpBase.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/SettingsPopUp.h"
@@ -88,6 +91,52 @@ TEST_F(PopUpManagerTest, OpeningEffectGrowsOvershootsSettlesThenDims) {
         EXPECT_NEAR(popUp->localScale().x, point.scale, 1e-3) << "at " << point.seconds << " s";
         EXPECT_NEAR(Base(popUp)->transparentBG->alpha(), point.alpha, 1e-3)
             << "at " << point.seconds << " s";
+    }
+}
+
+TEST_F(PopUpManagerTest, ReduceMotionOpensWithoutOvershootAndSooner) {
+    // Per switch state: the largest scale on the way in, when the window reaches full size and
+    // when the dim is complete, in virtual seconds after the pop-up starts.
+    struct Case {
+        bool reduced;
+        float peakScale;
+        double fullSizeAt;
+        double dimmedAt;
+    };
+    const std::vector<Case> cases = {
+        {false, PopUpBase::kOvershootScale, 0.45, 0.65},
+        {true, 1.0f, MotionSettings::kCalmOpeningDuration,
+         MotionSettings::kCalmOpeningDuration + PopUpBase::kDimDuration},
+    };
+    for (const Case& c : cases) {
+        MotionSettings::SetReduced(c.reduced);
+        engine::SceneObject* popUp = manager().CreatePopUp(kPlain, nullptr);
+        Tick();
+        const double opened = engine::Time::timeAsDouble();
+        float peak = 0.0f;
+        double fullSizeAt = -1.0;
+        double dimmedAt = -1.0;
+        AdvanceUntil([&] {
+            const double t = engine::Time::timeAsDouble() - opened;
+            const float scale = popUp->localScale().x;
+            peak = std::max(peak, scale);
+            // Full size for good: reached 1 and never left it after the last overshoot.
+            if (std::abs(scale - 1.0f) > 1e-3f)
+                fullSizeAt = -1.0;
+            else if (fullSizeAt < 0.0)
+                fullSizeAt = t;
+            if (dimmedAt < 0.0 &&
+                std::abs(Base(popUp)->transparentBG->alpha() - kTemplateDim) < 1e-3f) {
+                dimmedAt = t;
+            }
+            return t >= 1.0;
+        });
+        const char* label = c.reduced ? "reduced" : "full motion";
+        EXPECT_NEAR(peak, c.peakScale, 1e-3) << label;
+        EXPECT_NEAR(fullSizeAt, c.fullSizeAt, 1.0 / 60.0 + 1e-6) << label;
+        EXPECT_NEAR(dimmedAt, c.dimmedAt, 1.0 / 60.0 + 1e-6) << label;
+        Base(popUp)->ClosePopUp();
+        Tick();
     }
 }
 
