@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,33 +109,6 @@ struct Launch {
     std::optional<engine::Script> script;
     std::optional<ScopedSink> stderrSink, fileSink;
 };
-
-// The closing dump of the trace: one line per key the store holds ("value", as the next start
-// reads it) or holds in memory only: "pending" carries a value not saved yet (null: deleted but
-// not saved).
-void TracePrefs() {
-    const auto saved = engine::Prefs::Saved();
-    std::map<std::string, bool, std::less<>> keys;
-    for (const auto& [key, value] : saved) keys.emplace(key, true);
-    for (const std::string& key : engine::Prefs::Keys()) keys.emplace(key, true);
-    for (const auto& [key, unused] : keys) {
-        nlohmann::ordered_json line;
-        line["type"] = "prefs";
-        line["key"] = key;
-        const auto stored = saved.find(key);
-        if (stored != saved.end())
-            std::visit([&](const auto& v) { line["value"] = v; }, stored->second);
-        const auto current = engine::Prefs::Get(key);
-        if (!current)
-            line["pending"] = nullptr;
-        else if (stored == saved.end() || !(stored->second == *current))
-            std::visit([&](const auto& v) { line["pending"] = v; }, *current);
-        else
-            line.erase("pending");
-        if (stored == saved.end() && !current) continue;
-        engine::Trace::AppendRaw(line);
-    }
-}
 
 // The preferences store in the data folder, opened once the engine and its trace exist, so what
 // it finds at open (a broken store moved aside, values kept under ".corrupt") reaches the trace
@@ -325,7 +297,7 @@ int Run(const Options& opt, Launch& launch) {
         engine::Log::Error("the level file holds no playable level; the run fails");
         status = 1;
     }
-    TracePrefs();
+    engine::Trace::DumpPrefs();
     return status;
 }
 

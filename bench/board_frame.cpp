@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/LargestBoard.h"
 #include "content/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -23,16 +24,7 @@ namespace {
 
 using namespace tumblix;
 
-/// 12 kinds of 4 balls in 12 tubes and two spare tubes, as the largest levels have.
-LevelInfo LargestLevel() {
-    LevelInfo level;
-    level.Id = 1;
-    level.TubeCount = 14;
-    level.StarMoveTarget = 60;
-    for (std::int32_t t = 0; t < 12; ++t)
-        level.BallList.push_back({t, (t + 5) % 12, (t + 7) % 12, (t + 11) % 12});
-    return level;
-}
+using tumblix::bench::LargestLevel;
 
 /// Frames of the entrance animation of 14 tubes: the last starts after 13 x 0.15 s and takes
 /// 0.2 s more; at 60 frames a second that is 129 frames.

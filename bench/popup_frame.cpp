@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/LargestBoard.h"
 #include "content/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -30,16 +31,7 @@ namespace {
 
 using namespace tumblix;
 
-/// 12 kinds of 4 balls in 12 tubes and two spare tubes, as the largest levels have.
-LevelInfo LargestLevel() {
-    LevelInfo level;
-    level.Id = 1;
-    level.TubeCount = 14;
-    level.StarMoveTarget = 60;
-    for (std::int32_t t = 0; t < 12; ++t)
-        level.BallList.push_back({t, (t + 5) % 12, (t + 7) % 12, (t + 11) % 12});
-    return level;
-}
+using tumblix::bench::LargestLevel;
 
 /// Frames of the opening effect (0.65 s at 60 frames a second).
 constexpr int kOpeningFrames = 39;

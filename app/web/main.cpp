@@ -157,19 +157,6 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     return true;
 }
 
-// The closing dump of the trace: one line per stored key with its value, as the desktop writes.
-void TracePrefs() {
-    for (const std::string& key : engine::Prefs::Keys()) {
-        auto value = engine::Prefs::Get(key);
-        if (!value) continue;
-        nlohmann::ordered_json line;
-        line["type"] = "prefs";
-        line["key"] = key;
-        std::visit([&](const auto& v) { line["value"] = v; }, *value);
-        engine::Trace::AppendRaw(line);
-    }
-}
-
 // Everything a running page holds; lives until the run ends.
 struct WebRun {
     explicit WebRun(engine::EngineDesc desc) : engine(std::move(desc)) {}
@@ -197,7 +184,7 @@ void Finish(WebRun& run) {
     emscripten_cancel_main_loop();
     int status = run.loop->status();
     if (!engine::Prefs::Save()) status = 1;
-    TracePrefs();
+    engine::Trace::DumpPrefs();
     tumblix::AnalyticsServices::Uninstall();
     engine::Scenes::RemoveLoadedListener(run.sceneListener);
     engine::Log::RemoveSink(run.logSink);

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -73,6 +76,28 @@ void Trace::Analytics(std::string_view backend, std::string_view call, std::stri
 
 void Trace::ScriptNote(int line, std::string_view command, std::string_view result) {
     Append("script", {{"line", line}, {"command", command}, {"result", result}});
+}
+
+void Trace::DumpPrefs() {
+    const auto saved = engine::Prefs::Saved();
+    std::set<std::string, std::less<>> keys;
+    for (const auto& [key, value] : saved) keys.insert(key);
+    for (const std::string& key : engine::Prefs::Keys()) keys.insert(key);
+    for (const std::string& key : keys) {
+        const auto stored = saved.find(key);
+        const auto current = engine::Prefs::Get(key);
+        if (stored == saved.end() && !current) continue;
+        nlohmann::ordered_json line;
+        line["type"] = "prefs";
+        line["key"] = key;
+        if (stored != saved.end())
+            std::visit([&](const auto& v) { line["value"] = v; }, stored->second);
+        if (!current)
+            line["pending"] = nullptr;
+        else if (stored == saved.end() || !(stored->second == *current))
+            std::visit([&](const auto& v) { line["pending"] = v; }, *current);
+        AppendRaw(line);
+    }
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class Trace {
                           const nlohmann::ordered_json& params);
     /// {"t":..,"type":"script","line":N,"command":..,"result":..}: what a script line did when it
     /// could not do what it asked (object not found, no ad on screen).
+    /// The closing dump: one "prefs" line per key the store holds ("value", as the next start
+    /// reads it) or holds in memory only ("pending": a value not saved yet; null: deleted but
+    /// not saved).
+    static void DumpPrefs();
     static void ScriptNote(int line, std::string_view command, std::string_view result);
 };
 

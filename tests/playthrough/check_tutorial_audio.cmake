@@ -4,14 +4,10 @@
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
 #         -P check_tutorial_audio.cmake
 cmake_policy(SET CMP0054 NEW)
-foreach(var TUMBLIX FIRST SECOND WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_tutorial_audio: -D${var}=... is missing")
-    endif()
-endforeach()
-get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-if(NOT EXISTS "${binDir}/resources/Json/Levels.json")
-    message(STATUS "check_tutorial_audio skipped: no level file")
+include("${CMAKE_CURRENT_LIST_DIR}/../scripts/script_checks.cmake")
+require_vars(check_tutorial_audio TUMBLIX FIRST SECOND WORK)
+find_level_file(check_tutorial_audio)
+if(NOT levelFile)
     return()
 endif()
 

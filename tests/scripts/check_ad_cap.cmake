@@ -2,16 +2,13 @@
 # one a minute. The run uses a copy of the resources whose HouseAds settings carry the cap
 # (no install grace, so that the first restart may show one).
 #   cmake -DTUMBLIX=<program> -DSCRIPT=<script> -DWORK=<scratch folder> -P check_ad_cap.cmake
-foreach(var TUMBLIX SCRIPT WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_ad_cap: -D${var}=... is missing")
-    endif()
-endforeach()
-get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-if(NOT EXISTS "${binDir}/resources/Json/Levels.json")
-    message(STATUS "check_ad_cap skipped: no level file")
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_ad_cap TUMBLIX SCRIPT WORK)
+find_level_file(check_ad_cap)
+if(NOT levelFile)
     return()
 endif()
+get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory "${binDir}/resources/"

@@ -2,26 +2,11 @@
 # then reads the trace's preferences dump and checks the stored progress.
 #   cmake -DTUMBLIX=<program> -DSCRIPT=<script> -DWORK=<scratch folder> -DLEVEL=<id>
 #         -DSTARS=<best stars expected> [-DRESOURCES=<resources folder>] -P check_level_win.cmake
-foreach(var TUMBLIX SCRIPT WORK LEVEL STARS)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_level_win: -D${var}=... is missing")
-    endif()
-endforeach()
-
-set(resourceArgs "")
-if(DEFINED RESOURCES)
-    set(resourceArgs --resources "${RESOURCES}")
-endif()
-
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_level_win TUMBLIX SCRIPT WORK LEVEL STARS)
 # The run needs the level file; without one there is nothing to play (reported as skipped).
-if(DEFINED RESOURCES)
-    set(levelFile "${RESOURCES}/Json/Levels.json")
-else()
-    get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-    set(levelFile "${binDir}/resources/Json/Levels.json")
-endif()
-if(NOT EXISTS "${levelFile}")
-    message(STATUS "check_level_win skipped: no level file ${levelFile}")
+find_level_file(check_level_win)
+if(NOT levelFile)
     return()
 endif()
 

@@ -7,22 +7,10 @@
 #   cmake -DTUMBLIX=<program> -DWORK=<scratch folder> [-DRESOURCES=<folder>] -P check_nine_levels.cmake
 cmake_minimum_required(VERSION 3.20)
 
-foreach(var TUMBLIX WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_nine_levels: -D${var}=... is missing")
-    endif()
-endforeach()
-
-set(resourceArgs "")
-if(DEFINED RESOURCES)
-    set(resourceArgs --resources "${RESOURCES}")
-    set(levelFile "${RESOURCES}/Json/Levels.json")
-else()
-    get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-    set(levelFile "${binDir}/resources/Json/Levels.json")
-endif()
-if(NOT EXISTS "${levelFile}")
-    message(STATUS "check_nine_levels skipped: no level file ${levelFile}")
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_nine_levels TUMBLIX WORK)
+find_level_file(check_nine_levels)
+if(NOT levelFile)
     return()
 endif()
 
@@ -33,8 +21,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/uncapped_resources.cmake")
 uncapped_resources("${levelFile}" "${WORK}" resourceArgs)
 file(READ "${levelFile}" levels)
 
-# Seconds given to each stage; generous next to the entrance (balls drop in), the poll and
-# ball move (0.25 s each), the win routine (0.5 s + 0.1 s per tube) and the pop-up's opening.
+# Seconds given to each stage; generous next to the entrance (balls drop in), a ball's move, the
+# win routine (0.5 s + 0.1 s per tube) and the pop-up's opening.
 set(entranceWait 2.5)
 set(moveWait 0.6)
 set(winWait 3.5)

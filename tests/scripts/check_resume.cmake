@@ -2,14 +2,10 @@
 # background, where the run is killed with SIGKILL; the next start shows the same board and
 # move count and counts on from there.
 #   cmake -DTUMBLIX=<program> -DSCRIPTS=<tests/scripts> -DWORK=<scratch folder> -P check_resume.cmake
-foreach(var TUMBLIX SCRIPTS WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_resume: -D${var}=... is missing")
-    endif()
-endforeach()
-get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-if(NOT EXISTS "${binDir}/resources/Json/Levels.json")
-    message(STATUS "check_resume skipped: no level file")
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_resume TUMBLIX SCRIPTS WORK)
+find_level_file(check_resume)
+if(NOT levelFile)
     return()
 endif()
 find_program(TIMEOUT_TOOL timeout REQUIRED)

@@ -1,17 +1,14 @@
 # Runs the two scripted sessions headless on one fresh data folder and checks their traces:
-# the start-up steps (social network, player id) and the custom events of each session in order, each reaching both analytics back ends with
-# GameAnalytics first, no script line missing its target, no error in the log, and the stored
-# coins, general state and progress in the closing preferences dump.
+# the start-up steps (social network, player id), the reminders and the custom events of each
+# session in order, each event reaching both analytics back ends with GameAnalytics first, no
+# script line missing its target, no error in the log, and the stored coins, general state and
+# progress in the closing preferences dump.
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
 #         [-DRESOURCES=<resources folder>] [-DFALLBACK_RESOURCES=<folder>] -P check_sessions.cmake
 cmake_minimum_required(VERSION 3.20)
 
-foreach(var TUMBLIX FIRST SECOND WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_sessions: -D${var}=... is missing")
-    endif()
-endforeach()
-
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_sessions TUMBLIX FIRST SECOND WORK)
 set(resourceArgs "")
 if(DEFINED RESOURCES)
     set(resourceArgs --resources "${RESOURCES}")

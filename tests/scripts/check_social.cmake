@@ -5,16 +5,13 @@
 #         -P check_social.cmake
 cmake_minimum_required(VERSION 3.20)
 
-foreach(var TUMBLIX SCRIPT PROFILE WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "check_social: -D${var}=... is missing")
-    endif()
-endforeach()
-get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-if(NOT EXISTS "${binDir}/resources/Json/Levels.json")
-    message(STATUS "check_social skipped: no level file")
+include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
+require_vars(check_social TUMBLIX SCRIPT PROFILE WORK)
+find_level_file(check_social)
+if(NOT levelFile)
     return()
 endif()
+get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data/social")
