@@ -1,6 +1,7 @@
 #include "game/presentation/ArrowUI.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/presentation/MotionSettings.h"
 
 namespace tumblix {
 
@@ -28,7 +29,9 @@ engine::Vec3 ArrowUI::GetEndPosition() const {
 }
 
 void ArrowUI::OnStart() {
-    engine::Tweens::PunchPosition(gameObject(), GetEndPosition(), duration, 0, 0.0f)
+    // With reduced motion the pointer nudges a shorter way, on the same beat.
+    const engine::Vec3 end = GetEndPosition() * MotionSettings::Amplitude(1.0f);
+    engine::Tweens::PunchPosition(gameObject(), end, duration, 0, 0.0f)
         .SetLoops(-1, engine::LoopType::Restart);
 }
 

@@ -1,5 +1,7 @@
 #include "game/presentation/MotionSettings.h"
 
+#include <algorithm>
+
 #include "engine/prefs/Prefs.h"
 
 namespace tumblix {
@@ -11,6 +13,26 @@ bool MotionSettings::IsReduced() {
 void MotionSettings::SetReduced(bool reduced) {
     engine::Prefs::SetInt(kReduceMotionKey, reduced ? 1 : 0);
     engine::Prefs::Save();
+}
+
+float MotionSettings::TravelDuration(float normal) {
+    return IsReduced() ? normal * kCalmTravelShare : normal;
+}
+
+float MotionSettings::Amplitude(float normal) {
+    return IsReduced() ? normal * kCalmAmplitudeShare : normal;
+}
+
+float MotionSettings::FloatingRise(float normal) {
+    return IsReduced() ? 0.0f : normal;
+}
+
+int MotionSettings::BounceCount(int normal) {
+    return IsReduced() ? std::min(normal, kCalmBounceCount) : normal;
+}
+
+bool MotionSettings::DecorationsTurn() {
+    return !IsReduced();
 }
 
 }  // namespace tumblix

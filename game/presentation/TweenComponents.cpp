@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/TweenHelper.h"
 
 namespace tumblix {
@@ -23,7 +24,8 @@ constexpr float kShakeRandomness = 90.0f;
 
 void TweenUI::OnStart() {
     engine::SceneObject* object = gameObject();
-    engine::Tweens::MoveY(object, object->position().y + moveDiffY, moveDuration);
+    engine::Tweens::MoveY(
+        object, object->position().y + MotionSettings::FloatingRise(moveDiffY), moveDuration);
     if (engine::Text* text = tweenText.get()) {
         const engine::Ref<engine::SceneObject> self(object);
         engine::Tweens::Fade(text, fadeTarget, fadeDuration).OnComplete([self] {
@@ -46,7 +48,8 @@ void TweenPoolableUI::ResetInformation() {
     engine::SceneObject* object = gameObject();
     tweenPos.Kill();
     tweenAlpha.Kill();
-    tweenPos = engine::Tweens::MoveY(object, object->position().y + moveDiffY, moveDuration);
+    tweenPos = engine::Tweens::MoveY(
+        object, object->position().y + MotionSettings::FloatingRise(moveDiffY), moveDuration);
     if (engine::Text* text = tweenText.get()) {
         const engine::Ref<engine::SceneObject> self(object);
         tweenAlpha = engine::Tweens::Fade(text, fadeTarget, fadeDuration).OnComplete([self] {
@@ -78,8 +81,9 @@ void TweenScale::RestartTween() {
     sequence_ = engine::Tweens::NewSequence();
     if (prependDelay > 0.0f) sequence_.AppendInterval(prependDelay);
     if (usePunchScale) {
-        sequence_.Append(engine::Tweens::PunchScale(object, {punchScale, punchScale, punchScale},
-                                                    duration, kPunchVibrato, kPunchElasticity));
+        const float punch = MotionSettings::Amplitude(punchScale);
+        sequence_.Append(engine::Tweens::PunchScale(object, {punch, punch, punch}, duration,
+                                                    kPunchVibrato, kPunchElasticity));
     } else {
         sequence_.Append(
             engine::Tweens::Scale(object, {punchScale, punchScale, punchScale}, duration));
@@ -92,8 +96,9 @@ void TweenScale::PlayOnce() {
     engine::SceneObject* object = gameObject();
     engine::Tweens::Kill(object, false);
     object->SetLocalScale({1.0f, 1.0f, 1.0f});
-    engine::Tweens::PunchScale(object, {punchScale, punchScale, punchScale}, duration,
-                               kPunchVibrato, kPunchElasticity);
+    const float punch = MotionSettings::Amplitude(punchScale);
+    engine::Tweens::PunchScale(object, {punch, punch, punch}, duration, kPunchVibrato,
+                               kPunchElasticity);
 }
 
 // ---- TweenShake ----
@@ -102,15 +107,17 @@ void TweenShake::OnStart() {
     if (!playOnStart) return;
     engine::SceneObject* object = gameObject();
     sequence_ = engine::Tweens::NewSequence();
-    sequence_.Append(engine::Tweens::ShakePosition(object, duration, static_cast<float>(strength),
-                                                   kShakeVibrato, kShakeRandomness, false, true));
+    sequence_.Append(engine::Tweens::ShakePosition(
+        object, duration, MotionSettings::Amplitude(static_cast<float>(strength)), kShakeVibrato,
+        kShakeRandomness, false, true));
     if (appendDelay > 0.0f) sequence_.AppendInterval(appendDelay);
     if (prependDelay > 0.0f) sequence_.PrependInterval(prependDelay);
     sequence_.SetLoops(isLoop ? -1 : 1, engine::LoopType::Restart);
 }
 
 void TweenShake::PlayOnce() {
-    engine::Tweens::ShakePosition(gameObject(), duration, static_cast<float>(strength),
+    engine::Tweens::ShakePosition(gameObject(), duration,
+                                  MotionSettings::Amplitude(static_cast<float>(strength)),
                                   kShakeVibrato, kShakeRandomness, false, true);
 }
 
@@ -128,8 +135,9 @@ void ButtonTweenerUI::OnStart() {
     button = GetComponent<engine::Button>();
     engine::SceneObject* object = gameObject();
     sequence_ = engine::Tweens::NewSequence();
-    sequence_.Append(engine::Tweens::Scale(object, 1.05f, 0.4f))
-        .Append(engine::Tweens::Scale(object, 0.95f, 0.8f))
+    const float swing = MotionSettings::Amplitude(kBreathSwing);
+    sequence_.Append(engine::Tweens::Scale(object, 1.0f + swing, 0.4f))
+        .Append(engine::Tweens::Scale(object, 1.0f - swing, 0.8f))
         .Append(engine::Tweens::Scale(object, 1.0f, 0.4f))
         .SetLoops(kCycles, engine::LoopType::Restart);
 }

@@ -15,7 +15,8 @@ class Text;
 namespace tumblix {
 
 /// A floating text made from a template: when it starts it drifts up by `moveDiffY` and
-/// fades to `fadeTarget`; when the fade ends the object is destroyed at once.
+/// fades to `fadeTarget`; when the fade ends the object is destroyed at once. With reduced
+/// motion it fades in place (no drift), on the same timing.
 class TweenUI : public engine::Component {
   public:
     engine::Ref<engine::Text> tweenText;
@@ -37,7 +38,7 @@ class TweenUI : public engine::Component {
 
 /// A floating text taken from a named pool: ResetInformation() starts the drift and the fade,
 /// and the end of the fade returns it to its pool; the return stops both tweens, restores the
-/// template colour and takes it off the pooled-text list.
+/// template colour and takes it off the pooled-text list. With reduced motion it fades in place.
 class TweenPoolableUI : public engine::Component, public engine::IPoolable {
   public:
     engine::Ref<engine::Text> tweenText;
@@ -66,7 +67,8 @@ class TweenPoolableUI : public engine::Component, public engine::IPoolable {
 };
 
 /// Pulses (punch) or grows (scale to `punchScale`) the object's scale, once or looping, with
-/// a pause before and after each step.
+/// a pause before and after each step. With reduced motion a punch is a quarter of its size
+/// (a grow to a target scale is unchanged: it is how the object appears).
 class TweenScale : public engine::Component {
   public:
     float punchScale = 0.2f;
@@ -93,7 +95,8 @@ class TweenScale : public engine::Component {
     engine::Sequence sequence_;
 };
 
-/// Shakes the object's position in a loop with pauses.
+/// Shakes the object's position in a loop with pauses; a quarter of `strength` with reduced
+/// motion.
 class TweenShake : public engine::Component {
   public:
     float duration = 0.5f;
@@ -117,10 +120,13 @@ class TweenShake : public engine::Component {
     engine::Sequence sequence_;
 };
 
-/// Makes a button breathe: 1.05 over 0.4 s, 0.95 over 0.8 s, 1 over 0.4 s, 50 times.
+/// Makes a button breathe: 1.05 over 0.4 s, 0.95 over 0.8 s, 1 over 0.4 s, 50 times. With
+/// reduced motion the swing is a quarter of that, on the same timing.
 class ButtonTweenerUI : public engine::Component {
   public:
     static constexpr int kCycles = 50;
+    /// How far the breath grows above and shrinks below scale 1.
+    static constexpr float kBreathSwing = 0.05f;
     const engine::Sequence& sequence() const { return sequence_; }
 
   protected:

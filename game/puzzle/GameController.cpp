@@ -20,6 +20,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/TutorialUI.h"
 #include "game/progress/GameManager.h"
@@ -274,8 +275,9 @@ bool GameController::DropSelectedBallOn(TubeController* target) {
         if (target != source && !IsLevelWon()) {
             engine::SceneObject* object = target->gameObject();
             engine::Tweens::Kill(object, true);
-            engine::Tweens::ShakePosition(object, kRefusedShakeDuration,
-                                          engine::Vec3(kRefusedShakeStrength, 0.0f, 0.0f));
+            engine::Tweens::ShakePosition(
+                object, MotionSettings::TravelDuration(kRefusedShakeDuration),
+                engine::Vec3(MotionSettings::Amplitude(kRefusedShakeStrength), 0.0f, 0.0f));
             PlayEffect(AudioClips::REFUSED);
         }
         ReturnSelectedBallToTube();
@@ -307,7 +309,7 @@ void GameController::TapTube(TubeController* tube) {
     const engine::Rect box = engine::RectTransform(tube->gameObject()).WorldRect();
     const float ballHeight = engine::RectTransform(ball).WorldRect().height;
     const engine::Vec3 lifted(box.center().x, box.max().y + ballHeight * kTapLiftBalls, 0.0f);
-    engine::Tweens::Move(ball, lifted, kTapLiftDuration);
+    engine::Tweens::Move(ball, lifted, MotionSettings::TravelDuration(kTapLiftDuration));
 }
 
 void GameController::TapAt(engine::Vec2 screen) {

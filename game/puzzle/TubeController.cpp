@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/TubeSlotController.h"
@@ -98,9 +99,10 @@ engine::Routine TubeController::TubeFilledEffect(float duration) {
     engine::Tweens::Kill(self, true);
     const float y = self->localPosition().y;
     engine::Tweens::NewSequence()
-        .Append(engine::Tweens::LocalMoveY(self, y + kBounceHeight, kBounceHalfDuration))
+        .Append(engine::Tweens::LocalMoveY(self, y + MotionSettings::Amplitude(kBounceHeight),
+                                           kBounceHalfDuration))
         .Append(engine::Tweens::LocalMoveY(self, y, kBounceHalfDuration))
-        .SetLoops(kBounceCount, engine::LoopType::Restart);
+        .SetLoops(MotionSettings::BounceCount(kBounceCount), engine::LoopType::Restart);
 }
 
 engine::Routine TubeController::AnimateBalls(int index) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/puzzle/BallController.h"
 #include "game/util/Constants.h"
 
@@ -15,7 +16,8 @@ void TubeSlotController::AddBall(BallController* newBall, bool animate) {
     ballObject->SetParent(gameObject(), true);
     ballObject->SetLocalScale(Constants::VECTOR3_ONE);
     if (animate) {
-        engine::Tweens::LocalMove(ballObject, Constants::VECTOR3_ZERO, kAddBallDuration);
+        engine::Tweens::LocalMove(ballObject, Constants::VECTOR3_ZERO,
+                                  MotionSettings::TravelDuration(kAddBallDuration));
     } else {
         ballObject->SetLocalPosition(Constants::VECTOR3_ZERO);
     }

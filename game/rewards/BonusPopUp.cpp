@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/rewards/BonusManager.h"
 
 namespace tumblix {
@@ -21,10 +22,11 @@ engine::Routine BonusPopUp::Opening() {
     co_await engine::WaitForSeconds(kGiftGrowDuration);
     if (giftIcon) {
         engine::Tweens::ShakePosition(giftIcon->gameObject(), kGiftShakeDuration,
-                                      kGiftShakeStrength, 10, 90.0f, false, true)
+                                      MotionSettings::Amplitude(kGiftShakeStrength), 10, 90.0f,
+                                      false, true)
             .SetLoops(-1, engine::LoopType::Restart);
     }
-    if (flare) {
+    if (flare && MotionSettings::DecorationsTurn()) {
         engine::Tweens::Rotate(flare->gameObject(), {0.0f, 0.0f, 180.0f}, kFlareTurnDuration)
             .SetLoops(-1, engine::LoopType::Restart);
     }
