@@ -44,9 +44,10 @@ class GameController : public engine::Component {
     static constexpr float kWinBounceStagger = 0.1f;
     /// A tap-lifted ball floats this far above the mouth of its tube, in ball heights.
     static constexpr float kTapLiftBalls = 0.75f;
-    /// Seconds a tap-lifted ball takes to rise.
+    /// Seconds a tap-lifted ball takes to rise (shortened with reduced motion).
     static constexpr float kTapLiftDuration = 0.12f;
-    /// Seconds and strength (world units) of the shake of a tube that refuses a ball.
+    /// Seconds and strength (world units) of the shake of a tube that refuses a ball; reduced
+    /// motion makes it shorter and smaller.
     static constexpr float kRefusedShakeDuration = 0.3f;
     static constexpr float kRefusedShakeStrength = 14.0f;
 

@@ -25,11 +25,11 @@ class TubeController : public engine::Component, public engine::IPoolable {
   public:
     /// Seconds between adding the ball that completes a tube and the start of its bounce.
     static constexpr float kFilledEffectDelay = 0.25f;
-    /// Height of one bounce, world units.
+    /// Height of one bounce, world units (a quarter with reduced motion).
     static constexpr float kBounceHeight = 10.0f;
     /// Seconds of each half of a bounce (up, then down).
     static constexpr float kBounceHalfDuration = 0.1f;
-    /// Bounces of a completed tube.
+    /// Bounces of a completed tube (one with reduced motion).
     static constexpr int kBounceCount = 3;
     /// Entrance animation: the start of tube k is delayed by this total over the slot count,
     /// times k (0.15 s per position with 4 slots).

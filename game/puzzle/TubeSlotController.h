@@ -10,7 +10,8 @@ class BallController;
 /// One place in a tube; holds at most one ball, whose object then hangs under the slot.
 class TubeSlotController : public engine::Component {
   public:
-    /// Seconds of the move of an added ball to the slot centre.
+    /// Seconds of the move of an added ball to the slot centre (shortened with reduced motion;
+    /// nothing in the rules waits for it).
     static constexpr float kAddBallDuration = 0.25f;
 
     /// The ball in this slot, or none.
