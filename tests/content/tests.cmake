@@ -46,3 +46,13 @@ add_test(NAME content_nine_levels_scripted
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_nine_levels.cmake)
 set_tests_properties(content_nine_levels_scripted PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_nine_levels skipped: no level file")
+# The same level played with the reduce-motion switch on and off gives the same sounds, events,
+# frames and stored progress: the switch changes only the look.
+add_test(NAME content_reduce_motion_same_play
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scripts
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reduce_motion
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_calm_motion.cmake)
+set_tests_properties(content_reduce_motion_same_play PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_calm_motion skipped: no level file")
