@@ -24,8 +24,8 @@ constexpr float kShakeRandomness = 90.0f;
 
 void TweenUI::OnStart() {
     engine::SceneObject* object = gameObject();
-    engine::Tweens::MoveY(
-        object, object->position().y + MotionSettings::FloatingRise(moveDiffY), moveDuration);
+    engine::Tweens::MoveY(object, object->position().y + MotionSettings::FloatingRise(moveDiffY),
+                          moveDuration);
     if (engine::Text* text = tweenText.get()) {
         const engine::Ref<engine::SceneObject> self(object);
         engine::Tweens::Fade(text, fadeTarget, fadeDuration).OnComplete([self] {

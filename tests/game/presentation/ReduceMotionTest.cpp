@@ -95,8 +95,9 @@ class TimedEvents : public LoggerBase {
   public:
     TimedEvents() : LoggerBase("TimedEvents") {}
     void LogCustom(std::string_view eventName, const LogParameters*) override {
-        names.push_back(std::string(eventName) + " @" +
-                        std::to_string(std::lround((engine::Time::timeAsDouble() - origin) * 60.0)));
+        names.push_back(
+            std::string(eventName) + " @" +
+            std::to_string(std::lround((engine::Time::timeAsDouble() - origin) * 60.0)));
     }
     std::vector<std::string> names;
     double origin = 0.0;
@@ -113,7 +114,8 @@ class ReduceMotionTest : public BoardFixture {
 
     Motion WatchValue(const std::function<float()>& value, double seconds,
                       const std::function<bool()>& gone = nullptr) {
-        return Watch(value, seconds, [this](double s) { Advance(s); }, gone);
+        return Watch(
+            value, seconds, [this](double s) { Advance(s); }, gone);
     }
 
     /// Tube 1 [0 1 0 1] full, tube 2 [1 0 0 0], tube 3 [0 0 0], tube 4 empty.
@@ -249,8 +251,8 @@ class ReduceMotionTest : public BoardFixture {
         if (!bonus || !bonus->giftIcon) return {};
         engine::SceneObject* gift = bonus->giftIcon->gameObject();
         const engine::Vec3 rest = gift->localPosition();
-        Motion m = WatchValue([gift, rest] { return (gift->localPosition() - rest).Length(); },
-                              2.0);
+        Motion m =
+            WatchValue([gift, rest] { return (gift->localPosition() - rest).Length(); }, 2.0);
         m.seconds = -1.0;  // it shakes on without end
         return m;
     }
@@ -280,28 +282,58 @@ TEST_F(ReduceMotionTest, EachAnimationWithTheSwitchOffAndOn) {
     // the same timing; pulses, shakes, breaths and nudges are a quarter of their size; the
     // flare stands still.
     const std::vector<Row> rows = {
-        {"ball falls into its slot", &ReduceMotionTest::BallFall, {0.25, -1, -1}, {0.10, -1, -1},
+        {"ball falls into its slot",
+         &ReduceMotionTest::BallFall,
+         {0.25, -1, -1},
+         {0.10, -1, -1},
          0.0f},
-        {"completed tube hops", &ReduceMotionTest::CompletedTubeHops,
-         {0.25 + 0.6, 10.0f, 3}, {0.25 + 0.2, 2.5f, 1}, 0.05f},
+        {"completed tube hops",
+         &ReduceMotionTest::CompletedTubeHops,
+         {0.25 + 0.6, 10.0f, 3},
+         {0.25 + 0.2, 2.5f, 1},
+         0.05f},
         // Tube 4 is the last of four: its bounce waits 0.25 + 3 x 0.1 s after the win.
-        {"empty tube bounces with the win", &ReduceMotionTest::WinBounceOfAnEmptyTube,
-         {0.25 + 0.3 + 0.6, 10.0f, 3}, {0.25 + 0.3 + 0.2, 2.5f, 1}, 0.05f},
-        {"refused full tube shakes", &ReduceMotionTest::RefusedTubeShakes, {0.30, 14.0f, -1},
-         {0.12, 3.5f, -1}, 14.0f * 0.3f},
-        {"floating message rises and fades", &ReduceMotionTest::FloatingMessage,
-         {2.5, 140.0f, -1}, {2.5, 0.0f, -1}, 2.0f},
-        {"pooled coin text rises and fades", &ReduceMotionTest::PooledCoinText, {1.0, 120.0f, -1},
-         {1.0, 0.0f, -1}, 2.0f},
+        {"empty tube bounces with the win",
+         &ReduceMotionTest::WinBounceOfAnEmptyTube,
+         {0.25 + 0.3 + 0.6, 10.0f, 3},
+         {0.25 + 0.3 + 0.2, 2.5f, 1},
+         0.05f},
+        {"refused full tube shakes",
+         &ReduceMotionTest::RefusedTubeShakes,
+         {0.30, 14.0f, -1},
+         {0.12, 3.5f, -1},
+         14.0f * 0.3f},
+        {"floating message rises and fades",
+         &ReduceMotionTest::FloatingMessage,
+         {2.5, 140.0f, -1},
+         {2.5, 0.0f, -1},
+         2.0f},
+        {"pooled coin text rises and fades",
+         &ReduceMotionTest::PooledCoinText,
+         {1.0, 120.0f, -1},
+         {1.0, 0.0f, -1},
+         2.0f},
         // The punch dies away before its end, so only its size and count are read.
         {"scale pulse", &ReduceMotionTest::ScalePulse, {-1, 0.2f, 1}, {-1, 0.05f, 1}, 0.01f},
-        {"position shake", &ReduceMotionTest::PositionShake, {0.5, 10.0f, -1}, {0.5, 2.5f, -1},
+        {"position shake",
+         &ReduceMotionTest::PositionShake,
+         {0.5, 10.0f, -1},
+         {0.5, 2.5f, -1},
          10.0f * 0.3f},
-        {"button breath", &ReduceMotionTest::ButtonBreath, {-1, 0.05f, 2}, {-1, 0.0125f, 2},
+        {"button breath",
+         &ReduceMotionTest::ButtonBreath,
+         {-1, 0.05f, 2},
+         {-1, 0.0125f, 2},
          0.002f},
-        {"tutorial pointer nudge", &ReduceMotionTest::PointerNudge, {-1, 30.0f, -1},
-         {-1, 7.5f, -1}, 1.0f},
-        {"bonus gift shake", &ReduceMotionTest::BonusGiftShake, {-1, 10.0f, -1}, {-1, 2.5f, -1},
+        {"tutorial pointer nudge",
+         &ReduceMotionTest::PointerNudge,
+         {-1, 30.0f, -1},
+         {-1, 7.5f, -1},
+         1.0f},
+        {"bonus gift shake",
+         &ReduceMotionTest::BonusGiftShake,
+         {-1, 10.0f, -1},
+         {-1, 2.5f, -1},
          10.0f * 0.3f},
     };
     for (const Row& row : rows) {
@@ -371,8 +403,8 @@ class ReduceMotionPlayTest : public ReduceMotionTest {
     std::string BoardState(const char* step) {
         GameController& game = controller();
         std::ostringstream s;
-        s << step << ": moves " << game.moveCount << ", state "
-          << static_cast<int>(game.gameState) << ", board";
+        s << step << ": moves " << game.moveCount << ", state " << static_cast<int>(game.gameState)
+          << ", board";
         for (std::int32_t id = 1; id <= 4; ++id) {
             s << " [";
             for (std::int32_t ball : Contents(id)) s << ball;
@@ -466,16 +498,16 @@ TEST_F(ReduceMotionPlayTest, ALevelPlayedWithTheSwitchOnGivesTheSameMovesRecords
     EXPECT_NE(off.steps.back().find("moves 6, state 3, board [0000] [] [1111] []"),
               std::string::npos)
         << off.steps.back();
-    EXPECT_EQ(off.records, "current 1, plays 0, stars 0, bonus 0 -> current 2, plays 1, "
-                           "stars 2, bonus 1");
+    EXPECT_EQ(off.records,
+              "current 1, plays 0, stars 0, bonus 0 -> current 2, plays 1, "
+              "stars 2, bonus 1");
 }
 
 TEST_F(ReduceMotionPlayTest, TheHintReplayKeepsItsBeatWithTheSwitchOn) {
     // The stored solution plays a move a second after a one-second delay, both ways.
-    const LevelInfo level =
-        MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, 8,
-                  {{1, 1, 3}, {0, 2, 4}, {1, 2, 3}, {0, 1, 4}, {0, 2, 4}, {1, 1, 3}, {1, 2, 3},
-                   {0, 1, 4}});
+    const LevelInfo level = MakeLevel(
+        1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, 8,
+        {{1, 1, 3}, {0, 2, 4}, {1, 2, 3}, {0, 1, 4}, {0, 2, 4}, {1, 1, 3}, {1, 2, 3}, {0, 1, 4}});
     std::vector<std::vector<std::string>> runs;
     for (const bool reduced : {false, true}) {
         MotionSettings::SetReduced(reduced);
