@@ -340,6 +340,8 @@ TEST_F(ReduceMotionTest, EachAnimationWithTheSwitchOffAndOn) {
         for (const bool reduced : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (reduced ? ", reduced" : ", full motion"));
             MotionSettings::SetReduced(reduced);
+            // Every case begins on a fresh game scene (its canvas holds the UI cases).
+            StartLevel(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 0, 0}}));
             const Motion got = (this->*row.play)();
             const Motion& want = reduced ? row.on : row.off;
             if (want.seconds >= 0.0) {
@@ -351,11 +353,10 @@ TEST_F(ReduceMotionTest, EachAnimationWithTheSwitchOffAndOn) {
             if (want.hops >= 0) {
                 EXPECT_EQ(got.hops, want.hops);
             }
-            // A fresh scene for the next case; the floating texts end with it too.
+            // What the case left floating or open ends before the next one.
             TweenHelper::DestroyAllTweens();
             TweenPoolableHelper::DestroyAllTweens();
             PopUpManager::Instance()->CloseAllPopUps();
-            StartLevel(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 0, 0}}));
         }
     }
 }
