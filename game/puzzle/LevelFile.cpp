@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
@@ -307,9 +308,29 @@ std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view 
 }
 
 std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::string_view fileName) {
+    PlayableLevels read = ReadPlayable(text, fileName, 1);
+    for (const std::string& line : read.skipped) engine::Log::Error(line);
+    return std::move(read.levels);
+}
+
+LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::string_view fileName,
+                                                  unsigned threads) {
     std::vector<LevelInfo> levels = Parse(text, fileName);
-    std::vector<LevelInfo> playable;
-    playable.reserve(levels.size());
+    // Each level's own rules do not depend on the others: they are checked in slices, one
+    // per thread; the ids and the lines are then taken in file order as before.
+    std::vector<LevelValidationResult> results(levels.size());
+    const std::size_t slices = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, levels.size() / 64));
+    auto check = [&](std::size_t slice) {
+        for (std::size_t i = slice; i < levels.size(); i += slices)
+            results[i] = LevelValidation::Validate(levels[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t slice = 1; slice < slices; ++slice) helpers.emplace_back(check, slice);
+    check(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    PlayableLevels read;
+    read.levels.reserve(levels.size());
     std::set<std::int32_t> ids;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelInfo& level = levels[i];
@@ -319,11 +340,10 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
         else if (ids.count(level.Id))
             breaks.push_back({"ids", "the id " + std::to_string(level.Id) +
                                          " is given to an earlier level already"});
-        LevelValidationResult result = LevelValidation::Validate(level);
-        breaks.insert(breaks.end(), result.breaks.begin(), result.breaks.end());
+        breaks.insert(breaks.end(), results[i].breaks.begin(), results[i].breaks.end());
         if (breaks.empty()) {
             ids.insert(level.Id);
-            playable.push_back(std::move(level));
+            read.levels.push_back(std::move(level));
             continue;
         }
         std::string more;
@@ -332,11 +352,11 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
             for (std::size_t b = 1; b < breaks.size(); ++b) more += " " + breaks[b].rule;
             more += ")";
         }
-        engine::Log::Error("LevelFile :: ParsePlayable :: level " + std::to_string(level.Id) +
-                           " (entry " + std::to_string(i + 1) + ") of " + Quoted(fileName) +
-                           " is skipped: " + breaks[0].rule + ": " + breaks[0].message + more);
+        read.skipped.push_back("LevelFile :: ParsePlayable :: level " + std::to_string(level.Id) +
+                               " (entry " + std::to_string(i + 1) + ") of " + Quoted(fileName) +
+                               " is skipped: " + breaks[0].rule + ": " + breaks[0].message + more);
     }
-    return playable;
+    return read;
 }
 
 std::vector<LevelInfo> LevelFile::ParseDocument(std::string_view text, std::string_view fileName) {
