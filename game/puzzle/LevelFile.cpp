@@ -1,6 +1,7 @@
 #include "game/puzzle/LevelFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <thread>
@@ -81,6 +82,28 @@ class PlainReader {
         }
         Space();
         return at_ == end_;
+    }
+
+    // True when the text is one piece of the array cut between levels: `first` starts with the
+    // '[', `last` ends with the ']', and every level of a piece that is not last is followed by
+    // its comma. Pieces that all read are, end to end, exactly what Read accepts.
+    bool ReadPiece(bool first, bool last) {
+        if (first && last) return Read();
+        Space();
+        if (first && !Take('[')) return false;
+        while (true) {
+            Space();
+            if (!Level()) return false;
+            Space();
+            if (Take(',')) {
+                Space();
+                if (!last && at_ == end_) return true;
+                continue;
+            }
+            if (!last || !Take(']')) return false;
+            Space();
+            return at_ == end_;
+        }
     }
 
     std::vector<LevelInfo> levels;
@@ -204,8 +227,13 @@ class PlainReader {
     static bool Field(std::string_view key, const std::string_view (&keys)[N], unsigned& seen,
                       int& field) {
         field = -1;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (!engine::json::detail::SameKey(key, keys[i], engine::json::KeyMatch::IgnoreCase))
+        // The file's own spelling first: the letter-case comparison only for other spellings.
+        std::size_t exact = N;
+        for (std::size_t i = 0; i < N && exact == N; ++i)
+            if (key == keys[i]) exact = i;
+        for (std::size_t i = exact == N ? 0 : exact; i < N; ++i) {
+            if (i != exact &&
+                !engine::json::detail::SameKey(key, keys[i], engine::json::KeyMatch::IgnoreCase))
                 continue;
             const unsigned bit = 1u << i;
             if (seen & bit) return false;  // given twice: the document decides which counts
@@ -299,6 +327,41 @@ class PlainReader {
     const char* end_;
 };
 
+// The plain reading of `text` in up to `threads` pieces read at once, cut just before a '{' that
+// starts a line. False when a piece is not plain; a cut inside a level makes the piece before it
+// end inside that level, so it fails too. The caller then reads the whole text in order.
+bool ReadPlainInPieces(std::string_view text, unsigned threads, std::vector<LevelInfo>& levels) {
+    constexpr std::size_t kSmallestPiece = 64 * 1024;
+    const std::size_t pieces = std::clamp<std::size_t>(threads, 1, text.size() / kSmallestPiece);
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t k = 1; k < pieces; ++k) {
+        std::size_t at = std::max(cuts.back() + 1, text.size() * k / pieces);
+        while ((at = text.find('\n', at)) != std::string_view::npos && at + 1 < text.size() &&
+               text[at + 1] != '{')
+            ++at;
+        if (at == std::string_view::npos || at + 1 >= text.size()) break;
+        cuts.push_back(at + 1);
+    }
+    cuts.push_back(text.size());
+    const std::size_t count = cuts.size() - 1;
+    if (count < 2) return false;
+    std::vector<PlainReader> readers;
+    readers.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        readers.emplace_back(text.substr(cuts[k], cuts[k + 1] - cuts[k]));
+    std::vector<char> read(count, 0);
+    auto readPiece = [&](std::size_t k) { read[k] = readers[k].ReadPiece(k == 0, k + 1 == count); };
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < count; ++k) helpers.emplace_back(readPiece, k);
+    readPiece(0);
+    for (std::thread& helper : helpers) helper.join();
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
+    levels.clear();
+    for (PlainReader& reader : readers)
+        std::move(reader.levels.begin(), reader.levels.end(), std::back_inserter(levels));
+    return true;
+}
+
 }  // namespace
 
 std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view fileName) {
@@ -315,7 +378,8 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
 
 LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::string_view fileName,
                                                   unsigned threads) {
-    std::vector<LevelInfo> levels = Parse(text, fileName);
+    std::vector<LevelInfo> levels;
+    if (threads < 2 || !ReadPlainInPieces(text, threads, levels)) levels = Parse(text, fileName);
     // Each level's own rules do not depend on the others: they are checked in slices, one
     // per thread; the ids and the lines are then taken in file order as before.
     std::vector<LevelValidationResult> results(levels.size());

@@ -61,6 +61,88 @@ TEST(LevelFileReadPlayable, SeveralThreadsGiveTheSameLevelsAndLinesInFileOrder) 
     EXPECT_EQ(capture.Texts(engine::LogLevel::Error), one.skipped);
 }
 
+// Large files are read in pieces cut before a line that starts with '{'. Whatever the layout, the
+// result (or the error) is that of the reading in order, also when a cut falls inside a level.
+std::string WholeFile(std::size_t count) {
+    std::vector<LevelInfo> levels;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::int32_t>(i + 1);
+        levels.push_back(Level(id, id % 41 == 0));
+    }
+    return LevelFile::Write(levels);
+}
+
+std::string ReplaceEvery(std::string text, const std::string& from, const std::string& to,
+                         std::size_t every) {
+    std::size_t seen = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        if (seen++ % every != 0) continue;
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Eight lines of an unknown key's objects, each far longer than a level.
+std::string LongLines() {
+    std::string lines;
+    for (int i = 0; i < 8; ++i) lines += "\n{\"a\":[" + std::string(300, '7') + "]},";
+    return lines + "\n";
+}
+
+struct LayoutCase {
+    const char* name;
+    std::string text;
+};
+
+class LevelFileReadInPieces : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LevelFileReadInPieces, GivesWhatTheReadingInOrderGives) {
+    const std::string& text = GetParam().text;
+    ASSERT_GT(text.size(), 256u * 1024) << "large enough to be cut";
+    std::string orderError;
+    LevelFile::PlayableLevels inOrder;
+    try {
+        inOrder = LevelFile::ReadPlayable(text, "Json/Levels", 1);
+    } catch (const LevelFileError& e) {
+        orderError = e.what();
+    }
+    for (unsigned threads : {2u, 4u, 7u}) {
+        try {
+            const LevelFile::PlayableLevels pieces =
+                LevelFile::ReadPlayable(text, "Json/Levels", threads);
+            EXPECT_TRUE(orderError.empty()) << threads << " threads read a file that fails: "
+                                            << orderError;
+            EXPECT_EQ(pieces.levels, inOrder.levels) << threads << " threads";
+            EXPECT_EQ(pieces.skipped, inOrder.skipped) << threads << " threads";
+        } catch (const LevelFileError& e) {
+            EXPECT_EQ(e.what(), orderError) << threads << " threads";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LevelFileReadInPieces,
+    ::testing::Values(
+        LayoutCase{"OneLevelPerLine", WholeFile(4000)},
+        // Lines starting with '{' inside levels (an unknown key's objects): a few, so that the
+        // cuts still fall between levels, and many, so that they fall inside levels.
+        LayoutCase{"SomeObjectsStartingLinesInsideLevels",
+                   ReplaceEvery(WholeFile(4000), "{\"Id\":", "{\"Note\":\n{\"a\":[1,\n{}]},\"Id\":", 3)},
+        LayoutCase{"ManyObjectsStartingLinesInsideLevels",
+                   ReplaceEvery(WholeFile(2000), "{\"Id\":", "{\"Note\":[" + LongLines() + "{}],\"Id\":", 1)},
+        // Keys in other letter cases, and a few not in plain form (an escape): read by the document.
+        LayoutCase{"OtherSpellingsAndAnEscape",
+                   ReplaceEvery(ReplaceEvery(WholeFile(4000), "\"TubeCount\"", "\"tubecount\"", 5),
+                                "{\"Id\":3000,", "{\"Id\":3000,\"N\":\"a\\nb\",", 1)},
+        // Indented, with the objects' braces at the start of no line.
+        LayoutCase{"Indented", ReplaceEvery(WholeFile(4000), "\n{", "\n  {", 1)},
+        // Cut short in the middle, and a level of the wrong type late in the file.
+        LayoutCase{"CutShort", WholeFile(4000).substr(0, 300 * 1024)},
+        LayoutCase{"AWrongTypeLate",
+                   ReplaceEvery(WholeFile(4000), "{\"Id\":3900,", "{\"Id\":\"x\",", 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class LevelListPrefetchTest : public test::EngineFixture {
   protected:
     void SetUp() override {
