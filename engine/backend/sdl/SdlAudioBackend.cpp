@@ -14,8 +14,9 @@
 
 namespace engine::sdl {
 
-// The SDL_mixer functions the backend calls, looked up in the library loaded at Open. The
-// library stays loaded while a backend (or one of its chunks) holds the table.
+// The SDL_mixer functions the backend calls, looked up in the library loaded at Open. Once
+// loaded, the library stays for the rest of the process (RTLD_NODELETE), as a linked one would:
+// its decoders keep state of their own that must not be unmapped.
 struct SdlAudioBackend::Mixer {
     void* library = nullptr;
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
@@ -34,10 +35,6 @@ struct SdlAudioBackend::Mixer {
     decltype(&Mix_GetChunk) GetChunk = nullptr;
     decltype(&Mix_Pause) Pause = nullptr;
     decltype(&Mix_Resume) Resume = nullptr;
-
-    ~Mixer() {
-        if (library) dlclose(library);
-    }
 };
 
 namespace {
@@ -48,7 +45,7 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 // Loads SDL_mixer and looks up every function; null with `error` naming what is missing.
 std::shared_ptr<const SdlAudioBackend::Mixer> LoadMixer(std::string& error) {
     auto mixer = std::make_shared<SdlAudioBackend::Mixer>();
-    mixer->library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    mixer->library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!mixer->library) {
         const char* why = dlerror();
         error = std::string("SDL_mixer cannot be loaded: ") + (why ? why : kMixerLibrary);
