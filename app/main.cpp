@@ -38,6 +38,7 @@
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
+#include "game/progress/LevelListPrefetch.h"
 #include "game/presentation/RecordMode.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
@@ -253,6 +254,8 @@ int Run(const Options& opt, Launch& launch) {
     const bool scripted = launch.script.has_value();
     const std::string dataDir = launch.desc.app.dataDir;
     engine::Engine engine(std::move(launch.desc));
+    // The level file is read beside the start-up; the level manager takes it when it starts.
+    tumblix::LevelListPrefetch::Start(tumblix::LevelFile::kResourcePath);
     ScopedSink traceSink(engine::Log::AddSink([](const engine::LogLine& line) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     }));

@@ -104,15 +104,20 @@ std::optional<fs::path> Resources::DefaultRoot() {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
     if (!file) return std::nullopt;
-    std::error_code ec;
-    const auto size = fs::file_size(*file, ec);
-    std::ifstream in(*file, std::ios::binary);
-    std::string text(ec ? 0 : size, '\0');
-    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    std::optional<std::string> text = ReadText(*file);
+    if (!text)
         Log::Error("cannot read resource \"" + std::string(path) + "\" from " + file->string(),
                    kContext);
+    return text;
+}
+
+std::optional<std::string> Resources::ReadText(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string text(ec ? 0 : size, '\0');
+    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
         return std::nullopt;
-    }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

@@ -13,7 +13,7 @@ namespace engine {
 /// "resources" next to the executable, else <install prefix>/share/tumblix/resources. Paths use '/'
 /// and must stay inside the root: absolute paths and ".." parts are refused with a logged error.
 /// Lookups that find nothing log an error naming the path and return nullopt; they never throw.
-/// Main thread only.
+/// Main thread only, but for ReadText.
 class Resources {
   public:
     /// The resources folder in use: the description's (it need not exist yet), else
@@ -26,6 +26,9 @@ class Resources {
     /// a regular file, without a leading UTF-8 byte order mark. nullopt (logged) when missing,
     /// unreadable or refused.
     static std::optional<std::string> LoadText(std::string_view path);
+    /// The text of `file` as LoadText reads it (no byte order mark); nullopt when it cannot be
+    /// read. Logs nothing and reads no engine state, so it may run on any thread.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
 
     /// The file of resource `path` with the first extension of `extensions` (each with its dot,
     /// e.g. {".wav", ".ogg"}) that exists; an empty list tries `path` as it is. nullopt (logged)

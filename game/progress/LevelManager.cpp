@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/progress/LevelListPrefetch.h"
 #include "game/core/DataManager.h"
 #include "game/puzzle/LevelFile.h"
 #include "game/util/SaturatingCounter.h"
@@ -27,6 +28,12 @@ engine::Routine LevelManager::StartUp() {
 void LevelManager::LoadLevelList() {
     const std::string path = std::string(fileFolder) + kLevelFileName;
     try {
+        if (std::optional<LevelListPrefetch::Result> early = LevelListPrefetch::Take(path)) {
+            if (early->error) std::rethrow_exception(early->error);
+            for (const std::string& line : early->read.skipped) engine::Log::Error(line);
+            levelInfoList = std::move(early->read.levels);
+            return;
+        }
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         if (!text) throw std::runtime_error("the level file " + path + " is missing");
         levelInfoList = LevelFile::ParsePlayable(*text, path);

@@ -1,8 +1,10 @@
 #include "game/puzzle/LevelFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
@@ -80,6 +82,28 @@ class PlainReader {
         }
         Space();
         return at_ == end_;
+    }
+
+    // True when the text is one piece of the array cut between levels: `first` starts with the
+    // '[', `last` ends with the ']', and every level of a piece that is not last is followed by
+    // its comma. Pieces that all read are, end to end, exactly what Read accepts.
+    bool ReadPiece(bool first, bool last) {
+        if (first && last) return Read();
+        Space();
+        if (first && !Take('[')) return false;
+        while (true) {
+            Space();
+            if (!Level()) return false;
+            Space();
+            if (Take(',')) {
+                Space();
+                if (!last && at_ == end_) return true;
+                continue;
+            }
+            if (!last || !Take(']')) return false;
+            Space();
+            return at_ == end_;
+        }
     }
 
     std::vector<LevelInfo> levels;
@@ -203,8 +227,13 @@ class PlainReader {
     static bool Field(std::string_view key, const std::string_view (&keys)[N], unsigned& seen,
                       int& field) {
         field = -1;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (!engine::json::detail::SameKey(key, keys[i], engine::json::KeyMatch::IgnoreCase))
+        // The file's own spelling first: the letter-case comparison only for other spellings.
+        std::size_t exact = N;
+        for (std::size_t i = 0; i < N && exact == N; ++i)
+            if (key == keys[i]) exact = i;
+        for (std::size_t i = exact == N ? 0 : exact; i < N; ++i) {
+            if (i != exact &&
+                !engine::json::detail::SameKey(key, keys[i], engine::json::KeyMatch::IgnoreCase))
                 continue;
             const unsigned bit = 1u << i;
             if (seen & bit) return false;  // given twice: the document decides which counts
@@ -298,6 +327,41 @@ class PlainReader {
     const char* end_;
 };
 
+// The plain reading of `text` in up to `threads` pieces read at once, cut just before a '{' that
+// starts a line. False when a piece is not plain; a cut inside a level makes the piece before it
+// end inside that level, so it fails too. The caller then reads the whole text in order.
+bool ReadPlainInPieces(std::string_view text, unsigned threads, std::vector<LevelInfo>& levels) {
+    constexpr std::size_t kSmallestPiece = 64 * 1024;
+    const std::size_t pieces = std::clamp<std::size_t>(threads, 1, text.size() / kSmallestPiece);
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t k = 1; k < pieces; ++k) {
+        std::size_t at = std::max(cuts.back() + 1, text.size() * k / pieces);
+        while ((at = text.find('\n', at)) != std::string_view::npos && at + 1 < text.size() &&
+               text[at + 1] != '{')
+            ++at;
+        if (at == std::string_view::npos || at + 1 >= text.size()) break;
+        cuts.push_back(at + 1);
+    }
+    cuts.push_back(text.size());
+    const std::size_t count = cuts.size() - 1;
+    if (count < 2) return false;
+    std::vector<PlainReader> readers;
+    readers.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        readers.emplace_back(text.substr(cuts[k], cuts[k + 1] - cuts[k]));
+    std::vector<char> read(count, 0);
+    auto readPiece = [&](std::size_t k) { read[k] = readers[k].ReadPiece(k == 0, k + 1 == count); };
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < count; ++k) helpers.emplace_back(readPiece, k);
+    readPiece(0);
+    for (std::thread& helper : helpers) helper.join();
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
+    levels.clear();
+    for (PlainReader& reader : readers)
+        std::move(reader.levels.begin(), reader.levels.end(), std::back_inserter(levels));
+    return true;
+}
+
 }  // namespace
 
 std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view fileName) {
@@ -307,9 +371,30 @@ std::vector<LevelInfo> LevelFile::Parse(std::string_view text, std::string_view 
 }
 
 std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::string_view fileName) {
-    std::vector<LevelInfo> levels = Parse(text, fileName);
-    std::vector<LevelInfo> playable;
-    playable.reserve(levels.size());
+    PlayableLevels read = ReadPlayable(text, fileName, 1);
+    for (const std::string& line : read.skipped) engine::Log::Error(line);
+    return std::move(read.levels);
+}
+
+LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::string_view fileName,
+                                                  unsigned threads) {
+    std::vector<LevelInfo> levels;
+    if (threads < 2 || !ReadPlainInPieces(text, threads, levels)) levels = Parse(text, fileName);
+    // Each level's own rules do not depend on the others: they are checked in slices, one
+    // per thread; the ids and the lines are then taken in file order as before.
+    std::vector<LevelValidationResult> results(levels.size());
+    const std::size_t slices = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, levels.size() / 64));
+    auto check = [&](std::size_t slice) {
+        for (std::size_t i = slice; i < levels.size(); i += slices)
+            results[i] = LevelValidation::Validate(levels[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t slice = 1; slice < slices; ++slice) helpers.emplace_back(check, slice);
+    check(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    PlayableLevels read;
+    read.levels.reserve(levels.size());
     std::set<std::int32_t> ids;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelInfo& level = levels[i];
@@ -319,11 +404,10 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
         else if (ids.count(level.Id))
             breaks.push_back({"ids", "the id " + std::to_string(level.Id) +
                                          " is given to an earlier level already"});
-        LevelValidationResult result = LevelValidation::Validate(level);
-        breaks.insert(breaks.end(), result.breaks.begin(), result.breaks.end());
+        breaks.insert(breaks.end(), results[i].breaks.begin(), results[i].breaks.end());
         if (breaks.empty()) {
             ids.insert(level.Id);
-            playable.push_back(std::move(level));
+            read.levels.push_back(std::move(level));
             continue;
         }
         std::string more;
@@ -332,11 +416,11 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
             for (std::size_t b = 1; b < breaks.size(); ++b) more += " " + breaks[b].rule;
             more += ")";
         }
-        engine::Log::Error("LevelFile :: ParsePlayable :: level " + std::to_string(level.Id) +
-                           " (entry " + std::to_string(i + 1) + ") of " + Quoted(fileName) +
-                           " is skipped: " + breaks[0].rule + ": " + breaks[0].message + more);
+        read.skipped.push_back("LevelFile :: ParsePlayable :: level " + std::to_string(level.Id) +
+                               " (entry " + std::to_string(i + 1) + ") of " + Quoted(fileName) +
+                               " is skipped: " + breaks[0].rule + ": " + breaks[0].message + more);
     }
-    return playable;
+    return read;
 }
 
 std::vector<LevelInfo> LevelFile::ParseDocument(std::string_view text, std::string_view fileName) {

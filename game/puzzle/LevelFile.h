@@ -29,6 +29,16 @@ class LevelFile {
     /// level list comes from here; the level tool reads with Parse to report every level.
     static std::vector<LevelInfo> ParsePlayable(std::string_view text, std::string_view fileName);
 
+    /// What ParsePlayable keeps, and the error lines it logs for the levels it leaves out.
+    struct PlayableLevels {
+        std::vector<LevelInfo> levels;
+        std::vector<std::string> skipped;
+    };
+    /// ParsePlayable without logging, safe off the main thread: the levels' rules are checked
+    /// on up to `threads` threads. Throws as Parse does.
+    static PlayableLevels ReadPlayable(std::string_view text, std::string_view fileName,
+                                       unsigned threads);
+
     /// The same reading as Parse through a full JSON document: slower, and used by Parse for
     /// any text outside the plain form (malformed, wrong types, a key given twice in an
     /// object), so that results and errors are the document's in every case.

@@ -41,6 +41,24 @@ TEST(StartupRun, VersionPrintsTheVersionAndExitsBeforeAnythingStarts) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data"));
 }
 
+// The sound library and its decoders are loaded when a window opens its audio device: a start
+// without sound (--version, headless) does not map them. The loader's own report of the files it
+// maps (LD_DEBUG=files) shows what was loaded.
+TEST(StartupRun, AStartWithoutSoundLoadsNoSoundLibrary) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> starts = {
+        {kTumblix, "--version"},
+        {kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene", "GameScene",
+         "--resources", kResources, "--data-dir", dir / "data"}};
+    for (const std::vector<std::string>& argv : starts) {
+        auto run = RunProgram(argv, {{"LD_DEBUG", "files"}});
+        EXPECT_EQ(run.status, 0) << run.output;
+        ASSERT_NE(run.output.find("libSDL2-2.0.so"), std::string::npos)
+            << "the loader reports the files it maps";
+        EXPECT_EQ(run.output.find("libSDL2_mixer"), std::string::npos) << argv[1];
+    }
+}
+
 TEST(StartupRun, ExitAfterSceneReportsTheFirstFrameOfTheGameSceneAndQuits) {
     TempDir dir;
     auto run = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--exit-after-scene",

@@ -2,18 +2,83 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
+
+// The SDL_mixer functions the backend calls, looked up in the library loaded at Open. Once
+// loaded, the library stays for the rest of the process (RTLD_NODELETE), as a linked one would:
+// its decoders keep state of their own that must not be unmapped.
+struct SdlAudioBackend::Mixer {
+    void* library = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_MasterVolume) MasterVolume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Paused) Paused = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+};
+
 namespace {
 
 constexpr int kChannels = 32;
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// Loads SDL_mixer and looks up every function; null with `error` naming what is missing.
+std::shared_ptr<const SdlAudioBackend::Mixer> LoadMixer(std::string& error) {
+    auto mixer = std::make_shared<SdlAudioBackend::Mixer>();
+    mixer->library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!mixer->library) {
+        const char* why = dlerror();
+        error = std::string("SDL_mixer cannot be loaded: ") + (why ? why : kMixerLibrary);
+        return nullptr;
+    }
+    bool complete = true;
+    auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+            dlsym(mixer->library, name));
+        if (!slot) {
+            error += (error.empty() ? "SDL_mixer lacks " : ", ") + std::string(name);
+            complete = false;
+        }
+    };
+    find(mixer->OpenAudio, "Mix_OpenAudio");
+    find(mixer->CloseAudio, "Mix_CloseAudio");
+    find(mixer->Init, "Mix_Init");
+    find(mixer->Quit, "Mix_Quit");
+    find(mixer->AllocateChannels, "Mix_AllocateChannels");
+    find(mixer->LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(mixer->FreeChunk, "Mix_FreeChunk");
+    find(mixer->PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(mixer->HaltChannel, "Mix_HaltChannel");
+    find(mixer->Volume, "Mix_Volume");
+    find(mixer->MasterVolume, "Mix_MasterVolume");
+    find(mixer->Playing, "Mix_Playing");
+    find(mixer->Paused, "Mix_Paused");
+    find(mixer->GetChunk, "Mix_GetChunk");
+    find(mixer->Pause, "Mix_Pause");
+    find(mixer->Resume, "Mix_Resume");
+    if (!complete) return nullptr;
+    return mixer;
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -22,13 +87,18 @@ int MixVolume(float volume) {
 }  // namespace
 
 struct SdlAudioBackend::Chunk {
+    std::shared_ptr<const Mixer> mixer;
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mixer->FreeChunk(chunk);
     }
 };
 
+SdlAudioBackend::SdlAudioBackend(std::shared_ptr<const Mixer> mixer) : mixer_(std::move(mixer)) {}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    std::shared_ptr<const Mixer> mixer = LoadMixer(error);
+    if (!mixer) return nullptr;
     // A driver named in SDL_AUDIODRIVER is the only one tried (tests use "dummy"). Otherwise the
     // real drivers in SDL's order: ALSA, sndio and OSS are skipped on a machine without their
     // device nodes, where they only fill stderr with complaints; "disk" and "dummy" make no sound.
@@ -56,7 +126,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
             tried += (tried.empty() ? "" : ", ") + name + " (" + SDL_GetError() + ")";
             continue;
         }
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             opened = true;
         } else {
             tried += (tried.empty() ? "" : ", ") + name + " (" + Mix_GetError() + ")";
@@ -67,18 +137,18 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
         error = "no audio device" + (tried.empty() ? std::string(" found") : ": " + tried);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    mixer->Init(MIX_INIT_OGG);
+    mixer->AllocateChannels(kChannels);
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(std::move(mixer)));
     backend->channelOwner_.assign(kChannels, 0);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    mixer_->HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->CloseAudio();
+    mixer_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,7 +156,8 @@ const void* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     auto it = chunks_.find(clip.path());
     if (it == chunks_.end()) {
         auto chunk = std::make_shared<Chunk>();
-        chunk->chunk = Mix_LoadWAV(clip.path().c_str());
+        chunk->mixer = mixer_;
+        chunk->chunk = mixer_->LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
         if (!chunk->chunk) {
             Log::Error("audio clip " + clip.path() + " cannot be decoded: " + Mix_GetError());
         }
@@ -98,19 +169,19 @@ const void* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
 int SdlAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
     auto* chunk = static_cast<Mix_Chunk*>(const_cast<void*>(ChunkFor(clip)));
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mixer_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
         // Every channel busy: take the one of the oldest voice, as a phone mixer would.
         auto oldest = voices_.begin();
         if (oldest == voices_.end()) return 0;
-        Mix_HaltChannel(oldest->second.channel);
-        channel = Mix_PlayChannel(oldest->second.channel, chunk, loop ? -1 : 0);
+        mixer_->HaltChannel(oldest->second.channel);
+        channel = mixer_->PlayChannelTimed(oldest->second.channel, chunk, loop ? -1 : 0, -1);
         if (channel < 0) {
             Log::Warning(std::string("audio: cannot play ") + clip.name() + ": " + Mix_GetError());
             return 0;
         }
     }
-    Mix_Volume(channel, MixVolume(volume));
+    mixer_->Volume(channel, MixVolume(volume));
     if (int previous = channelOwner_[static_cast<std::size_t>(channel)]) voices_.erase(previous);
     int id = nextId_++;
     voices_[id] = Voice{channel, chunk};
@@ -121,7 +192,7 @@ int SdlAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
 void SdlAudioBackend::Stop(int voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second.channel);
+    mixer_->HaltChannel(it->second.channel);
     channelOwner_[static_cast<std::size_t>(it->second.channel)] = 0;
     voices_.erase(it);
 }
@@ -129,31 +200,31 @@ void SdlAudioBackend::Stop(int voice) {
 bool SdlAudioBackend::IsPlaying(int voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
-    return Mix_Playing(it->second.channel) != 0 &&
-           Mix_GetChunk(it->second.channel) == it->second.chunk;
+    return mixer_->Playing(it->second.channel) != 0 &&
+           mixer_->GetChunk(it->second.channel) == it->second.chunk;
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     auto it = voices_.find(voice);
-    if (it != voices_.end()) Mix_Volume(it->second.channel, MixVolume(volume));
+    if (it != voices_.end()) mixer_->Volume(it->second.channel, MixVolume(volume));
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    mixer_->MasterVolume(MixVolume(volume));
 }
 
 void SdlAudioBackend::SetPaused(bool paused) {
     if (paused) {
-        Mix_Pause(-1);
+        mixer_->Pause(-1);
     } else {
-        Mix_Resume(-1);
+        mixer_->Resume(-1);
     }
 }
 
 void SdlAudioBackend::Update(double) {
     // Forget voices whose channel has finished, so their channel can be reused cleanly.
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (Mix_Playing(it->second.channel) == 0 && Mix_Paused(it->second.channel) == 0) {
+        if (mixer_->Playing(it->second.channel) == 0 && mixer_->Paused(it->second.channel) == 0) {
             channelOwner_[static_cast<std::size_t>(it->second.channel)] = 0;
             it = voices_.erase(it);
         } else {
