@@ -121,6 +121,11 @@ void LevelMapPopUp::OnUpdate() {
 void LevelMapPopUp::Layout() {
     ScrollView* scroller = scrollView.get();
     if (scroller == nullptr || !window) return;
+    if (!scroller->onScrolled) {
+        scroller->onScrolled = [self = engine::Ref<LevelMapPopUp>(this)] {
+            if (self) self->RefreshCells();
+        };
+    }
     const Vec2 area = engine::RectTransform(gameObject()).size();
     laidOutFor_ = area;
     const float minSide = MinTouchSide();

@@ -49,10 +49,14 @@ bool ScrollView::MoveBy(float delta) {
     return true;
 }
 
-void ScrollView::OnBeginDrag(engine::PointerEventData&) {
+void ScrollView::OnBeginDrag(engine::PointerEventData& eventData) {
     dragging_ = true;
     velocity_ = 0.0f;  // a new touch catches a gliding list
     dragThisFrame_ = 0.0f;
+    // The way the finger went before the drag began (the event system's threshold), so the
+    // list stays under the finger from the press on; the move of this event comes with OnDrag.
+    const float before = eventData.position.y - eventData.pressPosition.y - eventData.delta.y;
+    MoveBy(before * ReferencePerPixel());
 }
 
 void ScrollView::OnDrag(engine::PointerEventData& eventData) {
