@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
@@ -157,6 +158,8 @@ void LevelMapPopUp::Layout() {
     engine::SceneObject* list = scroller->gameObject();
     PlaceRect(list, {0.5f, 1.0f}, viewportSize_, {0.0f, -header - viewportSize_.y * 0.5f});
     FitShape(list, viewportSize_);
+    const engine::Rect listRect = engine::RectTransform(list).rect();
+    listTop_ = {listRect.x + listRect.width * 0.5f, listRect.yMax()};
     const float coverWidth = windowSize.x - 2.0f * borderWidth;
     PlaceRect(headerCover.get(), {0.5f, 1.0f}, {coverWidth, header - cornerRadius},
               {0.0f, -cornerRadius - (header - cornerRadius) * 0.5f});
@@ -255,7 +258,11 @@ void LevelMapPopUp::Place(Slot& slot) const {
                     static_cast<float>(column) * (cellExtent_.x + cellGap);
     const float y = -(listPadding + cellExtent_.y * 0.5f + static_cast<float>(row) * rowPitch()) +
                     scrollView->position();
-    engine::RectTransform(slot.cell->gameObject()).SetAnchoredPosition({x, y});
+    // The cells hang from the list's top centre with their pivot in the middle, so the local
+    // position is that point plus the offset: set directly, without re-placing the cell's own
+    // children as a rectangle change would.
+    engine::SceneObject* object = slot.cell->gameObject();
+    object->SetLocalPosition({listTop_.x + x, listTop_.y + y, object->localPosition().z});
 }
 
 void LevelMapPopUp::RefreshCells() {

@@ -122,6 +122,7 @@ class LevelMapPopUp : public PopUpBase {
     std::vector<Slot> cells_;
     engine::Vec2 laidOutFor_{-1.0f, -1.0f};
     engine::Vec2 viewportSize_{};
+    engine::Vec2 listTop_{};  // the list's top centre in its own space
     engine::Vec2 cellExtent_{};
     int columns_ = 1;
     int rows_ = 0;
