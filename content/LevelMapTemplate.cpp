@@ -16,7 +16,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/presentation/LevelMapCell.h"
 #include "game/presentation/LevelMapPopUp.h"
-#include "game/presentation/RefusalMessage.h"
 #include "game/presentation/ScrollView.h"
 
 namespace tumblix {
@@ -53,6 +52,8 @@ constexpr Color kCurrentCell{0.22f, 0.66f, 0.38f, 1.0f};
 constexpr Color kLockedCell{0.25f, 0.26f, 0.34f, 1.0f};
 constexpr Color kLockedNumber{0.58f, 0.60f, 0.68f, 1.0f};
 constexpr Color kCurrentRing{1.0f, 0.86f, 0.35f, 1.0f};
+constexpr Color kNoticeColor{0.05f, 0.05f, 0.11f, 0.94f};
+constexpr Color kNoticeText{1.0f, 0.93f, 0.62f, 1.0f};
 
 constexpr const char* kLock = "\U0001F512";  // padlock
 
@@ -65,6 +66,7 @@ constexpr Vec2 kCloseSize{420.0f, 130.0f};
 constexpr float kCellSize = 150.0f;
 constexpr float kCellRadius = 30.0f;
 constexpr float kStarSize = 38.0f;
+constexpr float kNoticeHeight = 120.0f;
 
 engine::ShapeParams StarShape() {
     return engine::ShapeParams{.kind = engine::ShapeKind::Star, .points = 5, .innerRatio = 0.48f};
@@ -92,13 +94,8 @@ void BuildCell(SceneObject& root) {
     button->onClick().AddListener([] {
         if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayButtonClick();
     });
-    auto* refusal = root.AddComponent<RefusalMessage>();
-    refusal->button = button;
-    refusal->messageKey = "ui.levelmap.locked";
-
     auto* cell = root.AddComponent<LevelMapCell>();
     cell->button = button;
-    cell->refusal = refusal;
     cell->background = background;
     cell->wonColor = kWonCell;
     cell->currentColor = kCurrentCell;
@@ -213,6 +210,21 @@ void BuildPopUp(SceneObject& root) {
         LevelMapTemplate::Text("ui.settings.close"), "", kCloseColor, nullptr);
     LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
     popUp->cancelButton = close;  // PopUpBase connects it to closing
+
+    // Over everything else: why a locked level does not open.
+    SceneObject* notice = UiParts::Placed(engine, "Notice", window, {0.5f, 1.0f},
+                                          {kWindowSize.x - 120.0f, kNoticeHeight}, {});
+    UiParts::AddRoundedShape(notice, "LevelMapNotice", {kWindowSize.x - 120.0f, kNoticeHeight},
+                             kNoticeColor, kNoticeHeight * 0.5f)
+        ->SetRaycastTarget(false);
+    SceneObject* noticeLabel = UiParts::Stretched(engine, "NoticeText", notice);
+    engine::Text* noticeText = UiParts::AddLabel(
+        noticeLabel, LevelMapTemplate::Text("ui.levelmap.locked"), 44, kNoticeText, true);
+    noticeText->SetShrinkToFit(true);
+    notice->SetActive(false);
+    popUp->notice = notice;
+    popUp->noticeText = noticeText;
+    popUp->lockedMessageKey = "ui.levelmap.locked";
 }
 
 }  // namespace

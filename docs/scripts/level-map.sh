@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the level map at 540 x 960 and 320 x 480, on a data folder whose player has won
 # levels 1 to 536 (best stars 3, 2, 1, 3, ... by level) and plays 537: the map opens from the
-# settings pop-up's main-menu row scrolled to level 537. Needs xvfb-run, python3 and sqlite3.
+# settings pop-up's main-menu row scrolled to level 537; a third picture after a tap on the
+# locked level 540. Needs xvfb-run, python3 and sqlite3.
 #   docs/scripts/level-map.sh [build/release/bin/tumblix]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,4 +35,10 @@ for size in 540x960 320x480; do
     xvfb-run -a "$tumblix" --data-dir "$work/data-$size" --seed 1 --loading-duration 0.1 \
         --width "${size%x*}" --height "${size#*x}" --script "$work/map-$size.txt" 2>/dev/null
 done
-echo "wrote docs/level-map-540x960.png and docs/level-map-320x480.png"
+# A tap on a locked level: the map stays and says why.
+sed -e 's|screenshot OUT|click Level_540\nwait 0.4\nscreenshot docs/level-map-locked-tap.png|' \
+    "$work/map.txt" >"$work/map-locked.txt"
+cp -r "$dir" "$work/data-locked"
+xvfb-run -a "$tumblix" --data-dir "$work/data-locked" --seed 1 --loading-duration 0.1 \
+    --script "$work/map-locked.txt" 2>/dev/null
+echo "wrote docs/level-map-540x960.png, docs/level-map-320x480.png, docs/level-map-locked-tap.png"

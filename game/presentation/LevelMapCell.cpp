@@ -34,3 +34,11 @@ void LevelMapCell::Show(std::int32_t level, LevelMapCellState state, std::int32_
 }
 
 }  // namespace tumblix
+
+namespace tumblix {
+
+void LevelMapCell::OnPointerClick(engine::PointerEventData&) {
+    if (state_ == LevelMapCellState::Locked && lockedTapped) lockedTapped(level_);
+}
+
+}  // namespace tumblix

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
 
 namespace engine {
 class Button;
@@ -17,8 +19,6 @@ class Text;
 
 namespace tumblix {
 
-class RefusalMessage;
-
 /// Where a level stands for the player: won (replayable), the current level (the first one not
 /// yet won, playable) or locked (past the current level).
 enum class LevelMapCellState { Won, Current, Locked };
@@ -26,12 +26,10 @@ enum class LevelMapCellState { Won, Current, Locked };
 /// One cell of the level map: the level number, the best stars (0 to 3) and the state's look.
 /// The level map reuses cells as they scroll: Show() makes a cell any level. The fields are
 /// set by the cell's template.
-class LevelMapCell : public engine::Component {
+class LevelMapCell : public engine::Component, public engine::IPointerClickHandler {
   public:
     /// The cell's button; interactable for won and current levels only.
     engine::Ref<engine::Button> button;
-    /// Explains a tap on a locked cell (the button is then switched off).
-    engine::Ref<RefusalMessage> refusal;
     /// The background, tinted by state.
     engine::Ref<engine::Image> background;
     /// The level number.
@@ -51,6 +49,9 @@ class LevelMapCell : public engine::Component {
     engine::Color numberColor = engine::Color::White();
     engine::Color lockedNumberColor = engine::Color::White();
 
+    /// Called with the level on a tap on a locked cell (whose button is off); set by the map.
+    std::function<void(std::int32_t level)> lockedTapped;
+
     /// Shows level `level` in `state` with `bestStars` (clamped to 0..3; locked cells show
     /// none). Names the object "Level_<level>" so a script can click it.
     void Show(std::int32_t level, LevelMapCellState state, std::int32_t bestStars);
@@ -60,6 +61,9 @@ class LevelMapCell : public engine::Component {
     LevelMapCellState state() const { return state_; }
     /// Stars shown (0 to 3).
     std::int32_t shownStars() const { return shownStars_; }
+
+    /// A tap (not a drag) on a locked cell calls `lockedTapped`.
+    void OnPointerClick(engine::PointerEventData& eventData) override;
 
     std::string ClassName() const override { return "LevelMapCell"; }
 

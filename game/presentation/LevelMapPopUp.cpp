@@ -16,7 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Viewport.h"
+#include "game/audio/AudioClips.h"
+#include "game/audio/AudioManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/ScrollView.h"
 #include "game/progress/GameManager.h"
@@ -165,6 +169,11 @@ void LevelMapPopUp::Layout() {
               {0.0f, -cornerRadius - (header - cornerRadius) * 0.5f});
     PlaceRect(footerCover.get(), {0.5f, 0.0f}, {coverWidth, footer - cornerRadius},
               {0.0f, cornerRadius + (footer - cornerRadius) * 0.5f});
+    if (notice) {
+        const Vec2 size{listWidth - 2.0f * cellGap, engine::RectTransform(notice.get()).size().y};
+        PlaceRect(notice.get(), {0.5f, 1.0f}, size, {0.0f, -header - cellGap - size.y * 0.5f});
+        FitShape(notice.get(), size);
+    }
     if (title)
         PlaceRect(title.get(), {0.5f, 1.0f}, engine::RectTransform(title.get()).size(),
                   {0.0f, -header * 0.5f});
@@ -223,6 +232,26 @@ bool LevelMapPopUp::PlayLevel(std::int32_t level) {
     return true;
 }
 
+void LevelMapPopUp::RefuseLevel(std::int32_t) {
+    if (AudioManager::IsManagerActive())
+        AudioManager::Instance()->PlayAudioEffect(AudioClips::REFUSED);
+    if (!notice) return;
+    if (noticeText) {
+        noticeText->SetText(
+            LocalizationManager::IsManagerActive()
+                ? LocalizationManager::Instance()->GetLocalizedString(lockedMessageKey)
+                : lockedMessageKey);
+    }
+    notice->SetActive(true);
+    StartRoutine(HideNoticeLater(++noticeSerial_));
+}
+
+engine::Routine LevelMapPopUp::HideNoticeLater(int serial) {
+    co_await engine::WaitForRealSeconds(noticeSeconds);
+    // A later tap owns the notice now.
+    if (serial == noticeSerial_ && notice) notice->SetActive(false);
+}
+
 LevelMapCellState LevelMapPopUp::StateAt(int index) const {
     const LevelManager* levels = LevelManager::Instance();
     return StateOf(levels->levelInfoList[static_cast<std::size_t>(index)].Id,
@@ -242,6 +271,9 @@ LevelMapCell* LevelMapPopUp::MakeCell() {
     }
     PlaceRect(object, {0.5f, 1.0f}, cellExtent_, {});
     if (cell->background) FitShape(cell->background->gameObject(), cellExtent_);
+    cell->lockedTapped = [self = engine::Ref<LevelMapPopUp>(this)](std::int32_t level) {
+        if (self) self->RefuseLevel(level);
+    };
     if (cell->button) {
         cell->button->onClick().AddListener(
             [self = engine::Ref<LevelMapPopUp>(this), ref = engine::Ref<LevelMapCell>(cell)] {

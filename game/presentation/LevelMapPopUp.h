@@ -6,12 +6,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/presentation/LevelMapCell.h"
 #include "game/presentation/PopUpBase.h"
 
 namespace engine {
 class Image;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 namespace tumblix {
@@ -57,6 +59,14 @@ class LevelMapPopUp : public PopUpBase {
     engine::Ref<engine::SceneObject> footerCover;
     /// The title, centred in the band above the list.
     engine::Ref<engine::SceneObject> title;
+    /// The notice over the top of the list that says why a locked level does not open, and
+    /// its text; hidden until such a tap.
+    engine::Ref<engine::SceneObject> notice;
+    engine::Ref<engine::Text> noticeText;
+    /// Localization key of that notice.
+    std::string lockedMessageKey;
+    /// Seconds (unscaled) the notice stays.
+    float noticeSeconds = 2.0f;
     /// Template path of a cell (a root with a LevelMapCell).
     std::string cellTemplate;
     /// Room around the window, reference pixels.
@@ -98,6 +108,9 @@ class LevelMapPopUp : public PopUpBase {
     /// Plays `level` when it is won or current: selects it, closes the map and the pop-up it
     /// was opened from, and reloads the game scene. Locked levels do nothing. True when played.
     bool PlayLevel(std::int32_t level);
+    /// Says why `level` (locked) does not open: the notice with a short buzz. A tap while the
+    /// notice shows keeps it for its full time again.
+    void RefuseLevel(std::int32_t level);
     /// Lays the window and the grid out for the area the pop-up covers and shows the cells.
     void Layout();
 
@@ -114,6 +127,7 @@ class LevelMapPopUp : public PopUpBase {
     };
 
     void RefreshCells();
+    engine::Routine HideNoticeLater(int serial);
     LevelMapCell* MakeCell();
     void Place(Slot& slot) const;
     LevelMapCellState StateAt(int index) const;
@@ -127,6 +141,7 @@ class LevelMapPopUp : public PopUpBase {
     int columns_ = 1;
     int rows_ = 0;
     int levelCount_ = 0;
+    int noticeSerial_ = 0;
 };
 
 }  // namespace tumblix

@@ -371,12 +371,22 @@ TEST_F(LevelMapTest, MainMenuStillLogsItsLineAndAlsoOpensTheMapWhichClosesAlone)
     EXPECT_EQ(GameManager::Instance()->selectedLevel->Id, 3);
 }
 
-TEST_F(LevelMapTest, ALockedLevelPlaysNothingAndSaysWhy) {
+TEST_F(LevelMapTest, ALockedLevelPlaysNothingAndSaysWhyForAWhile) {
+    constexpr const char* kWhy = "Win the levels before this one first";
     LocalizationManager::Instance();  // English, from the shipped table
     SetProgress(537, {});
     LevelMapPopUp* map = OpenMap();
     ASSERT_NE(map, nullptr);
     GameController* before = GameManager::Instance()->gameController.get();
+    EXPECT_FALSE(map->notice->activeInHierarchy());
+    auto showing = [&] {
+        int count = 0;
+        for (engine::Text* label : engine::FindObjectsOfType<engine::Text>())
+            if (label->text() == kWhy && label->gameObject()->activeInHierarchy()) ++count;
+        return count;
+    };
+    EXPECT_EQ(showing(), 0);
+
     LevelMapCell* locked = map->CellOf(540);
     ASSERT_NE(locked, nullptr);
     finger.Click(locked->gameObject());
@@ -385,10 +395,25 @@ TEST_F(LevelMapTest, ALockedLevelPlaysNothingAndSaysWhy) {
     EXPECT_EQ(GameManager::Instance()->gameController.get(), before);  // no reload
     ASSERT_EQ(engine::FindObjectOfType<LevelMapPopUp>(), map);
     EXPECT_FALSE(map->gameObject()->destroyPending());
-    int saying = 0;
-    for (engine::Text* label : engine::FindObjectsOfType<engine::Text>())
-        if (label->text() == "Win the levels before this one first") ++saying;
-    EXPECT_EQ(saying, 1);
+    EXPECT_EQ(showing(), 1);
+    // Over the list, inside the window.
+    EXPECT_TRUE(Overlaps(engine::RectTransform(map->notice.get()).WorldRect(), ListRect(*map)));
+
+    // A second tap a second later keeps it for its full time again, then it goes.
+    AdvanceSeconds(1.0);
+    finger.Click(map->CellOf(541)->gameObject());
+    AdvanceSeconds(map->noticeSeconds - 0.2);
+    EXPECT_EQ(showing(), 1);
+    AdvanceSeconds(0.3);
+    EXPECT_EQ(showing(), 0);
+    EXPECT_EQ(GameManager::Instance()->selectedLevel->Id, 537);
+
+    // A drag that starts on a locked cell scrolls and says nothing.
+    const engine::Vec2 from = finger.ScreenPointOf(map->CellOf(545)->gameObject());
+    const float position = map->scroll()->position();
+    finger.Drag(from, {from.x, from.y + 60.0f}, 6);
+    EXPECT_GT(map->scroll()->position(), position);
+    EXPECT_EQ(showing(), 0);
 }
 
 /// Plays the stored solution of the level on the board and runs until its pop-up has started.
