@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,45 @@ void LevelMapPopUp::OnStart() {
     PopUpBase::OnStart();
     Layout();
     if (LevelManager::IsManagerActive()) ScrollToLevel(LevelManager::Instance()->GetCurrentLevel());
+}
+
+void LevelMapPopUp::OnEnable() {
+    PopUpBase::OnEnable();
+    keyListener_ = engine::Keyboard::Of(*engine()).Add(
+        [self = engine::Ref<LevelMapPopUp>(this)](const std::string& key) {
+            if (self) self->KeyPressed(key);
+        });
+}
+
+void LevelMapPopUp::OnDisable() {
+    if (keyListener_ != 0) engine::Keyboard::Of(*engine()).Remove(keyListener_);
+    keyListener_ = 0;
+    PopUpBase::OnDisable();
+}
+
+void LevelMapPopUp::KeyPressed(const std::string& key) {
+    ScrollView* scroller = scrollView.get();
+    if (key == "Escape") {
+        ClosePopUp();
+        return;
+    }
+    if (scroller == nullptr) return;
+    float target = scroller->position();
+    if (key == "Down")
+        target += rowPitch();
+    else if (key == "Up")
+        target -= rowPitch();
+    else if (key == "PageDown")
+        target += viewportSize_.y;
+    else if (key == "PageUp")
+        target -= viewportSize_.y;
+    else if (key == "Home")
+        target = 0.0f;
+    else if (key == "End")
+        target = scroller->maxPosition();
+    else
+        return;
+    scroller->SetPosition(target);
 }
 
 void LevelMapPopUp::OnUpdate() {

@@ -111,6 +111,9 @@ class LevelMapPopUp : public PopUpBase {
     /// Says why `level` (locked) does not open: the notice with a short buzz. A tap while the
     /// notice shows keeps it for its full time again.
     void RefuseLevel(std::int32_t level);
+    /// Desktop keys: Up and Down move a row, PageUp and PageDown a visible height, Home and End
+    /// go to the ends, Escape closes the map.
+    void KeyPressed(const std::string& key);
     /// Lays the window and the grid out for the area the pop-up covers and shows the cells.
     void Layout();
 
@@ -119,6 +122,8 @@ class LevelMapPopUp : public PopUpBase {
   protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     struct Slot {
@@ -142,6 +147,7 @@ class LevelMapPopUp : public PopUpBase {
     int rows_ = 0;
     int levelCount_ = 0;
     int noticeSerial_ = 0;
+    int keyListener_ = 0;
 };
 
 }  // namespace tumblix

@@ -10,6 +10,7 @@
 #include "content/LevelMapTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Rect.h"
@@ -338,6 +339,45 @@ TEST_F(LevelMapTest, TheListStopsAtBothEnds) {
     EXPECT_EQ(scroll.position(), 0.0f);
     scroll.SetPosition(scroll.maxPosition() + 500.0f);
     EXPECT_EQ(scroll.position(), scroll.maxPosition());
+}
+
+struct KeyCase {
+    const char* key;
+    float rows;     // expected move in rows (when not an end)
+    float screens;  // ... in visible heights
+    int end;        // -1: the top, 1: the end, 0: neither
+};
+
+TEST_F(LevelMapTest, DesktopKeysScrollAndEscapeClosesTheMapOnly) {
+    SetProgress(500, {});
+    LevelMapPopUp* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    ScrollView& scroll = *map->scroll();
+    const float height = scroll.viewportHeight();
+    const KeyCase cases[] = {
+        {"Down", 1.0f, 0.0f, 0},    {"Up", -1.0f, 0.0f, 0}, {"PageDown", 0.0f, 1.0f, 0},
+        {"PageUp", 0.0f, -1.0f, 0}, {"End", 0.0f, 0.0f, 1}, {"Down", 0.0f, 0.0f, 1},
+        {"Home", 0.0f, 0.0f, -1},   {"Up", 0.0f, 0.0f, -1}, {"X", 0.0f, 0.0f, -1},
+    };
+    for (const KeyCase& c : cases) {
+        const float before = scroll.position();
+        engine::Keyboard::Post(c.key);
+        Tick();
+        if (c.end < 0) {
+            EXPECT_EQ(scroll.position(), 0.0f) << c.key;
+        } else if (c.end > 0) {
+            EXPECT_EQ(scroll.position(), scroll.maxPosition()) << c.key;
+        } else {
+            EXPECT_NEAR(scroll.position() - before, c.rows * map->rowPitch() + c.screens * height,
+                        0.01f)
+                << c.key;
+        }
+        ExpectCellsMatchTheGrid(*map, c.key);
+    }
+    engine::Keyboard::Post("Escape");
+    Tick();
+    EXPECT_EQ(engine::FindObjectOfType<LevelMapPopUp>(), nullptr);
+    EXPECT_FALSE(settings->destroyPending());
 }
 
 TEST_F(LevelMapTest, MainMenuStillLogsItsLineAndAlsoOpensTheMapWhichClosesAlone) {
