@@ -2,7 +2,7 @@
 # Screenshots of the level map at 540 x 960 and 320 x 480, on a data folder whose player has won
 # levels 1 to 536 (best stars 3, 2, 1, 3, ... by level) and plays 537: the map opens from the
 # settings pop-up's main-menu row scrolled to level 537; a third picture after a tap on the
-# locked level 540. Needs xvfb-run, python3 and sqlite3.
+# locked level 540. Needs xvfb-run and the sqlite3 command.
 #   docs/scripts/level-map.sh [build/release/bin/tumblix]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,10 +13,13 @@ trap 'rm -rf "$work"' EXIT
 dir="$work/data"
 printf 'wait 0.2\nquit\n' >"$work/quit.txt"
 "$tumblix" --headless --seed 1 --data-dir "$dir" --script "$work/quit.txt" >/dev/null 2>&1
-record="$(python3 -c '
-import json
-d = {str(i): {"playCount": 1, "starCount": [3, 2, 1, 3, 3][i % 5]} for i in range(1, 537)}
-print(json.dumps({"currentLevel": 537, "levelDict": d}, separators=(",", ":")))')"
+record='{"currentLevel":537,"levelDict":{'
+for i in $(seq 1 536); do
+    stars=(3 2 1 3 3)
+    record+="\"$i\":{\"playCount\":1,\"starCount\":${stars[$((i % 5))]}}"
+    [ "$i" -lt 536 ] && record+=","
+done
+record+='}}'
 sqlite3 "$dir/prefs.sqlite" "insert or replace into prefs(key, type, value) values
     ('LevelData', 'string', '$record')"
 
