@@ -37,6 +37,10 @@ void LevelMapCell::Show(std::int32_t level, LevelMapCellState state, std::int32_
 
 namespace tumblix {
 
+void LevelMapCell::OnPointerDown(engine::PointerEventData&) {
+    if (pressed) pressed();
+}
+
 void LevelMapCell::OnPointerClick(engine::PointerEventData&) {
     if (state_ == LevelMapCellState::Locked && lockedTapped) lockedTapped(level_);
 }

@@ -26,7 +26,9 @@ enum class LevelMapCellState { Won, Current, Locked };
 /// One cell of the level map: the level number, the best stars (0 to 3) and the state's look.
 /// The level map reuses cells as they scroll: Show() makes a cell any level. The fields are
 /// set by the cell's template.
-class LevelMapCell : public engine::Component, public engine::IPointerClickHandler {
+class LevelMapCell : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerClickHandler {
   public:
     /// The cell's button; interactable for won and current levels only.
     engine::Ref<engine::Button> button;
@@ -49,6 +51,8 @@ class LevelMapCell : public engine::Component, public engine::IPointerClickHandl
     engine::Color numberColor = engine::Color::White();
     engine::Color lockedNumberColor = engine::Color::White();
 
+    /// Called at every press on the cell, before its button sees the click; set by the map.
+    std::function<void()> pressed;
     /// Called with the level on a tap on a locked cell (whose button is off); set by the map.
     std::function<void(std::int32_t level)> lockedTapped;
 
@@ -62,6 +66,7 @@ class LevelMapCell : public engine::Component, public engine::IPointerClickHandl
     /// Stars shown (0 to 3).
     std::int32_t shownStars() const { return shownStars_; }
 
+    void OnPointerDown(engine::PointerEventData& eventData) override;
     /// A tap (not a drag) on a locked cell calls `lockedTapped`.
     void OnPointerClick(engine::PointerEventData& eventData) override;
 

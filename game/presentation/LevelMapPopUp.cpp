@@ -311,13 +311,16 @@ LevelMapCell* LevelMapPopUp::MakeCell() {
     }
     PlaceRect(object, {0.5f, 1.0f}, cellExtent_, {});
     if (cell->background) FitShape(cell->background->gameObject(), cellExtent_);
+    cell->pressed = [self = engine::Ref<LevelMapPopUp>(this)] {
+        if (self) self->pressCaughtGlide_ = self->scrollView && self->scrollView->Catch();
+    };
     cell->lockedTapped = [self = engine::Ref<LevelMapPopUp>(this)](std::int32_t level) {
-        if (self) self->RefuseLevel(level);
+        if (self && !self->pressCaughtGlide_) self->RefuseLevel(level);
     };
     if (cell->button) {
         cell->button->onClick().AddListener(
             [self = engine::Ref<LevelMapPopUp>(this), ref = engine::Ref<LevelMapCell>(cell)] {
-                if (self && ref) self->PlayLevel(ref->level());
+                if (self && ref && !self->pressCaughtGlide_) self->PlayLevel(ref->level());
             });
     }
     return cell;

@@ -27,7 +27,8 @@ class ScrollView;
 /// past the current one are locked. Only the cells in view, plus one row, exist: cells that
 /// scroll out are reused for the levels scrolling in. The grid takes the window's width (more
 /// columns on wide windows) and keeps every cell and button at least kMinTouchPoints across.
-/// It opens scrolled to the current level. The progress is only read: no record is added.
+/// It opens scrolled to the current level. A tap on a gliding list only stops it; the next tap
+/// counts. The progress is only read: no record is added.
 class LevelMapPopUp : public PopUpBase {
   public:
     static constexpr const char* kPath = "Prefabs/PopUps/LevelMapPopUp";
@@ -148,6 +149,7 @@ class LevelMapPopUp : public PopUpBase {
     int levelCount_ = 0;
     int noticeSerial_ = 0;
     int keyListener_ = 0;
+    bool pressCaughtGlide_ = false;  // the press now held stopped a gliding list
 };
 
 }  // namespace tumblix

@@ -41,6 +41,12 @@ void ScrollView::SetPosition(float value) {
     if (onScrolled) onScrolled();
 }
 
+bool ScrollView::Catch() {
+    const bool gliding = !dragging_ && velocity_ != 0.0f;
+    if (gliding) velocity_ = 0.0f;
+    return gliding;
+}
+
 bool ScrollView::MoveBy(float delta) {
     const float next = std::clamp(position_ + delta, 0.0f, maxPosition());
     if (next == position_) return false;

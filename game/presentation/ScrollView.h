@@ -38,6 +38,8 @@ class ScrollView : public engine::Component,
     void SetPosition(float value);
     /// Speed of the gliding (or of the drag), reference pixels per second; positive scrolls on.
     float velocity() const { return velocity_; }
+    /// Stops any gliding (a finger put on a moving list); true when the list was gliding.
+    bool Catch();
     /// True between the start and the end of a drag.
     bool dragging() const { return dragging_; }
 

@@ -303,6 +303,36 @@ TEST_F(LevelMapTest, DraggingMovesTheListWithTheFingerThenItGlidesAndStops) {
     EXPECT_EQ(GameManager::Instance()->selectedLevel->Id, 300);
 }
 
+TEST_F(LevelMapTest, ATapOnAGlidingListStopsItAndTheNextTapPlays) {
+    SetProgress(800, {});
+    LevelMapPopUp* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    ScrollView& scroll = *map->scroll();
+    const float scale = engine::Camera::MainViewport().Scale();
+    const engine::Vec2 centre = finger.ScreenPointOf(map->scroll()->gameObject());
+    // A flick down the list (towards level 1: every cell there is won).
+    finger.Press(centre);
+    finger.MoveTo({centre.x, centre.y - ListRect(*map).height * 0.3f * scale}, 3);
+    finger.Release(finger.position());
+    AdvanceSeconds(0.2);
+    ASSERT_LT(scroll.velocity(), 0.0f);
+    LevelMapCell* cell = map->CellOf(map->VisibleCells().front()->level());
+    const std::int32_t level = cell->level();
+    finger.Click(cell->gameObject());
+    EXPECT_EQ(scroll.velocity(), 0.0f);
+    const float stopped = scroll.position();
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(scroll.position(), stopped);
+    EXPECT_EQ(GameManager::Instance()->selectedLevel->Id, 800);
+    ASSERT_NE(engine::FindObjectOfType<LevelMapPopUp>(), nullptr);
+    // The list stands still: a tap plays.
+    ASSERT_EQ(map->CellOf(level), cell);
+    finger.Click(cell->gameObject());
+    AdvanceFrames(3);
+    EXPECT_EQ(GameManager::Instance()->selectedLevel->Id, level);
+    EXPECT_EQ(controller().levelInfo->Id, level);
+}
+
 TEST_F(LevelMapTest, TheListStopsAtBothEnds) {
     SetProgress(1, {});
     LevelMapPopUp* map = OpenMap();
