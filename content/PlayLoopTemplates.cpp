@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/AudioLanguageSettings.h"
+#include "content/LevelMapTemplate.h"
 #include "content/LocalizedLabels.h"
 #include "content/PlayLoopTexts.h"
 #include "content/SettingsPopUpTemplate.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/LevelMapPopUp.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/SettingsPopUp.h"
@@ -386,9 +388,16 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
                     [self] {
                         if (self) self->RestartButtonClicked();
                     });
-    AddLocalizedRow(options, "MainMenuButton", "ui.settings.mainmenu", "", kGreyColor, [self] {
-        if (self) self->MainMenuButtonClicked();
-    });
+    engine::Button* mainMenu =
+        AddLocalizedRow(options, "MainMenuButton", "ui.settings.mainmenu", "", kGreyColor, [self] {
+            if (self) self->MainMenuButtonClicked();
+        });
+    // A second handler on the same button: the main menu opens the level map.
+    if (mainMenu) {
+        mainMenu->onClick().AddListener([self] {
+            if (self) LevelMapPopUp::Open(self.get());
+        });
+    }
     top += ownHeight + kGap;
 
     // Sound, music, language and reduce motion: label and switch per row.
@@ -425,6 +434,7 @@ void PlayLoopTemplates::Register() {
     engine::Templates::Register(PrefabConstants::POPUP_BONUS, BuildBonus);
     engine::Templates::Register(PrefabConstants::POPUP_RATE_US, BuildRateUs);
     engine::Templates::Register(PrefabConstants::POPUP_SETTINGS, SettingsPopUpTemplate::Build);
+    LevelMapTemplate::Register();
 
     engine::Templates::Register("Prefabs/TweenMessage", [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f, "");

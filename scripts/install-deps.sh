@@ -31,6 +31,8 @@ node_packages() {
         (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
     fi
 }
+# The screenshot scripts of docs/scripts set a player's progress in a store: the sqlite3 command.
+PACKAGES+=(sqlite3)
 # clang++ 14 (the second compiler the tree builds with) and its libFuzzer for fuzz/.
 PACKAGES+=(clang-14 libclang-rt-14-dev)
 

@@ -56,3 +56,12 @@ add_test(NAME content_reduce_motion_same_play
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_calm_motion.cmake)
 set_tests_properties(content_reduce_motion_same_play PROPERTIES
                      SKIP_REGULAR_EXPRESSION "check_calm_motion skipped: no level file")
+# Level 1 won, then replayed from the level map (settings, main menu, Level_1) and won again.
+add_test(NAME content_level_map_replay
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_map_replay.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level_map_replay
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_map.cmake)
+set_tests_properties(content_level_map_replay PROPERTIES
+                     SKIP_REGULAR_EXPRESSION "check_level_map skipped: no level file")
