@@ -10,20 +10,7 @@ if(NOT levelFile)
     return()
 endif()
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(
-    COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
-            --trace "${WORK}/trace.jsonl" ${resourceArgs}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output
-    TIMEOUT 300)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the scripted run ended with status ${status}:\n${output}")
-endif()
-
-file(STRINGS "${WORK}/trace.jsonl" lines)
+run_script_fresh()
 set(levelData "")
 foreach(line IN LISTS lines)
     string(JSON type ERROR_VARIABLE noType GET "${line}" type)

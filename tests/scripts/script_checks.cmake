@@ -5,6 +5,9 @@
 # when given (its level file, passed on as --resources), else the resources installed beside
 # TUMBLIX. Without a level file it reports "NAME skipped: no level file ..." and sets
 # `levelFile` empty, so the caller returns.
+# run_script_fresh(): runs SCRIPT headless on a fresh data folder WORK/data with the trace in
+# WORK/trace.jsonl (and `resourceArgs`); stops with the output when the run fails, else sets
+# `lines` in the caller to the trace's lines and `output` to what the run printed.
 function(require_vars name)
     foreach(var ${ARGN})
         if(NOT DEFINED ${var})
@@ -28,4 +31,22 @@ function(find_level_file name)
     endif()
     set(levelFile "${file}" PARENT_SCOPE)
     set(resourceArgs ${args} PARENT_SCOPE)
+endfunction()
+
+function(run_script_fresh)
+    file(REMOVE_RECURSE "${WORK}")
+    file(MAKE_DIRECTORY "${WORK}")
+    execute_process(
+        COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
+                --trace "${WORK}/trace.jsonl" ${resourceArgs}
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output
+        TIMEOUT 300)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the scripted run ended with status ${status}:\n${output}")
+    endif()
+    file(STRINGS "${WORK}/trace.jsonl" traceLines)
+    set(lines "${traceLines}" PARENT_SCOPE)
+    set(output "${output}" PARENT_SCOPE)
 endfunction()
