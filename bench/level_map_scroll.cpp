@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/LargestBoard.h"
+#include "bench/support/PlayLoopManagers.h"
 #include "content/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -41,16 +42,7 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
     engine::Engine engine(std::move(desc));
     engine::VirtualClock clock;
     GameScene::Register();
-    auto* data = engine.CreateObject("_DataManager")->AddComponent<DataManager>();
-    data->AddDataType<LevelData>("LevelData");
-    data->AddDataType<BonusData>("BonusData");
-    engine.CreateObject("_GameManager")->AddComponent<GameManager>();
-    engine.CreateObject("_LevelManager")->AddComponent<LevelManager>();
-    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>();
-    engine.CreateObject("_BonusManager")->AddComponent<BonusManager>();
-    while (!(LevelManager::Instance()->IsReady() && GameManager::Instance()->IsReady() &&
-             BonusManager::Instance()->IsReady() && PopUpManager::Instance()->IsReady()))
-        engine.Tick(clock.NextDelta());
+    bench::StartPlayLoopManagers(engine, clock);
 
     LevelManager* levels = LevelManager::Instance();
     levels->levelInfoList.clear();

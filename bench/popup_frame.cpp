@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/LargestBoard.h"
+#include "bench/support/PlayLoopManagers.h"
 #include "content/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -44,16 +45,7 @@ void BM_PopUpOpeningOverLargestBoard(benchmark::State& state) {
     engine::Engine engine(std::move(desc));
     engine::VirtualClock clock;
     GameScene::Register();
-    auto* data = engine.CreateObject("_DataManager")->AddComponent<DataManager>();
-    data->AddDataType<LevelData>("LevelData");
-    data->AddDataType<BonusData>("BonusData");
-    engine.CreateObject("_GameManager")->AddComponent<GameManager>();
-    engine.CreateObject("_LevelManager")->AddComponent<LevelManager>();
-    engine.CreateObject("_PopUpManager")->AddComponent<PopUpManager>();
-    engine.CreateObject("_BonusManager")->AddComponent<BonusManager>();
-    while (!(LevelManager::Instance()->IsReady() && GameManager::Instance()->IsReady() &&
-             BonusManager::Instance()->IsReady()))
-        engine.Tick(clock.NextDelta());
+    bench::StartPlayLoopManagers(engine, clock);
     LevelManager::Instance()->levelInfoList = {LargestLevel()};
     GameManager::Instance()->SelectLevel(1);
     engine::Scenes::LoadNow("GameScene");
