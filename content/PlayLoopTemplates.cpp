@@ -6,6 +6,7 @@
 #include "content/AudioLanguageSettings.h"
 #include "content/LocalizedLabels.h"
 #include "content/PlayLoopTexts.h"
+#include "content/ScreenLayout.h"
 #include "content/SettingsPopUpTemplate.h"
 #include "content/SocialSettings.h"
 #include "content/UiParts.h"
@@ -454,10 +455,13 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     AddPoolChecker(engine, Constants::POOL_TWEEN_COIN, kPooledCoin);
     AddPoolChecker(engine, Constants::POOL_TWEEN_MOTIVATION, kPooledMotivation);
 
-    constexpr Vec2 kSize{130.0f, 130.0f};
+    // At the top right, in the top row of the layout (ScreenLayout).
+    const ScreenLayout layout = ScreenLayout::Current();
+    const Vec2 size{layout.topButtonSide, layout.topButtonSide};
     SceneObject* button =
-        UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, kSize, {-95.0f, -110.0f});
-    UiParts::AddRoundedShape(button, "SettingsButtonShape", kSize, kAgainColor, kSize.y * 0.5f);
+        UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, size,
+                        {-(ScreenLayout::kEdgeMargin + size.x * 0.5f), layout.topRowY});
+    UiParts::AddRoundedShape(button, "SettingsButtonShape", size, kAgainColor, size.y * 0.5f);
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
         [ref = engine::Ref<SceneObject>(canvas)] {

@@ -5,6 +5,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/LocalizedLabels.h"
+#include "content/ScreenLayout.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -44,7 +45,7 @@ constexpr const char* kDropArrow = "\u2B07\uFE0F";  // downwards arrow
 
 // Centre x of tube `number` (1-based) of level 1 and the y just above the tubes' mouths.
 Vec2 AboveTube(int number) {
-    const auto places = BoardLayout::PlacesFor(kLevelOneTubes);
+    const auto places = BoardLayout::PlacesFor(kLevelOneTubes, ScreenLayout::Current().board);
     const BoardLayout::Place& place = places[static_cast<std::size_t>(number - 1)];
     return {place.position.x,
             place.position.y + BoardLayout::kTubeHeight * place.scale * 0.5f + kAboveTubeMouth};
