@@ -81,7 +81,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
-                                          {330.0f, 100.0f}, {370.0f, secondRow});
+                                          {330.0f, 120.0f}, {370.0f, secondRow});
     goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
