@@ -1,5 +1,6 @@
 #include "content/PlayLoopTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -365,19 +366,46 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     constexpr float kHeaderHeight = 170.0f;
     constexpr float kGap = 20.0f;
     constexpr float kBottom = 40.0f;
-    const float ownHeight = kRowCapacity * kRowHeight;
-    const float audioHeight =
-        static_cast<float>(AudioLanguageSettings::kRowCount) * AudioLanguageSettings::kRowHeight;
-    const float socialHeight = SocialSettings::RowsHeight();
-    const Vec2 windowSize{
-        900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom};
-    SceneObject* window = AddFrame(root, popUp, windowSize);
-    AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), 76, kTitleColor,
-            {800.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
+    constexpr float kEdge = 30.0f;       // between the window and the canvas edges
+    constexpr float kColumnGap = 30.0f;  // between two columns and at their sides
 
+    // Rows as tall as this window needs for a comfortable tap, labels large enough to read.
+    const ScreenLayout layout = ScreenLayout::Current();
+    SettingsRows rows;
+    rows.minButtonHeight = layout.Control(0.0f);
+    rows.captionSize = layout.Font(rows.captionSize);
+    rows.labelSize = layout.Font(rows.labelSize);
+    const float ownButton = rows.ButtonHeight(kButtonHeight);
+    const float ownHeight = kRowCapacity * (ownButton + (kRowHeight - kButtonHeight));
+    const float audioHeight = static_cast<float>(AudioLanguageSettings::kRowCount) *
+                              AudioLanguageSettings::RowHeight(rows);
+    const float socialHeight = SocialSettings::RowsHeight(rows);
+
+    // One column where it fits a portrait phone; else (a small window, a tablet, landscape)
+    // the own and audio rows at the left and the social rows at the right.
+    const float room = layout.canvas.y - ScreenLayout::kBannerHeight - 2.0f * kEdge;
+    const float oneColumn =
+        kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom;
+    const bool twoColumns = oneColumn > room || layout.canvas.x >= 1400.0f;
+    Vec2 windowSize{900.0f, oneColumn};
+    if (twoColumns) {
+        rows.width =
+            std::min(kRowWidth, (layout.canvas.x - 2.0f * kEdge - 3.0f * kColumnGap) * 0.5f);
+        windowSize = {
+            2.0f * rows.width + 3.0f * kColumnGap + 20.0f,
+            kHeaderHeight + std::max(ownHeight + kGap + audioHeight, socialHeight) + kBottom};
+    }
+    SceneObject* window = AddFrame(root, popUp, windowSize);
+    // Clear of the banner strip at the bottom of the canvas.
+    engine::RectTransform(window).SetAnchoredPosition({0.0f, ScreenLayout::kBannerHeight * 0.5f});
+    AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), layout.Font(76),
+            kTitleColor, {windowSize.x - 100.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
+
+    const float columnX = twoColumns ? -(rows.width + kColumnGap) * 0.5f - 5.0f : 0.0f;
     float top = kHeaderHeight;
-    SceneObject* options = UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f},
-                                           {kRowWidth, ownHeight}, {0.0f, -top - ownHeight * 0.5f});
+    SceneObject* options =
+        UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, {rows.width, ownHeight},
+                        {columnX, -top - ownHeight * 0.5f});
     const engine::Ref<SettingsPopUp> self(popUp);
     AddLocalizedRow(options, "ContinueButton", "ui.settings.continue", kNextIcon, kNextColor,
                     [self] {
@@ -395,15 +423,17 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     // Sound, music, language and reduce motion: label and switch per row.
     SceneObject* audio =
         UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
-                        {windowSize.x - 40.0f, audioHeight}, {0.0f, -top - audioHeight * 0.5f});
-    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::kRowHeight * 0.5f);
+                        {rows.width, audioHeight}, {columnX, -top - audioHeight * 0.5f});
+    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::RowHeight(rows) * 0.5f,
+                                   rows);
     top += audioHeight + kGap;
 
-    // Log-in, sharing, like and the achievements.
-    SceneObject* social =
-        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f}, {kRowWidth, socialHeight},
-                        {0.0f, -top - socialHeight * 0.5f});
-    SocialSettings::AddRows(engine, social);
+    // Log-in, sharing, like and the achievements: below, or the right-hand column.
+    if (twoColumns) top = kHeaderHeight;
+    SceneObject* social = UiParts::Placed(
+        engine, kSocialOptionsName, window, {0.5f, 1.0f}, {rows.width, socialHeight},
+        {twoColumns ? -columnX : 0.0f, -top - socialHeight * 0.5f});
+    SocialSettings::AddRows(engine, social, rows);
 }
 
 SceneObject* SettingsPopUpTemplate::Options(SceneObject& popUpRoot) {
@@ -414,11 +444,15 @@ engine::Button* SettingsPopUpTemplate::AddRow(SceneObject* options, const std::s
                                               const std::string& caption, const std::string& icon,
                                               Color color, std::function<void()> onClick) {
     if (!options || static_cast<int>(options->childCount()) >= kRowCapacity) return nullptr;
+    // The list's rectangle holds kRowCapacity rows: their width and pitch follow from it.
+    const Vec2 list = engine::RectTransform(options).size();
+    const float pitch = list.y / kRowCapacity;
     const float index = static_cast<float>(options->childCount());
-    const float y = kRowCapacity * kRowHeight * 0.5f - kRowHeight * (index + 0.5f);
+    const float y = list.y * 0.5f - pitch * (index + 0.5f);
+    const int captionSize = ScreenLayout::Current().Font(UiParts::kButtonCaptionSize);
     return UiParts::AddButton(*options->engine(), name, options, {0.5f, 0.5f},
-                              {kRowWidth, kButtonHeight}, {0.0f, y}, caption, icon, color,
-                              std::move(onClick));
+                              {list.x, pitch - (kRowHeight - kButtonHeight)}, {0.0f, y}, caption,
+                              icon, color, std::move(onClick), captionSize);
 }
 
 void PlayLoopTemplates::Register() {
