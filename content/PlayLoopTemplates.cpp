@@ -105,8 +105,9 @@ engine::Image* AddEmoji(engine::Engine& engine, SceneObject* parent, const std::
 engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::string& name,
                       const std::string& text, int fontSize, Color color, Vec2 size, Vec2 offset,
                       bool bold = true) {
+    // Never below the smallest label this window shows readably.
     return UiParts::AddLabel(UiParts::Placed(engine, name, parent, {0.5f, 0.5f}, size, offset),
-                             text, fontSize, color, bold);
+                             text, ScreenLayout::Current().Font(fontSize), color, bold);
 }
 
 engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::string& name,
@@ -151,9 +152,12 @@ SceneObject* AddFrame(SceneObject& root, PopUpBase* popUp, Vec2 windowSize) {
 engine::Button* AddButton(engine::Engine& engine, const std::string& name, SceneObject* parent,
                           Vec2 size, Vec2 offset, TextKey caption, const char* icon, Color color,
                           std::function<void()> onClick) {
+    // As tall as this window needs for a comfortable tap.
+    const ScreenLayout layout = ScreenLayout::Current();
     engine::Button* button =
-        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset, T(caption.key),
-                           icon ? icon : "", color, std::move(onClick));
+        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, {size.x, layout.Control(size.y)},
+                           offset, T(caption.key), icon ? icon : "", color, std::move(onClick),
+                           layout.Font(UiParts::kButtonCaptionSize));
     LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", caption.key);
     return button;
 }
@@ -290,15 +294,22 @@ void BuildBonus(SceneObject& root) {
 void BuildRateUs(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<RateUsPopUp>();
-    SceneObject* window = AddFrame(root, popUp, {940.0f, 980.0f});
+    // Stars and buttons as large as this window needs for a comfortable tap.
+    const ScreenLayout layout = ScreenLayout::Current();
+    const float kStarSize = layout.Control(150.0f);
+    const float kStarPitch = kStarSize + 20.0f;
+    const float rateHeight = layout.Control(140.0f);
+    const float closeHeight = layout.Control(120.0f);
+    const float closeY = -170.0f - rateHeight * 0.5f - 30.0f - closeHeight * 0.5f;
+    const Vec2 windowSize{std::max(940.0f, 5.0f * kStarPitch + 40.0f),
+                          std::max(980.0f, 2.0f * (-closeY + closeHeight * 0.5f + 40.0f))};
+    SceneObject* window = AddFrame(root, popUp, windowSize);
     AddText(engine, window, "Title", K("ui.popup.rateus.title"), 76, kTitleColor, {860.0f, 120.0f},
             {0.0f, 350.0f});
     AddText(engine, window, "Body", K("ui.popup.rateus.body"), 48, kTextColor, {860.0f, 90.0f},
             {0.0f, 230.0f}, false);
 
     const engine::Ref<RateUsPopUp> self(popUp);
-    constexpr float kStarSize = 150.0f;
-    constexpr float kStarPitch = 170.0f;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "RateStar" + std::to_string(i + 1);
         SceneObject* button =
@@ -326,7 +337,7 @@ void BuildRateUs(SceneObject& root) {
     if (auto* caption = rate->gameObject()->GetComponentInChildren<engine::Text>(true))
         caption->SetColor({0.55f, 0.55f, 0.60f, 1.0f});
     popUp->rateButton = rate;
-    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f},
+    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, closeY},
               K("ui.popup.rateus.close"), nullptr, kGreyColor, [self] {
                   if (self) self->CloseButtonClicked();
               });
@@ -422,8 +433,8 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
 
     // Sound, music, language and reduce motion: label and switch per row.
     SceneObject* audio =
-        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
-                        {rows.width, audioHeight}, {columnX, -top - audioHeight * 0.5f});
+        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f}, {rows.width, audioHeight},
+                        {columnX, -top - audioHeight * 0.5f});
     AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::RowHeight(rows) * 0.5f,
                                    rows);
     top += audioHeight + kGap;
