@@ -10,6 +10,7 @@
 #include "content/NoLevelScreen.h"
 #include "content/PlayLoopTemplates.h"
 #include "content/ScreenLayout.h"
+#include "content/ScreenLayoutFollower.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "content/UiParts.h"
@@ -108,6 +109,10 @@ void GameScene::Build() {
     gameController->tubeGenerator = generator;
     // The top row's drop columns reach the top of the area the tubes may use.
     gameController->dropZoneTop = area.Top();
+    // A window that changes size or shape takes the board and the controls along.
+    auto* follower = canvasObject->AddComponent<ScreenLayoutFollower>();
+    follower->board = board;
+    follower->controller = gameController;
 
     // Touch recording: a foreground canvas above everything, and the hand that follows presses.
     if (RecordMode::IsOn()) {

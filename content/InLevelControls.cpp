@@ -1,5 +1,7 @@
 #include "content/InLevelControls.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "content/LocalizedLabels.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
@@ -158,6 +161,45 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
 
     // The banner strip below the controls.
     canvas->AddComponent<ShowBannerAd>();
+}
+
+void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layout) {
+    if (!canvas) return;
+    auto place = [](SceneObject* object, Vec2 anchor, Vec2 size, Vec2 offset) {
+        if (!object) return;
+        engine::RectTransform rect(object);
+        rect.SetAnchors(anchor, anchor);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(offset);
+    };
+    place(canvas->FindChild("LevelLabel"), {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f},
+          {0.0f, layout.topRowY});
+    place(canvas->FindChild("MoveCounter"), {0.5f, 1.0f}, {360.0f, 120.0f},
+          {0.0f, layout.secondRowY});
+    place(canvas->FindChild("StarTarget"), {0.5f, 1.0f}, {330.0f, 120.0f},
+          {370.0f, layout.secondRowY});
+    place(canvas->FindChild("CoinCount"), {0.0f, 1.0f}, {250.0f, 110.0f}, {155.0f, layout.topRowY});
+    SceneObject* row = canvas->FindChild("Controls");
+    place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
+    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SceneObject* button = row ? row->FindChild(buttons[i]) : nullptr;
+        if (!button) continue;
+        UiParts::ResizeButton(button, layout.buttonSize);
+        engine::RectTransform(button).SetAnchoredPosition(layout.buttonOffsets[i]);
+    }
+    const float side = layout.topButtonSide;
+    if (SceneObject* settings = canvas->FindChild("SettingsButton")) {
+        place(settings, {1.0f, 1.0f}, {side, side},
+              {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
+    }
+    const int smallest = layout.Font(1);
+    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount", "Controls"}) {
+        SceneObject* object = canvas->FindChild(name);
+        if (!object) continue;
+        for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
+            text->SetFontSize(std::max(text->fontSize(), smallest));
+    }
 }
 
 }  // namespace tumblix

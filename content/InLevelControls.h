@@ -7,6 +7,8 @@ class SceneObject;
 
 namespace tumblix {
 
+struct ScreenLayout;
+
 /// The in-level controls of "GameScene", laid out around the board (ScreenLayout): the level
 /// label and the move counter above it; the restart, undo (with the undos left) and hint
 /// buttons in a row below it above the banner strip, or in a column beside a landscape board;
@@ -19,6 +21,9 @@ class InLevelControls {
     static constexpr const char* kHintButton = "HintButton";
     /// Builds the controls under `canvas` of the game scene.
     static void Build(engine::Engine& engine, engine::SceneObject* canvas);
+    /// Places the built controls (and the settings button) under `canvas` for `layout`: after
+    /// the window changed size. Labels grow where the window would show them too small.
+    static void ApplyLayout(engine::SceneObject* canvas, const ScreenLayout& layout);
 };
 
 }  // namespace tumblix

@@ -78,4 +78,22 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
     return button;
 }
 
+void UiParts::ResizeButton(engine::SceneObject* button, engine::Vec2 size) {
+    if (!button) return;
+    engine::RectTransform(button).SetSizeDelta(size);
+    float captionLeft = 0.0f;
+    if (engine::SceneObject* icon = button->FindChild("Icon")) {
+        const float side = std::min(size.y - 2.0f * kIconInset, kLargestIcon);
+        engine::RectTransform rect(icon);
+        rect.SetSizeDelta({side, side});
+        rect.SetAnchoredPosition({kIconInset * 2.0f + side * 0.5f, 0.0f});
+        captionLeft = kIconInset * 2.0f + side;
+    }
+    if (engine::SceneObject* caption = button->FindChild("Caption")) {
+        engine::RectTransform rect(caption);
+        rect.SetSizeDelta({size.x - captionLeft, size.y});
+        rect.SetAnchoredPosition({captionLeft * 0.5f, 0.0f});
+    }
+}
+
 }  // namespace tumblix

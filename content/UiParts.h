@@ -42,6 +42,8 @@ class UiParts : public engine::UiPlacement {
                                      const std::string& caption, const std::string& icon,
                                      engine::Color color, std::function<void()> onClick,
                                      int captionSize = kButtonCaptionSize);
+    /// Gives a button made by AddButton a new `size`, its icon and caption placed to match.
+    static void ResizeButton(engine::SceneObject* button, engine::Vec2 size);
 };
 
 }  // namespace tumblix

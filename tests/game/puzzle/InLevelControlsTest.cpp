@@ -279,26 +279,63 @@ std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
     return out << c.width << "x" << c.height << " with " << c.tubes << " tubes";
 }
 
-class ControlsLayout : public InLevelControlsTest,
-                       public ::testing::WithParamInterface<WindowCase> {
+// The checks of a laid-out scene, for the window sizes of the tables below.
+class LayoutChecks : public InLevelControlsTest {
   protected:
-    void SetUp() override {
-        InLevelControlsTest::SetUp();
-        engine::Screen::SetSize(GetParam().width, GetParam().height);
-    }
-    // A world rectangle in points of the window.
+    // A world length in points of the window.
     static float Points(float units) { return units * engine::UiPlacement::PointsPerUnit(); }
     static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
                b.yMin() < a.yMax();
     }
+    // Every named control and label of the scene as a window of `c` needs them.
+    void ExpectLaidOutFor(const WindowCase& c);
+};
+
+class ControlsLayout : public LayoutChecks, public ::testing::WithParamInterface<WindowCase> {
+  protected:
+    void SetUp() override {
+        LayoutChecks::SetUp();
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+    }
 };
 
 TEST_P(ControlsLayout, LargeEnoughApartInsideTheWindowAndAroundTheBoard) {
-    const WindowCase& c = GetParam();
-    const int tubes = c.tubes;
-    StartLevel(MakeLevel(1, tubes, {{0, 1}}));
+    StartLevel(MakeLevel(1, GetParam().tubes, {{0, 1}}));
     AdvanceSeconds(1.0);  // the entrance animation
+    ExpectLaidOutFor(GetParam());
+}
+
+// A window dragged to another size or a phone turned: the board and the controls follow, and
+// a drag still lands on the tube it is released over.
+TEST_F(LayoutChecks, TheLayoutFollowsTheWindowWhenItChangesSize) {
+    for (const int tubes : {4, 13}) {
+        engine::Screen::SetSize(540, 960);
+        StartLevel(MakeLevel(1, tubes, {{0, 1}}));
+        AdvanceSeconds(1.0);
+        const WindowCase windows[] = {{1280, 720, tubes},
+                                      {320, 480, tubes},
+                                      {2048, 1536, tubes},
+                                      {360, 640, tubes},
+                                      {540, 960, tubes}};
+        for (const WindowCase& w : windows) {
+            SCOPED_TRACE(::testing::Message() << w);
+            engine::Screen::SetSize(w.width, w.height);
+            Tick();
+            Tick();
+            ExpectLaidOutFor(w);
+            const std::size_t before = Contents(tubes).size();
+            Drag(1, tubes);
+            AdvanceSeconds(0.5);
+            EXPECT_EQ(Contents(tubes).size(), before + 1) << "the drop missed tube " << tubes;
+            Drag(tubes, 1);  // back, for the next window
+            AdvanceSeconds(0.5);
+        }
+    }
+}
+
+void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
+    const int tubes = c.tubes;
 
     engine::Rect board = engine::RectTransform(tube(1).gameObject()).WorldRect();
     std::vector<engine::Rect> tubeRects;
