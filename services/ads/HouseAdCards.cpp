@@ -130,8 +130,14 @@ SceneObject* HouseAdCards::BuildBanner(engine::Engine& engine, AdPosition positi
     rect.SetAnchoredPosition({0.0f, 0.0f});
     strip->AddComponent<engine::Image>()->SetColor(kBannerColor);
     Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {100.0f, 60.0f}, {70.0f, 0.0f}, "Ad", 34, true);
-    Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
-          "Tumblix - new puzzles every week", 44, true);
+    engine::Text* message =
+        Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
+              "Tumblix - new puzzles every week", 44, true);
+    // Across the whole strip beside the badge, however wide the window.
+    engine::RectTransform messageRect(message->gameObject());
+    messageRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    messageRect.SetOffsetMin({140.0f, 0.0f});
+    messageRect.SetOffsetMax({-60.0f, 0.0f});
     return root;
 }
 
