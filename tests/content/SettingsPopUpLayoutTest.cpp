@@ -133,19 +133,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, SettingsPopUpInWindow,
                                            std::pair{1280, 720}, std::pair{1920, 1080},
                                            std::pair{1536, 2048}, std::pair{2048, 1536}));
 
-TEST_F(SettingsPopUpLayoutTest, TheRowsFitTheReferenceCanvasInOneColumnOnAPhone) {
+TEST_F(SettingsPopUpLayoutTest, EveryRowShowsInsideTheWindowWithoutOverlappingAnother) {
     const engine::Rect window = RectOf("Window");
+    const engine::Rect title = RectOf("Window/Title");
+    std::vector<engine::Rect> placed = {title};
+    for (const std::string& row : kRows) {
+        const engine::Rect rect = RectOf(row);
+        EXPECT_GE(rect.xMin(), window.xMin()) << row;
+        EXPECT_LE(rect.xMax(), window.xMax()) << row;
+        EXPECT_GE(rect.yMin(), window.yMin()) << row;
+        EXPECT_LE(rect.yMax(), window.yMax()) << row;
+        // A 540 x 960 phone: one column, each row below the one before it, apart from it.
+        EXPECT_LE(rect.yMax(), placed.back().yMin()) << row;
+        placed.push_back(rect);
+    }
+    // The window fits the 1080 x 1920 reference canvas, so every screen shape shows it whole.
     ASSERT_NE(root->parent(), nullptr);
     const engine::Rect canvas = engine::RectTransform(root->parent()).WorldRect();
     EXPECT_LE(window.height, canvas.height);
     EXPECT_LE(window.width, canvas.width);
-    // 540 x 960: one column, top down.
-    float bottom = RectOf("Window/Title").yMin();
-    for (const std::string& row : kRows) {
-        const engine::Rect rect = RectOf(row);
-        EXPECT_LE(rect.yMax(), bottom) << row;
-        bottom = rect.yMin();
-    }
 }
 
 TEST_F(SettingsPopUpLayoutTest, TheReduceMotionSwitchStoresItsOwnKeyAndShowsItsState) {
