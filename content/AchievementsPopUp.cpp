@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LocalizedLabels.h"
+#include "content/ScreenLayout.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -64,8 +65,9 @@ void AchievementsPopUp::Build(SceneObject& root) {
     auto* popUp = root.AddComponent<AchievementsPopUp>();
     popUp->list = list;
     engine::Button* close =
-        UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f}, {420.0f, 130.0f},
-                           {0.0f, 120.0f}, SocialTexts::Get("ui.settings.close"), "", kCloseColor,
+        UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f},
+                           {420.0f, ScreenLayout::Current().Control(130.0f)}, {0.0f, 120.0f},
+                           SocialTexts::Get("ui.settings.close"), "", kCloseColor,
                            [ref = engine::Ref<AchievementsPopUp>(popUp)] {
                                if (ref) ref->Close();
                            });

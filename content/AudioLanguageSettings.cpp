@@ -1,5 +1,6 @@
 #include "content/AudioLanguageSettings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/LocalizedLabels.h"
@@ -28,10 +29,33 @@ using engine::Vec2;
 constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
 constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLanguageColor{0.42f, 0.36f, 0.80f, 1.0f};
-// A row: label and switch side by side, inside the settings pop-up's 900-wide window.
-constexpr Vec2 kSwitchSize{380.0f, 90.0f};
-constexpr float kLabelWidth = 400.0f;
-constexpr float kRowWidth = 820.0f;
+// A row: label and switch side by side, at the designed size inside the settings pop-up's
+// 900-wide window; the switch is 380 x 90 of an 820-wide row, the label 400 wide.
+constexpr float kSwitchHeight = 90.0f;
+constexpr float kSwitchShare = 380.0f / 820.0f;
+constexpr float kLabelShare = 400.0f / 820.0f;
+constexpr float kRowGap = AudioLanguageSettings::kRowHeight - kSwitchHeight;
+
+// The sizes of one row in the current window.
+struct RowSize {
+    float width;
+    float height;
+    Vec2 switchSize;
+    float labelWidth;
+    int labelFont;
+    int captionFont;
+};
+
+RowSize SizeOf(const SettingsRows& rows) {
+    const float width = rows.width;
+    const float switchHeight = rows.ButtonHeight(kSwitchHeight);
+    return {width,
+            switchHeight + kRowGap,
+            {width * kSwitchShare, switchHeight},
+            width * kLabelShare,
+            rows.labelSize,
+            rows.captionSize};
+}
 
 constexpr const char* kSoundOnIcon = "\U0001F50A";   // speaker with three sound waves
 constexpr const char* kSoundOffIcon = "\U0001F507";  // speaker with a cancellation stroke
@@ -42,25 +66,26 @@ constexpr const char* kCalmIcon = "\U0001F422";      // turtle
 constexpr const char* kLivelyIcon = "\U0001F407";    // rabbit
 
 SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string& name, float y,
-                 const char* labelKey) {
-    SceneObject* row = UiParts::Placed(engine, name, parent, {0.5f, 1.0f},
-                                       {kRowWidth, AudioLanguageSettings::kRowHeight}, {0.0f, y});
-    engine::Text* label =
-        UiParts::AddLabel(UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {kLabelWidth, 96.0f},
-                                          {kLabelWidth * 0.5f, 0.0f}),
-                          labelKey, 52, kLabelColor, true, engine::TextAnchor::MiddleLeft);
+                 const char* labelKey, const RowSize& size) {
+    SceneObject* row =
+        UiParts::Placed(engine, name, parent, {0.5f, 1.0f}, {size.width, size.height}, {0.0f, y});
+    engine::Text* label = UiParts::AddLabel(
+        UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {size.labelWidth, size.height - 4.0f},
+                        {size.labelWidth * 0.5f, 0.0f}),
+        labelKey, size.labelFont, kLabelColor, true, engine::TextAnchor::MiddleLeft);
     LocalizedLabels::Localize(label, labelKey);
     return row;
 }
 
 // One state of a switch: an emoji and the localized "On" or "Off", shown by its controller.
 engine::Image* SwitchState(engine::Engine& engine, SceneObject* button, const std::string& name,
-                           const char* icon, const char* key) {
+                           const char* icon, const char* key, const RowSize& size) {
+    const Vec2 kSwitchSize = size.switchSize;
     SceneObject* state = UiParts::Stretched(engine, name, button);
     auto* image = state->AddComponent<engine::Image>();
     image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // the state itself draws nothing
     image->SetRaycastTarget(false);
-    const float side = kSwitchSize.y - 30.0f;
+    const float side = std::min(kSwitchSize.y - 30.0f, 60.0f);
     SceneObject* iconObject = UiParts::Placed(engine, "Icon", state, {0.0f, 0.5f}, {side, side},
                                               {side * 0.5f + 20.0f, 0.0f});
     auto* iconImage = iconObject->AddComponent<engine::Image>();
@@ -72,51 +97,60 @@ engine::Image* SwitchState(engine::Engine& engine, SceneObject* button, const st
         UiParts::AddLabel(
             UiParts::Placed(engine, "Caption", state, {1.0f, 0.5f}, {textWidth, kSwitchSize.y},
                             {-textWidth * 0.5f - 10.0f, 0.0f}),
-            key, 48, Color::White(), true),
+            key, std::max(48, size.captionFont), Color::White(), true),
         key);
     return image;
 }
 
-engine::Button* Switch(engine::Engine& engine, SceneObject* row, const char* name, Color color) {
-    return UiParts::AddButton(engine, name, row, {1.0f, 0.5f}, kSwitchSize,
-                              {-kSwitchSize.x * 0.5f, 0.0f}, "", "", color, nullptr);
+engine::Button* Switch(engine::Engine& engine, SceneObject* row, const char* name, Color color,
+                       const RowSize& size) {
+    return UiParts::AddButton(engine, name, row, {1.0f, 0.5f}, size.switchSize,
+                              {-size.switchSize.x * 0.5f, 0.0f}, "", "", color, nullptr);
 }
 
 }  // namespace
 
-void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent, float top) {
+float AudioLanguageSettings::RowHeight(const SettingsRows& rows) {
+    return SizeOf(rows).height;
+}
+
+void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent, float top,
+                                    const SettingsRows& rows) {
+    const RowSize size = SizeOf(rows);
+    const float rowHeight = size.height;
     // Sound: the switch of CommonData.isSoundEnabled.
     SceneObject* soundRow =
-        Row(engine, parent, "SoundRow", -top, LocalizationConstants::UI_SETTINGS_SOUND);
-    engine::Button* sound = Switch(engine, soundRow, kSoundButton, kSwitchColor);
+        Row(engine, parent, "SoundRow", -top, LocalizationConstants::UI_SETTINGS_SOUND, size);
+    engine::Button* sound = Switch(engine, soundRow, kSoundButton, kSwitchColor, size);
     auto* audio = sound->gameObject()->AddComponent<AudioControllerUI>();
     audio->onImage = SwitchState(engine, sound->gameObject(), "SoundOn", kSoundOnIcon,
-                                 LocalizationConstants::UI_SETTINGS_ON);
+                                 LocalizationConstants::UI_SETTINGS_ON, size);
     audio->offImage = SwitchState(engine, sound->gameObject(), "SoundOff", kSoundOffIcon,
-                                  LocalizationConstants::UI_SETTINGS_OFF);
+                                  LocalizationConstants::UI_SETTINGS_OFF, size);
     sound->onClick().AddListener([ref = engine::Ref<AudioControllerUI>(audio)] {
         if (ref) ref->ToggleSound();
     });
 
     // Music: its own switch, stored apart from the sound switch.
-    SceneObject* musicRow = Row(engine, parent, "MusicRow", -top - kRowHeight,
-                                LocalizationConstants::UI_SETTINGS_MUSIC);
-    engine::Button* music = Switch(engine, musicRow, kMusicButton, kSwitchColor);
+    SceneObject* musicRow = Row(engine, parent, "MusicRow", -top - rowHeight,
+                                LocalizationConstants::UI_SETTINGS_MUSIC, size);
+    engine::Button* music = Switch(engine, musicRow, kMusicButton, kSwitchColor, size);
     auto* musicUI = music->gameObject()->AddComponent<MusicControllerUI>();
     musicUI->onImage = SwitchState(engine, music->gameObject(), "MusicOn", kMusicOnIcon,
-                                   LocalizationConstants::UI_SETTINGS_ON);
+                                   LocalizationConstants::UI_SETTINGS_ON, size);
     musicUI->offImage = SwitchState(engine, music->gameObject(), "MusicOff", kMusicOffIcon,
-                                    LocalizationConstants::UI_SETTINGS_OFF);
+                                    LocalizationConstants::UI_SETTINGS_OFF, size);
     music->onClick().AddListener([ref = engine::Ref<MusicControllerUI>(musicUI)] {
         if (ref) ref->ToggleMusic();
     });
 
     // Language: the next active language at each click, in its own words.
-    SceneObject* languageRow = Row(engine, parent, "LanguageRow", -top - 2.0f * kRowHeight,
-                                   LocalizationConstants::UI_SETTINGS_LANGUAGE);
-    engine::Button* language = UiParts::AddButton(
-        engine, kLanguageButton, languageRow, {1.0f, 0.5f}, kSwitchSize,
-        {-kSwitchSize.x * 0.5f, 0.0f}, "English", kLanguageIcon, kLanguageColor, nullptr);
+    SceneObject* languageRow = Row(engine, parent, "LanguageRow", -top - 2.0f * rowHeight,
+                                   LocalizationConstants::UI_SETTINGS_LANGUAGE, size);
+    engine::Button* language =
+        UiParts::AddButton(engine, kLanguageButton, languageRow, {1.0f, 0.5f}, size.switchSize,
+                           {-size.switchSize.x * 0.5f, 0.0f}, "English", kLanguageIcon,
+                           kLanguageColor, nullptr, size.captionFont);
     auto* selector = language->gameObject()->AddComponent<LanguageSelectorUI>();
     selector->languageLabel = LocalizedLabels::LocalizeChild(
         language->gameObject(), "Caption",
@@ -126,15 +160,15 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     });
 
     // Reduce motion: its own preferences key; the switch shows the stored state.
-    SceneObject* motionRow = Row(engine, parent, "MotionRow", -top - 3.0f * kRowHeight,
-                                 LocalizationConstants::UI_SETTINGS_REDUCE_MOTION);
-    engine::Button* motion = Switch(engine, motionRow, kReduceMotionButton, kSwitchColor);
-    const engine::Ref<engine::Image> calmOn(SwitchState(engine, motion->gameObject(), "MotionOn",
-                                                        kCalmIcon,
-                                                        LocalizationConstants::UI_SETTINGS_ON));
-    const engine::Ref<engine::Image> calmOff(SwitchState(engine, motion->gameObject(), "MotionOff",
-                                                         kLivelyIcon,
-                                                         LocalizationConstants::UI_SETTINGS_OFF));
+    SceneObject* motionRow = Row(engine, parent, "MotionRow", -top - 3.0f * rowHeight,
+                                 LocalizationConstants::UI_SETTINGS_REDUCE_MOTION, size);
+    engine::Button* motion = Switch(engine, motionRow, kReduceMotionButton, kSwitchColor, size);
+    const engine::Ref<engine::Image> calmOn(
+        SwitchState(engine, motion->gameObject(), "MotionOn", kCalmIcon,
+                    LocalizationConstants::UI_SETTINGS_ON, size));
+    const engine::Ref<engine::Image> calmOff(
+        SwitchState(engine, motion->gameObject(), "MotionOff", kLivelyIcon,
+                    LocalizationConstants::UI_SETTINGS_OFF, size));
     auto show = [calmOn, calmOff](bool reduced) {
         if (calmOn && calmOn->gameObject()) calmOn->gameObject()->SetActive(reduced);
         if (calmOff && calmOff->gameObject()) calmOff->gameObject()->SetActive(!reduced);

@@ -6,12 +6,26 @@
 
 namespace tumblix {
 
-/// Where the tubes of a board stand on the portrait screen, for every tube count the level
-/// file uses: one row up to seven tubes, two rows above (the upper row takes the odd one).
-/// Tubes are spaced evenly across the usable width and scaled up on small boards so that
-/// every board fills the space between the top labels and the bottom controls.
+/// Where the tubes of a board stand, for every tube count the level file uses, inside the
+/// board area of the window (Area): one row up to seven tubes; above that two rows (the upper
+/// row takes the odd one), or one row where a wide area shows the tubes larger so. Tubes are
+/// spaced evenly across the area's width and scaled up on small boards so that every board
+/// fills the space between the top labels and the controls.
 class BoardLayout {
   public:
+    /// The rectangle the tubes may use, world units (canvas reference pixels).
+    struct Area {
+        float centerX = 0.0f;    ///< default the screen centre
+        float centerY = -30.0f;  ///< default a little low: the labels stand above the board
+        float width = 1000.0f;   ///< default the 1080 portrait canvas less a margin each side
+        float height = 1260.0f;  ///< default the room between the labels and the controls
+        float maxScale = 1.35f;  ///< largest tube scale, so that four tubes are not giant
+        float Top() const { return centerY + height * 0.5f; }
+        float Bottom() const { return centerY - height * 0.5f; }
+        float Left() const { return centerX - width * 0.5f; }
+        float Right() const { return centerX + width * 0.5f; }
+    };
+
     /// One place of a tube.
     struct Place {
         engine::Vec3 position;  ///< centre of the tube, world units (canvas reference pixels)
@@ -31,24 +45,17 @@ class BoardLayout {
 
     /// Largest tube count in one row.
     static constexpr int kMaxTubesInOneRow = 7;
-    /// Width the tubes may use (the screen less a margin at each side), reference pixels.
-    static constexpr float kUsableWidth = 1000.0f;
-    /// Height the tubes may use between the labels above and the controls below.
-    static constexpr float kUsableHeight = 1260.0f;
-    /// Vertical centre of the board, reference pixels from the screen centre (a little low:
-    /// the level label and move counter sit above it).
-    static constexpr float kBoardCenterY = -30.0f;
     /// Room between the two rows, reference pixels at scale 1.
     static constexpr float kRowGap = 70.0f;
     /// Centre-to-centre spacing of neighbouring tubes at scale 1: a gap of a sixth of a tube,
     /// wide enough to aim a drop, narrow enough for seven balls of 100 px in a row.
     static constexpr float kTubePitch = 160.0f;
-    /// Largest scale, so that four tubes are not giant.
-    static constexpr float kMaxScale = 1.35f;
 
-    /// The places for a board of `tubeCount` tubes (4 and up), tube 1 first: upper row left to
-    /// right, then the lower row.
+    /// The places for a board of `tubeCount` tubes (4 and up) in the portrait area of a 1080 x
+    /// 1920 canvas, tube 1 first: upper row left to right, then the lower row.
     static std::vector<Place> PlacesFor(int tubeCount);
+    /// The same inside `area`.
+    static std::vector<Place> PlacesFor(int tubeCount, const Area& area);
 };
 
 }  // namespace tumblix

@@ -9,6 +9,8 @@
 #include "content/InLevelControls.h"
 #include "content/NoLevelScreen.h"
 #include "content/PlayLoopTemplates.h"
+#include "content/ScreenLayout.h"
+#include "content/ScreenLayoutFollower.h"
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "content/UiParts.h"
@@ -44,11 +46,11 @@ void AddPoolChecker(engine::Engine& engine, const char* poolName, const char* pr
     checker->MaxPoolSize = size + size / 4;
 }
 
-engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* board,
-                                 int tubeCount) {
+engine::SceneObject* BuildLayout(engine::Engine& engine, engine::SceneObject* board, int tubeCount,
+                                 const BoardLayout::Area& area) {
     engine::SceneObject* layout = engine.CreateObject("Layout_" + std::to_string(tubeCount), board);
     int number = 1;
-    for (const BoardLayout::Place& place : BoardLayout::PlacesFor(tubeCount)) {
+    for (const BoardLayout::Place& place : BoardLayout::PlacesFor(tubeCount, area)) {
         engine::SceneObject* slot =
             engine.CreateObject("Place_" + std::to_string(number++), layout);
         slot->SetLocalPosition(place.position);
@@ -94,8 +96,10 @@ void GameScene::Build() {
 
     engine::SceneObject* board = engine.CreateObject("Board", canvasObject);
     auto* generator = board->AddComponent<TubeGenerator>();
+    // The tubes' area of this window: between the top bar and the buttons, or beside them.
+    const BoardLayout::Area area = ScreenLayout::Current().board;
     for (int count = kFirstTubeCount; count <= kLastTubeCount; ++count)
-        generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count));
+        generator->tubeSlotList.emplace_back(BuildLayout(engine, board, count, area));
 
     InLevelControls::Build(engine, canvasObject);
     PlayLoopTemplates::AddToGameScene(engine, canvasObject);
@@ -104,7 +108,11 @@ void GameScene::Build() {
     auto* gameController = controllerObject->AddComponent<GameController>();
     gameController->tubeGenerator = generator;
     // The top row's drop columns reach the top of the area the tubes may use.
-    gameController->dropZoneTop = BoardLayout::kBoardCenterY + BoardLayout::kUsableHeight * 0.5f;
+    gameController->dropZoneTop = area.Top();
+    // A window that changes size or shape takes the board and the controls along.
+    auto* follower = canvasObject->AddComponent<ScreenLayoutFollower>();
+    follower->board = board;
+    follower->controller = gameController;
 
     // Touch recording: a foreground canvas above everything, and the hand that follows presses.
     if (RecordMode::IsOn()) {

@@ -1,13 +1,17 @@
 #include "content/InLevelControls.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "content/LocalizedLabels.h"
+#include "content/ScreenLayout.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
@@ -35,8 +39,6 @@ constexpr Color kRestartColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Color kUndoColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kHintColor{0.93f, 0.55f, 0.18f, 1.0f};
 constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
-constexpr Vec2 kButtonSize{320.0f, 116.0f};
-constexpr float kButtonSpacing = 345.0f;
 constexpr float kBadgeSize = 64.0f;
 
 // Reasons shown when a switched-off control is tapped.
@@ -52,58 +54,66 @@ constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
 }  // namespace
 
 void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
+    const ScreenLayout layout = ScreenLayout::Current();
+    const float topRow = layout.topRowY;
+    const float secondRow = layout.secondRowY;
+
     // Above the board: the level label and the move counter.
     SceneObject* label = UiParts::Placed(engine, "LevelLabel", canvas, {0.5f, 1.0f},
-                                         {900.0f, 110.0f}, {0.0f, -110.0f});
-    engine::Text* levelText = UiParts::AddLabel(label, "LEVEL - ", 76, kLabelColor, true);
+                                         {layout.levelLabelWidth, 110.0f}, {0.0f, topRow});
+    engine::Text* levelText =
+        UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), kLabelColor, true);
+    levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
     SceneObject* counter = UiParts::Placed(engine, "MoveCounter", canvas, {0.5f, 1.0f},
-                                           {360.0f, 120.0f}, {0.0f, -240.0f});
+                                           {360.0f, 120.0f}, {0.0f, secondRow});
     UiParts::AddRoundedShape(counter, "MoveCounterPanel", {360.0f, 120.0f}, kPanelColor, 60.0f)
         ->SetRaycastTarget(false);
-    LocalizedLabels::Localize(
-        UiParts::AddLabel(UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f},
-                                          {180.0f, 100.0f}, {110.0f, 0.0f}),
-                          "MOVES", 38, kCaptionColor, true),
-        LocalizationConstants::UI_GAME_MOVES);
+    engine::Text* caption = UiParts::AddLabel(
+        UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
+        "MOVES", layout.Font(38), kCaptionColor, true);
+    caption->SetShrinkToFit(true);
+    LocalizedLabels::Localize(caption, LocalizationConstants::UI_GAME_MOVES);
     SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
-        UiParts::AddLabel(moves, "0", 64, Color::White(), true);
+        UiParts::AddLabel(moves, "0", layout.Font(64), Color::White(), true);
 
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
-                                          {330.0f, 100.0f}, {370.0f, -240.0f});
-    goal->goalText = UiParts::AddLabel(target, "", 42, kLabelColor, true);
+                                          {330.0f, 120.0f}, {370.0f, secondRow});
+    goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
-                                         {250.0f, 110.0f}, {155.0f, -110.0f});
+                                         {250.0f, 110.0f}, {155.0f, topRow});
     UiParts::AddRoundedShape(coins, "CoinPanel", {250.0f, 110.0f}, kPanelColor, 55.0f)
         ->SetRaycastTarget(false);
-    UiParts::AddLabel(UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f},
-                                      {60.0f, 0.0f}),
-                      kCoinIcon, 60, Color::White());
-    goal->coinText =
-        UiParts::AddLabel(UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f},
-                                          {-85.0f, 0.0f}),
-                          "0", 52, Color::White(), true);
+    UiParts::AddLabel(
+        UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
+        kCoinIcon, 60, Color::White());
+    goal->coinText = UiParts::AddLabel(
+        UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
+        "0", layout.Font(52), Color::White(), true);
     goal->coinPanel = coins;
 
-    // Below the board: restart, undo, hint. Each listener reaches its control through a weak
-    // reference, as the scene owns both.
-    SceneObject* row = UiParts::Placed(engine, "Controls", canvas, {0.5f, 0.0f},
-                                       {3.0f * kButtonSpacing, kButtonSize.y}, {0.0f, kButtonRowY});
-    engine::Button* restart = UiParts::AddButton(engine, kRestartButton, row, {0.5f, 0.5f},
-                                                 kButtonSize, {-kButtonSpacing, 0.0f}, "Restart",
-                                                 kRestartIcon, kRestartColor, nullptr);
-    engine::Button* undo = UiParts::AddButton(engine, kUndoButton, row, {0.5f, 0.5f}, kButtonSize,
-                                              {0.0f, 0.0f}, "Undo", kUndoIcon, kUndoColor, nullptr);
+    // Restart, undo, hint: a row below the board, or a column beside a landscape board. Each
+    // listener reaches its control through a weak reference, as the scene owns both.
+    SceneObject* row = UiParts::Placed(engine, "Controls", canvas, layout.groupAnchor,
+                                       layout.groupSize, layout.groupOffset);
+    const Vec2 size = layout.buttonSize;
+    const int captionSize = layout.Font(UiParts::kButtonCaptionSize);
+    engine::Button* restart =
+        UiParts::AddButton(engine, kRestartButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[0],
+                           "Restart", kRestartIcon, kRestartColor, nullptr, captionSize);
+    engine::Button* undo =
+        UiParts::AddButton(engine, kUndoButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[1],
+                           "Undo", kUndoIcon, kUndoColor, nullptr, captionSize);
     engine::Button* hint =
-        UiParts::AddButton(engine, kHintButton, row, {0.5f, 0.5f}, kButtonSize,
-                           {kButtonSpacing, 0.0f}, "Hint", kHintIcon, kHintColor, nullptr);
+        UiParts::AddButton(engine, kHintButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[2],
+                           "Hint", kHintIcon, kHintColor, nullptr, captionSize);
 
     LocalizedLabels::LocalizeChild(restart->gameObject(), "Caption",
                                    LocalizationConstants::UI_GAME_RESTART);
@@ -123,7 +133,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                              kBadgeSize * 0.5f)
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
-    undoUI->undoText = UiParts::AddLabel(badge, "5", 40, Color::White(), true);
+    undoUI->undoText = UiParts::AddLabel(badge, "5", layout.Font(40), Color::White(), true);
     undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
@@ -137,7 +147,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     });
 
     // A tap on a switched-off undo or hint says why.
-    for (const auto& [button, key] : {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
+    for (const auto& [button, key] :
+         {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
         auto* refusal = button->gameObject()->AddComponent<RefusalMessage>();
         refusal->button = button;
         refusal->messageKey = key;
@@ -150,6 +161,45 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
 
     // The banner strip below the controls.
     canvas->AddComponent<ShowBannerAd>();
+}
+
+void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layout) {
+    if (!canvas) return;
+    auto place = [](SceneObject* object, Vec2 anchor, Vec2 size, Vec2 offset) {
+        if (!object) return;
+        engine::RectTransform rect(object);
+        rect.SetAnchors(anchor, anchor);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(offset);
+    };
+    place(canvas->FindChild("LevelLabel"), {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f},
+          {0.0f, layout.topRowY});
+    place(canvas->FindChild("MoveCounter"), {0.5f, 1.0f}, {360.0f, 120.0f},
+          {0.0f, layout.secondRowY});
+    place(canvas->FindChild("StarTarget"), {0.5f, 1.0f}, {330.0f, 120.0f},
+          {370.0f, layout.secondRowY});
+    place(canvas->FindChild("CoinCount"), {0.0f, 1.0f}, {250.0f, 110.0f}, {155.0f, layout.topRowY});
+    SceneObject* row = canvas->FindChild("Controls");
+    place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
+    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SceneObject* button = row ? row->FindChild(buttons[i]) : nullptr;
+        if (!button) continue;
+        UiParts::ResizeButton(button, layout.buttonSize);
+        engine::RectTransform(button).SetAnchoredPosition(layout.buttonOffsets[i]);
+    }
+    const float side = layout.topButtonSide;
+    if (SceneObject* settings = canvas->FindChild("SettingsButton")) {
+        place(settings, {1.0f, 1.0f}, {side, side},
+              {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
+    }
+    const int smallest = layout.Font(1);
+    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount", "Controls"}) {
+        SceneObject* object = canvas->FindChild(name);
+        if (!object) continue;
+        for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
+            text->SetFontSize(std::max(text->fontSize(), smallest));
+    }
 }
 
 }  // namespace tumblix

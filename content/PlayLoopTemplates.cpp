@@ -1,5 +1,6 @@
 #include "content/PlayLoopTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "content/LevelMapTemplate.h"
 #include "content/LocalizedLabels.h"
 #include "content/PlayLoopTexts.h"
+#include "content/ScreenLayout.h"
 #include "content/SettingsPopUpTemplate.h"
 #include "content/SocialSettings.h"
 #include "content/UiParts.h"
@@ -105,8 +107,9 @@ engine::Image* AddEmoji(engine::Engine& engine, SceneObject* parent, const std::
 engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::string& name,
                       const std::string& text, int fontSize, Color color, Vec2 size, Vec2 offset,
                       bool bold = true) {
+    // Never below the smallest label this window shows readably.
     return UiParts::AddLabel(UiParts::Placed(engine, name, parent, {0.5f, 0.5f}, size, offset),
-                             text, fontSize, color, bold);
+                             text, ScreenLayout::Current().Font(fontSize), color, bold);
 }
 
 engine::Text* AddText(engine::Engine& engine, SceneObject* parent, const std::string& name,
@@ -151,9 +154,12 @@ SceneObject* AddFrame(SceneObject& root, PopUpBase* popUp, Vec2 windowSize) {
 engine::Button* AddButton(engine::Engine& engine, const std::string& name, SceneObject* parent,
                           Vec2 size, Vec2 offset, TextKey caption, const char* icon, Color color,
                           std::function<void()> onClick) {
+    // As tall as this window needs for a comfortable tap.
+    const ScreenLayout layout = ScreenLayout::Current();
     engine::Button* button =
-        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, size, offset, T(caption.key),
-                           icon ? icon : "", color, std::move(onClick));
+        UiParts::AddButton(engine, name, parent, {0.5f, 0.5f}, {size.x, layout.Control(size.y)},
+                           offset, T(caption.key), icon ? icon : "", color, std::move(onClick),
+                           layout.Font(UiParts::kButtonCaptionSize));
     LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", caption.key);
     return button;
 }
@@ -290,15 +296,22 @@ void BuildBonus(SceneObject& root) {
 void BuildRateUs(SceneObject& root) {
     engine::Engine& engine = EngineOf(root);
     auto* popUp = root.AddComponent<RateUsPopUp>();
-    SceneObject* window = AddFrame(root, popUp, {940.0f, 980.0f});
+    // Stars and buttons as large as this window needs for a comfortable tap.
+    const ScreenLayout layout = ScreenLayout::Current();
+    const float kStarSize = layout.Control(150.0f);
+    const float kStarPitch = kStarSize + 20.0f;
+    const float rateHeight = layout.Control(140.0f);
+    const float closeHeight = layout.Control(120.0f);
+    const float closeY = -170.0f - rateHeight * 0.5f - 30.0f - closeHeight * 0.5f;
+    const Vec2 windowSize{std::max(940.0f, 5.0f * kStarPitch + 40.0f),
+                          std::max(980.0f, 2.0f * (-closeY + closeHeight * 0.5f + 40.0f))};
+    SceneObject* window = AddFrame(root, popUp, windowSize);
     AddText(engine, window, "Title", K("ui.popup.rateus.title"), 76, kTitleColor, {860.0f, 120.0f},
             {0.0f, 350.0f});
     AddText(engine, window, "Body", K("ui.popup.rateus.body"), 48, kTextColor, {860.0f, 90.0f},
             {0.0f, 230.0f}, false);
 
     const engine::Ref<RateUsPopUp> self(popUp);
-    constexpr float kStarSize = 150.0f;
-    constexpr float kStarPitch = 170.0f;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "RateStar" + std::to_string(i + 1);
         SceneObject* button =
@@ -326,7 +339,7 @@ void BuildRateUs(SceneObject& root) {
     if (auto* caption = rate->gameObject()->GetComponentInChildren<engine::Text>(true))
         caption->SetColor({0.55f, 0.55f, 0.60f, 1.0f});
     popUp->rateButton = rate;
-    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, -340.0f},
+    AddButton(engine, "CloseButton", window, {360.0f, 120.0f}, {0.0f, closeY},
               K("ui.popup.rateus.close"), nullptr, kGreyColor, [self] {
                   if (self) self->CloseButtonClicked();
               });
@@ -366,19 +379,46 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     constexpr float kHeaderHeight = 170.0f;
     constexpr float kGap = 20.0f;
     constexpr float kBottom = 40.0f;
-    const float ownHeight = kRowCapacity * kRowHeight;
-    const float audioHeight =
-        static_cast<float>(AudioLanguageSettings::kRowCount) * AudioLanguageSettings::kRowHeight;
-    const float socialHeight = SocialSettings::RowsHeight();
-    const Vec2 windowSize{
-        900.0f, kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom};
-    SceneObject* window = AddFrame(root, popUp, windowSize);
-    AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), 76, kTitleColor,
-            {800.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
+    constexpr float kEdge = 30.0f;       // between the window and the canvas edges
+    constexpr float kColumnGap = 30.0f;  // between two columns and at their sides
 
+    // Rows as tall as this window needs for a comfortable tap, labels large enough to read.
+    const ScreenLayout layout = ScreenLayout::Current();
+    SettingsRows rows;
+    rows.minButtonHeight = layout.Control(0.0f);
+    rows.captionSize = layout.Font(rows.captionSize);
+    rows.labelSize = layout.Font(rows.labelSize);
+    const float ownButton = rows.ButtonHeight(kButtonHeight);
+    const float ownHeight = kRowCapacity * (ownButton + (kRowHeight - kButtonHeight));
+    const float audioHeight = static_cast<float>(AudioLanguageSettings::kRowCount) *
+                              AudioLanguageSettings::RowHeight(rows);
+    const float socialHeight = SocialSettings::RowsHeight(rows);
+
+    // One column where it fits a portrait phone; else (a small window, a tablet, landscape)
+    // the own and audio rows at the left and the social rows at the right.
+    const float room = layout.canvas.y - ScreenLayout::kBannerHeight - 2.0f * kEdge;
+    const float oneColumn =
+        kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom;
+    const bool twoColumns = oneColumn > room || layout.canvas.x >= 1400.0f;
+    Vec2 windowSize{900.0f, oneColumn};
+    if (twoColumns) {
+        rows.width =
+            std::min(kRowWidth, (layout.canvas.x - 2.0f * kEdge - 3.0f * kColumnGap) * 0.5f);
+        windowSize = {
+            2.0f * rows.width + 3.0f * kColumnGap + 20.0f,
+            kHeaderHeight + std::max(ownHeight + kGap + audioHeight, socialHeight) + kBottom};
+    }
+    SceneObject* window = AddFrame(root, popUp, windowSize);
+    // Clear of the banner strip at the bottom of the canvas.
+    engine::RectTransform(window).SetAnchoredPosition({0.0f, ScreenLayout::kBannerHeight * 0.5f});
+    AddText(engine, window, "Title", K(LocalizationConstants::UI_SETTINGS_TITLE), layout.Font(76),
+            kTitleColor, {windowSize.x - 100.0f, 110.0f}, {0.0f, windowSize.y * 0.5f - 90.0f});
+
+    const float columnX = twoColumns ? -(rows.width + kColumnGap) * 0.5f - 5.0f : 0.0f;
     float top = kHeaderHeight;
-    SceneObject* options = UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f},
-                                           {kRowWidth, ownHeight}, {0.0f, -top - ownHeight * 0.5f});
+    SceneObject* options =
+        UiParts::Placed(engine, kOptionsName, window, {0.5f, 1.0f}, {rows.width, ownHeight},
+                        {columnX, -top - ownHeight * 0.5f});
     const engine::Ref<SettingsPopUp> self(popUp);
     AddLocalizedRow(options, "ContinueButton", "ui.settings.continue", kNextIcon, kNextColor,
                     [self] {
@@ -402,16 +442,18 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
 
     // Sound, music, language and reduce motion: label and switch per row.
     SceneObject* audio =
-        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f},
-                        {windowSize.x - 40.0f, audioHeight}, {0.0f, -top - audioHeight * 0.5f});
-    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::kRowHeight * 0.5f);
+        UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f}, {rows.width, audioHeight},
+                        {columnX, -top - audioHeight * 0.5f});
+    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::RowHeight(rows) * 0.5f,
+                                   rows);
     top += audioHeight + kGap;
 
-    // Log-in, sharing, like and the achievements.
-    SceneObject* social =
-        UiParts::Placed(engine, kSocialOptionsName, window, {0.5f, 1.0f}, {kRowWidth, socialHeight},
-                        {0.0f, -top - socialHeight * 0.5f});
-    SocialSettings::AddRows(engine, social);
+    // Log-in, sharing, like and the achievements: below, or the right-hand column.
+    if (twoColumns) top = kHeaderHeight;
+    SceneObject* social = UiParts::Placed(
+        engine, kSocialOptionsName, window, {0.5f, 1.0f}, {rows.width, socialHeight},
+        {twoColumns ? -columnX : 0.0f, -top - socialHeight * 0.5f});
+    SocialSettings::AddRows(engine, social, rows);
 }
 
 SceneObject* SettingsPopUpTemplate::Options(SceneObject& popUpRoot) {
@@ -422,11 +464,15 @@ engine::Button* SettingsPopUpTemplate::AddRow(SceneObject* options, const std::s
                                               const std::string& caption, const std::string& icon,
                                               Color color, std::function<void()> onClick) {
     if (!options || static_cast<int>(options->childCount()) >= kRowCapacity) return nullptr;
+    // The list's rectangle holds kRowCapacity rows: their width and pitch follow from it.
+    const Vec2 list = engine::RectTransform(options).size();
+    const float pitch = list.y / kRowCapacity;
     const float index = static_cast<float>(options->childCount());
-    const float y = kRowCapacity * kRowHeight * 0.5f - kRowHeight * (index + 0.5f);
+    const float y = list.y * 0.5f - pitch * (index + 0.5f);
+    const int captionSize = ScreenLayout::Current().Font(UiParts::kButtonCaptionSize);
     return UiParts::AddButton(*options->engine(), name, options, {0.5f, 0.5f},
-                              {kRowWidth, kButtonHeight}, {0.0f, y}, caption, icon, color,
-                              std::move(onClick));
+                              {list.x, pitch - (kRowHeight - kButtonHeight)}, {0.0f, y}, caption,
+                              icon, color, std::move(onClick), captionSize);
 }
 
 void PlayLoopTemplates::Register() {
@@ -464,10 +510,13 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     AddPoolChecker(engine, Constants::POOL_TWEEN_COIN, kPooledCoin);
     AddPoolChecker(engine, Constants::POOL_TWEEN_MOTIVATION, kPooledMotivation);
 
-    constexpr Vec2 kSize{130.0f, 130.0f};
+    // At the top right, in the top row of the layout (ScreenLayout).
+    const ScreenLayout layout = ScreenLayout::Current();
+    const Vec2 size{layout.topButtonSide, layout.topButtonSide};
     SceneObject* button =
-        UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, kSize, {-95.0f, -110.0f});
-    UiParts::AddRoundedShape(button, "SettingsButtonShape", kSize, kAgainColor, kSize.y * 0.5f);
+        UiParts::Placed(engine, kSettingsButton, canvas, {1.0f, 1.0f}, size,
+                        {-(ScreenLayout::kEdgeMargin + size.x * 0.5f), layout.topRowY});
+    UiParts::AddRoundedShape(button, "SettingsButtonShape", size, kAgainColor, size.y * 0.5f);
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
         [ref = engine::Ref<SceneObject>(canvas)] {

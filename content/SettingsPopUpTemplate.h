@@ -17,13 +17,16 @@ namespace tumblix {
 /// down, the list "SettingsOptions" with the pop-up's own rows (ContinueButton, RestartButton,
 /// MainMenuButton, one every kRowHeight), then "AudioOptions" with the sound, music, language and
 /// reduce-motion rows of AudioLanguageSettings, then "SocialOptions" with the rows of
-/// SocialSettings. All of them fit the 1080 x 1920 reference canvas at once.
+/// SocialSettings. All of them fit the canvas at once: where one column of rows tall enough to
+/// tap would not fit (a small window), and on tablets and in landscape, the social rows stand
+/// in a second column beside the others.
 class SettingsPopUpTemplate {
   public:
     static constexpr const char* kOptionsName = "SettingsOptions";
     static constexpr const char* kAudioOptionsName = "AudioOptions";
     static constexpr const char* kSocialOptionsName = "SocialOptions";
-    /// Rows the own list holds, and the height of one (reference pixels of the canvas).
+    /// Rows the own list holds, and the designed height of one (reference pixels of the canvas;
+    /// a row grows where the window needs a taller button).
     static constexpr int kRowCapacity = 3;
     static constexpr float kRowHeight = 115.0f;
     static constexpr float kRowWidth = 800.0f;

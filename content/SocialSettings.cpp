@@ -49,8 +49,8 @@ constexpr Color kShareColor{0.20f, 0.56f, 0.78f, 1.0f};
 constexpr Color kLikeColor{0.86f, 0.30f, 0.45f, 1.0f};
 constexpr Color kAchievementsColor{0.93f, 0.55f, 0.18f, 1.0f};
 constexpr Color kMessageColor{0.08f, 0.09f, 0.18f, 0.92f};
-constexpr Vec2 kRowSize{800.0f, 110.0f};
-constexpr float kRowPitch = 128.0f;
+constexpr float kRowHeight = 110.0f;  // designed; grown where the window needs larger
+constexpr float kRowGap = 18.0f;
 // The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
 constexpr float kMessageShown = 1.6f;
 constexpr float kMessageFade = 0.5f;
@@ -118,13 +118,14 @@ engine::Text* Caption(engine::Button* button) {
 
 // A row whose caption is the text of `key`; a LocalizedUI keeps it in the active language
 // unless the row writes its caption itself (`ownCaption`).
-engine::Button* Row(engine::Engine& engine, SceneObject* parent, int index, const char* name,
-                    const char* key, const char* icon, Color color, std::function<void()> onClick,
-                    bool ownCaption = false) {
-    const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
-    engine::Button* button =
-        UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, kRowSize, {0.0f, y},
-                           SocialTexts::Get(key), icon, color, std::move(onClick));
+engine::Button* Row(engine::Engine& engine, SceneObject* parent, const SettingsRows& rows,
+                    int index, const char* name, const char* key, const char* icon, Color color,
+                    std::function<void()> onClick, bool ownCaption = false) {
+    const Vec2 size{rows.width, rows.ButtonHeight(kRowHeight)};
+    const float y = -size.y * 0.5f - static_cast<float>(index) * (size.y + kRowGap);
+    engine::Button* button = UiParts::AddButton(engine, name, parent, {0.5f, 1.0f}, size, {0.0f, y},
+                                                SocialTexts::Get(key), icon, color,
+                                                std::move(onClick), rows.captionSize);
     if (!ownCaption) LocalizedLabels::LocalizeChild(button->gameObject(), "Caption", key);
     return button;
 }
@@ -173,8 +174,9 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
                     dataDir, trace, [&engine](const std::string&) { ShowCopiedMessage(engine); }));
 }
 
-float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
-    engine::Button* login = Row(engine, parent, 0, "FacebookLoginButton", "ui.social.login",
+float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
+                              const SettingsRows& rows) {
+    engine::Button* login = Row(engine, parent, rows, 0, "FacebookLoginButton", "ui.social.login",
                                 kFacebookIcon, kFacebookColor, nullptr, true);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
@@ -182,8 +184,8 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
         if (ref) ref->Clicked();
     });
 
-    Row(engine, parent, 1, "FacebookShareButton", "ui.social.facebookshare", kFacebookShareIcon,
-        kFacebookColor, [] {
+    Row(engine, parent, rows, 1, "FacebookShareButton", "ui.social.facebookshare",
+        kFacebookShareIcon, kFacebookColor, [] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
             social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
@@ -191,8 +193,8 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
             });
         });
 
-    engine::Button* share =
-        Row(engine, parent, 2, "ShareButton", "ui.social.share", kShareIcon, kShareColor, nullptr);
+    engine::Button* share = Row(engine, parent, rows, 2, "ShareButton", "ui.social.share",
+                                kShareIcon, kShareColor, nullptr);
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
@@ -204,23 +206,24 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent) {
         AchievementInputs::GameShared("ShareSheet");
     });
 
-    Row(engine, parent, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor, [] {
+    Row(engine, parent, rows, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor, [] {
         if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
     });
 
     engine::Button* achievements =
-        Row(engine, parent, 4, "AchievementsButton", "ui.social.achievements", kAchievementsIcon,
-            kAchievementsColor, nullptr);
+        Row(engine, parent, rows, 4, "AchievementsButton", "ui.social.achievements",
+            kAchievementsIcon, kAchievementsColor, nullptr);
     auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
     achievementsUI->showList = [&engine] { OpenAchievements(engine); };
     achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {
         if (ref) ref->AchievementsButtonClicked();
     });
-    return RowsHeight();
+    return RowsHeight(rows);
 }
 
-float SocialSettings::RowsHeight() {
-    return 4.0f * kRowPitch + kRowSize.y;
+float SocialSettings::RowsHeight(const SettingsRows& rows) {
+    const float height = rows.ButtonHeight(kRowHeight);
+    return 4.0f * (height + kRowGap) + height;
 }
 
 SceneObject* SocialSettings::OpenAchievements(engine::Engine& engine) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/SettingsRows.h"
 #include "services/eventlog/JsonLineLog.h"
 
 namespace engine {
@@ -35,11 +36,13 @@ class SocialSettings {
     static void InstallLocalServices(engine::Engine& engine, const std::filesystem::path& dataDir,
                                      const ServiceSettings& settings, bool scripted,
                                      services::eventlog::TraceHook trace);
-    /// Adds the five buttons as rows (one under the other, top first) under `parent`, which
-    /// should be about 800 reference pixels wide; returns the height they take (RowsHeight()).
-    static float AddRows(engine::Engine& engine, engine::SceneObject* parent);
+    /// Adds the five buttons as rows (one under the other, top first) under `parent`, as wide
+    /// as `rows` says (800 reference pixels by default); returns the height they take
+    /// (RowsHeight(rows)).
+    static float AddRows(engine::Engine& engine, engine::SceneObject* parent,
+                         const SettingsRows& rows = {});
     /// The height, reference pixels, that AddRows takes.
-    static float RowsHeight();
+    static float RowsHeight(const SettingsRows& rows = {});
     /// Opens the achievements pop-up (the pop-up manager can take this over).
     static engine::SceneObject* OpenAchievements(engine::Engine& engine);
     /// Shows the floating message that the share text is on the clipboard; it fades and goes.

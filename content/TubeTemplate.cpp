@@ -35,8 +35,8 @@ const engine::Color kShineColor{1.0f, 1.0f, 1.0f, 0.22f};
 const engine::Color kGlowColor{1.00f, 0.84f, 0.22f, 1.0f};
 const engine::Color kCapColor{1.00f, 0.80f, 0.26f, 1.0f};
 const engine::Color kCapEdge{1.00f, 0.95f, 0.70f, 1.0f};
-constexpr float kCapHeight = 40.0f;     // the cap on a completed tube
-constexpr float kCapOverhang = 14.0f;   // it is wider than the rim by this on each side
+constexpr float kCapHeight = 40.0f;    // the cap on a completed tube
+constexpr float kCapOverhang = 14.0f;  // it is wider than the rim by this on each side
 
 engine::SpritePtr MakeSprite(const char* name, float width, float height,
                              const engine::ShapeParams& params) {

@@ -1,10 +1,12 @@
 #include "content/TutorialStarter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/BoardLayout.h"
 #include "content/LocalizedLabels.h"
+#include "content/ScreenLayout.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -29,8 +31,9 @@ using engine::Vec2;
 constexpr Color kCardColor{0.05f, 0.06f, 0.13f, 0.88f};
 constexpr Color kCardText{1.0f, 0.96f, 0.80f, 1.0f};
 // The card sits between the move counter and the mouths of the tubes.
-constexpr Vec2 kCardSize{960.0f, 200.0f};
-constexpr float kCardY = 560.0f;
+// The card: at most this size, between the top bar and the pointers above the tubes.
+constexpr Vec2 kCardSize{1400.0f, 200.0f};
+constexpr float kCardMinHeight = 120.0f;
 constexpr float kHandSize = 110.0f;
 // How far and how fast the hands bob: a short nod a little slower than once a second.
 constexpr int kHandDistance = 36;
@@ -44,7 +47,7 @@ constexpr const char* kDropArrow = "\u2B07\uFE0F";  // downwards arrow
 
 // Centre x of tube `number` (1-based) of level 1 and the y just above the tubes' mouths.
 Vec2 AboveTube(int number) {
-    const auto places = BoardLayout::PlacesFor(kLevelOneTubes);
+    const auto places = BoardLayout::PlacesFor(kLevelOneTubes, ScreenLayout::Current().board);
     const BoardLayout::Place& place = places[static_cast<std::size_t>(number - 1)];
     return {place.position.x,
             place.position.y + BoardLayout::kTubeHeight * place.scale * 0.5f + kAboveTubeMouth};
@@ -67,14 +70,21 @@ void AddPointer(engine::Engine& engine, SceneObject* step, const std::string& na
 SceneObject* AddStep(engine::Engine& engine, SceneObject* root, const char* name, const char* key,
                      int from, int to) {
     SceneObject* step = UiParts::Stretched(engine, name, root);
-    SceneObject* card =
-        UiParts::Placed(engine, "Card", step, {0.5f, 0.5f}, kCardSize, {0.0f, kCardY});
-    UiParts::AddRoundedShape(card, "TutorialCard", kCardSize, kCardColor, 40.0f)
+    // Wide windows take the text in fewer lines; the card sits in the room between the move
+    // counter's row and the pointers.
+    const ScreenLayout layout = ScreenLayout::Current();
+    const float topBarBottom = layout.canvas.y * 0.5f + layout.secondRowY - 60.0f;
+    const float pointersTop = AboveTube(1).y + kHandSize * 0.5f;
+    const Vec2 size{std::min(kCardSize.x, layout.canvas.x - 80.0f),
+                    std::clamp(topBarBottom - pointersTop - 10.0f, kCardMinHeight, kCardSize.y)};
+    SceneObject* card = UiParts::Placed(engine, "Card", step, {0.5f, 0.5f}, size,
+                                        {0.0f, (topBarBottom + pointersTop) * 0.5f});
+    UiParts::AddRoundedShape(card, "TutorialCard", size, kCardColor, 40.0f)
         ->SetRaycastTarget(false);
     engine::Text* text =
         UiParts::AddLabel(UiParts::Placed(engine, "Text", card, {0.5f, 0.5f},
-                                          {kCardSize.x - 60.0f, kCardSize.y - 30.0f}, {0.0f, 0.0f}),
-                          key, 44, kCardText, true);
+                                          {size.x - 60.0f, size.y - 20.0f}, {0.0f, 0.0f}),
+                          key, layout.Font(44), kCardText, true);
     LocalizedLabels::Localize(text, key);
     AddPointer(engine, step, "PickHand", kPickHand, AboveTube(from));
     AddPointer(engine, step, "DropArrow", kDropArrow, AboveTube(to));

@@ -1,5 +1,6 @@
 #include "content/UiParts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -16,7 +17,8 @@ namespace {
 
 // Button looks: the icon takes a square at the left, the caption the rest.
 constexpr float kIconInset = 18.0f;
-constexpr int kCaptionSize = 44;
+// The icon's side at most: a taller button keeps its icon at this size and centres it.
+constexpr float kLargestIcon = 110.0f;
 
 }  // namespace
 
@@ -47,7 +49,8 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
                                    engine::SceneObject* parent, engine::Vec2 anchor,
                                    engine::Vec2 size, engine::Vec2 offset,
                                    const std::string& caption, const std::string& icon,
-                                   engine::Color color, std::function<void()> onClick) {
+                                   engine::Color color, std::function<void()> onClick,
+                                   int captionSize) {
     engine::SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
     AddRoundedShape(object, name + "Shape", size, color, size.y * 0.5f);
     auto* button = object->AddComponent<engine::Button>();
@@ -58,7 +61,7 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
 
     float captionLeft = 0.0f;
     if (!icon.empty()) {
-        const float side = size.y - 2.0f * kIconInset;
+        const float side = std::min(size.y - 2.0f * kIconInset, kLargestIcon);
         engine::SceneObject* iconObject = Placed(engine, "Icon", object, {0.0f, 0.5f}, {side, side},
                                                  {kIconInset * 2.0f + side * 0.5f, 0.0f});
         auto* image = iconObject->AddComponent<engine::Image>();
@@ -70,8 +73,27 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
     engine::SceneObject* captionObject =
         Placed(engine, "Caption", object, {0.5f, 0.5f}, {size.x - captionLeft, size.y},
                {captionLeft * 0.5f, 0.0f});
-    AddLabel(captionObject, caption, kCaptionSize, engine::Color::White(), true);
+    AddLabel(captionObject, caption, captionSize, engine::Color::White(), true)
+        ->SetShrinkToFit(true);
     return button;
+}
+
+void UiParts::ResizeButton(engine::SceneObject* button, engine::Vec2 size) {
+    if (!button) return;
+    engine::RectTransform(button).SetSizeDelta(size);
+    float captionLeft = 0.0f;
+    if (engine::SceneObject* icon = button->FindChild("Icon")) {
+        const float side = std::min(size.y - 2.0f * kIconInset, kLargestIcon);
+        engine::RectTransform rect(icon);
+        rect.SetSizeDelta({side, side});
+        rect.SetAnchoredPosition({kIconInset * 2.0f + side * 0.5f, 0.0f});
+        captionLeft = kIconInset * 2.0f + side;
+    }
+    if (engine::SceneObject* caption = button->FindChild("Caption")) {
+        engine::RectTransform rect(caption);
+        rect.SetSizeDelta({size.x - captionLeft, size.y});
+        rect.SetAnchoredPosition({captionLeft * 0.5f, 0.0f});
+    }
 }
 
 }  // namespace tumblix

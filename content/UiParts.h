@@ -30,13 +30,20 @@ class UiParts : public engine::UiPlacement {
     static engine::Image* AddRoundedShape(engine::SceneObject* object,
                                           const std::string& spriteName, engine::Vec2 size,
                                           engine::Color color, float cornerRadius);
-    /// A rounded button of `size` at `anchor` + `offset` with `caption` and an emoji `icon`
-    /// (UTF-8; empty for none) left of it; `onClick` is its listener.
+    /// Font size of a button's caption, reference pixels.
+    static constexpr int kButtonCaptionSize = 44;
+
+    /// A rounded button of `size` at `anchor` + `offset` with `caption` (of `captionSize`
+    /// pixels, shrunk to fit a long translation) and an emoji `icon` (UTF-8; empty for none)
+    /// left of it; `onClick` is its listener.
     static engine::Button* AddButton(engine::Engine& engine, const std::string& name,
                                      engine::SceneObject* parent, engine::Vec2 anchor,
                                      engine::Vec2 size, engine::Vec2 offset,
                                      const std::string& caption, const std::string& icon,
-                                     engine::Color color, std::function<void()> onClick);
+                                     engine::Color color, std::function<void()> onClick,
+                                     int captionSize = kButtonCaptionSize);
+    /// Gives a button made by AddButton a new `size`, its icon and caption placed to match.
+    static void ResizeButton(engine::SceneObject* button, engine::Vec2 size);
 };
 
 }  // namespace tumblix

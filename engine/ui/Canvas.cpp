@@ -2,20 +2,43 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Viewport.h"
 
 namespace engine {
 
+namespace {
+
+Vec2 WindowCanvasSize() {
+    Viewport v;
+    v.windowWidth = static_cast<float>(Screen::width());
+    v.windowHeight = static_cast<float>(Screen::height());
+    return v.CanvasSize();
+}
+
+}  // namespace
+
 Canvas::Canvas() {
     SceneObject* o = gameObject();
     if (!o) return;
-    RectTransform rt(o);
     if (!o->parent()) {
+        RectTransform rt(o);
         rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt.SetPivot({0.5f, 0.5f});
-        rt.SetSizeDelta({kReferenceWidth, kReferenceHeight});
         rt.SetAnchoredPosition({0.0f, 0.0f});
+        FitWindow();
     }
+}
+
+void Canvas::FitWindow() {
+    const Vec2 size = WindowCanvasSize();
+    if (size == fitted_) return;
+    fitted_ = size;
+    RectTransform(gameObject()).SetSizeDelta(size);
+}
+
+void Canvas::OnUpdate() {
+    if (!gameObject()->parent()) FitWindow();
 }
 
 Canvas* Canvas::Default() {

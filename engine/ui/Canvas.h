@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
-/// A UI canvas: the root of drawn UI. A canvas on a root object covers the 1080 x 1920
-/// reference canvas (its rectangle is set to that size, centred on the origin, when the
-/// component is added). Canvases draw in order of `sortingOrder` (equal orders in scene order);
-/// a canvas nested in another draws with its parent unless `overrideSorting` is on. The first
-/// canvas found is the default parent for new UI.
+/// A UI canvas: the root of drawn UI. A canvas on a root object covers the window: the 1080 x
+/// 1920 reference canvas grown along the window's longer side (Viewport::CanvasSize), centred
+/// on the origin. Its rectangle is set when the component is added and follows a change of the
+/// window size, so UI anchored to an edge stays at that edge. Canvases draw in order of
+/// `sortingOrder` (equal orders in scene order); a canvas nested in another draws with its parent
+/// unless `overrideSorting` is on. The first canvas found is the default parent for new UI.
 class Canvas : public Component {
   public:
     Canvas();
@@ -30,9 +32,15 @@ class Canvas : public Component {
     /// The outermost canvas above this one (itself for a root canvas).
     Canvas* rootCanvas();
 
+    void OnUpdate() override;
+
   private:
+    /// Sizes a root canvas to the current window.
+    void FitWindow();
+
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    Vec2 fitted_{0.0f, 0.0f};  ///< canvas size last set by FitWindow
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ class Text : public Graphic {
   public:
     Text();
 
+    /// A label that shrinks to fit stays at least this many points high (the smallest size a
+    /// player reads at arm's length); longer text then overflows its rectangle.
+    static constexpr float kMinShrunkPoints = 11.0f;
+
     /// The string shown.
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -1,7 +1,11 @@
 #include "engine/ui/UiPlacement.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -23,6 +27,19 @@ SceneObject* UiPlacement::Stretched(Engine& engine, const std::string& name, Sce
     rect.SetOffsetMin({0.0f, 0.0f});
     rect.SetOffsetMax({0.0f, 0.0f});
     return object;
+}
+
+float UiPlacement::PointsPerUnit() {
+    return Camera::MainViewport().Scale() * 96.0f / Screen::dpi();
+}
+
+float UiPlacement::UnitsForPoints(float points) {
+    const float perUnit = PointsPerUnit();
+    return perUnit > 0.0f ? points / perUnit : points;
+}
+
+float UiPlacement::AtLeastPoints(float units, float points) {
+    return std::max(units, UnitsForPoints(points));
 }
 
 }  // namespace engine

@@ -19,9 +19,16 @@ Rect Viewport::ScreenRect() const {
     return {(windowWidth - w) * 0.5f, (windowHeight - h) * 0.5f, w, h};
 }
 
+Vec2 Viewport::CanvasSize() const {
+    const float s = Scale();
+    if (s <= 0.0f) return {referenceWidth, referenceHeight};
+    // At least the reference along both axes, also where rounding leaves a hair less.
+    return {std::max(referenceWidth, windowWidth / s), std::max(referenceHeight, windowHeight / s)};
+}
+
 Rect Viewport::WorldRect() const {
-    return {cameraCenter.x - referenceWidth * 0.5f, cameraCenter.y - referenceHeight * 0.5f,
-            referenceWidth, referenceHeight};
+    const Vec2 size = CanvasSize();
+    return {cameraCenter.x - size.x * 0.5f, cameraCenter.y - size.y * 0.5f, size.x, size.y};
 }
 
 Vec3 Viewport::WorldToScreen(Vec3 world) const {

@@ -9,10 +9,12 @@ namespace engine {
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 
-/// How the reference canvas sits in a window: scaled by one factor to fit inside the window
-/// (keeping its aspect; bars fill the rest), centred. World units are reference pixels with the
-/// origin at the camera's centre, y up; screen positions are window pixels with the origin at
-/// the bottom-left, y up. Plain value: the main camera builds one for the current window.
+/// How the reference canvas sits in a window: scaled by one factor so that the whole reference
+/// rectangle fits inside the window (keeping its aspect), centred. The canvas then grows along
+/// the window's longer side to cover the whole window (CanvasSize), so a landscape or tablet
+/// window shows more world units across instead of bars. World units are reference pixels with
+/// the origin at the camera's centre, y up; screen positions are window pixels with the origin
+/// at the bottom-left, y up. Plain value: the main camera builds one for the current window.
 struct Viewport {
     float windowWidth = 540.0f;     ///< window width in pixels; default 540
     float windowHeight = 960.0f;    ///< window height in pixels; default 960
@@ -22,9 +24,12 @@ struct Viewport {
 
     /// Screen pixels per world unit (0 for an empty window).
     float Scale() const;
-    /// The screen rectangle the reference canvas covers (the area inside the bars).
+    /// The screen rectangle the 1080 x 1920 reference rectangle covers (centred in the window).
     Rect ScreenRect() const;
-    /// The world rectangle of the reference canvas.
+    /// The canvas in world units: the window at Scale(), at least the reference size along both
+    /// axes (the reference size for an empty window).
+    Vec2 CanvasSize() const;
+    /// The world rectangle the window shows: CanvasSize() centred on the camera.
     Rect WorldRect() const;
     /// Screen position of a world point; z is kept (depth from the camera plane).
     Vec3 WorldToScreen(Vec3 world) const;

@@ -1,5 +1,7 @@
 #include "services/ads/HouseAdCards.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -28,6 +30,13 @@ constexpr Color kCardColor{0.98f, 0.96f, 0.91f, 1.0f};
 constexpr Color kAccent{0.36f, 0.27f, 0.78f, 1.0f};
 constexpr Vec2 kCardSize{860.0f, 1120.0f};
 constexpr float kButtonSize = 120.0f;
+// The smallest side of a button and the smallest label a window of any size shows, points.
+constexpr float kMinButtonPoints = 46.0f;
+constexpr float kMinLabelPoints = 11.5f;
+
+float ButtonSide(float designed) {
+    return engine::UiPlacement::AtLeastPoints(designed, kMinButtonPoints);
+}
 
 SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder) {
     SceneObject* root = engine.CreateObject(name);
@@ -43,7 +52,8 @@ engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* paren
     SceneObject* object = UiPlacement::Placed(engine, name, parent, anchor, size, offset);
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(std::move(text));
-    label->SetFontSize(fontSize);
+    label->SetFontSize(static_cast<int>(std::ceil(
+        engine::UiPlacement::AtLeastPoints(static_cast<float>(fontSize), kMinLabelPoints))));
     label->SetBold(bold);
     label->SetColor(kInk);
     label->SetRaycastTarget(false);
@@ -120,8 +130,14 @@ SceneObject* HouseAdCards::BuildBanner(engine::Engine& engine, AdPosition positi
     rect.SetAnchoredPosition({0.0f, 0.0f});
     strip->AddComponent<engine::Image>()->SetColor(kBannerColor);
     Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {100.0f, 60.0f}, {70.0f, 0.0f}, "Ad", 34, true);
-    Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
-          "Tumblix - new puzzles every week", 44, true);
+    engine::Text* message =
+        Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
+              "Tumblix - new puzzles every week", 44, true);
+    // Across the whole strip beside the badge, however wide the window.
+    engine::RectTransform messageRect(message->gameObject());
+    messageRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    messageRect.SetOffsetMin({140.0f, 0.0f});
+    messageRect.SetOffsetMax({-60.0f, 0.0f});
     return root;
 }
 
@@ -130,14 +146,17 @@ SceneObject* HouseAdCards::BuildInterstitial(engine::Engine& engine,
     SceneObject* root = MakeRoot(engine, kInterstitialName, kFullScreenSortingOrder);
     Backdrop(engine, root);
     SceneObject* card = Card(engine, root);
-    Label(engine, "Title", card, {0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -260.0f}, "Tumblix", 112,
+    // The title below the close button, however large the window needs that button.
+    const float titleY = std::min(-260.0f, -(30.0f + ButtonSide(kButtonSize) + 90.0f));
+    Label(engine, "Title", card, {0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, titleY}, "Tumblix", 112,
           true);
     Label(engine, "Body", card, {0.5f, 0.5f}, {720.0f, 420.0f}, {0.0f, -40.0f},
           "Sort the balls.\nBeat the move target.\nCollect three stars.", 54);
     Label(engine, "Footer", card, {0.5f, 0.0f}, {720.0f, 90.0f}, {0.0f, 120.0f},
           "A message from the makers of this game", 34);
-    RoundButton(engine, kCloseButtonName, card, {1.0f, 1.0f}, {kButtonSize, kButtonSize},
-                {-90.0f, -90.0f}, "X", std::move(onClose));
+    const float close = ButtonSide(kButtonSize);
+    RoundButton(engine, kCloseButtonName, card, {1.0f, 1.0f}, {close, close},
+                {-30.0f - close * 0.5f, -30.0f - close * 0.5f}, "X", std::move(onClose));
     return root;
 }
 
@@ -154,8 +173,8 @@ SceneObject* HouseAdCards::BuildRewarded(engine::Engine& engine, std::function<v
                                   {0.0f, -180.0f}, "", 72, true);
     counter->SetColor(kAccent);
     if (countdown) *countdown = counter;
-    RoundButton(engine, kSkipButtonName, card, {0.5f, 0.0f}, {320.0f, kButtonSize}, {0.0f, 150.0f},
-                "Skip", std::move(onSkip));
+    RoundButton(engine, kSkipButtonName, card, {0.5f, 0.0f}, {320.0f, ButtonSide(kButtonSize)},
+                {0.0f, 150.0f}, "Skip", std::move(onSkip));
     return root;
 }
 

@@ -11,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace engine::sdl {
 namespace {
@@ -257,15 +259,19 @@ void SceneRenderer::DrawText(const DrawItem& item, const Viewport& vp) {
     int lineHeight = fonts_.LineHeight(px, item.bold);
     float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
     if (item.shrinkToFit) {
-        // Smaller steps of about 8 % until every line fits the width and the lines the height.
+        // Smaller steps of about 8 % until every line fits the width and the lines the height,
+        // never below the smallest label a player can read (Text::kMinShrunkPoints).
+        const int floorPx =
+            std::max(kMinShrunkPixels,
+                     static_cast<int>(std::lround(Text::kMinShrunkPoints * Screen::dpi() / 96.0f)));
         auto overflows = [&] {
             if (total > boxH + 0.5f) return true;
             for (const std::string& line : lines)
                 if (static_cast<float>(measure(line)) > boxW + 0.5f) return true;
             return false;
         };
-        while (px > kMinShrunkPixels && overflows()) {
-            px = std::max(kMinShrunkPixels, px * 12 / 13);
+        while (px > floorPx && overflows()) {
+            px = std::max(floorPx, px * 12 / 13);
             lines = LayoutLines(item.text, item.wrap, boxW, measure);
             lineHeight = fonts_.LineHeight(px, item.bold);
             total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());

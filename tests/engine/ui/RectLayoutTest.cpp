@@ -136,17 +136,20 @@ TEST(RectLayout, SettingOneOffsetKeepsTheOtherCorner) {
 struct WindowCase {
     float width, height;
     float scale;
-    Rect screenRect;  // where the 1080 x 1920 canvas lands
+    Rect screenRect;  // where the 1080 x 1920 reference rectangle lands
+    Vec2 canvas;      // the canvas grown to the window's shape, world units
 };
 
 TEST(Viewport, FitsTheReferenceCanvasIntoWindowsOfEveryShape) {
     const WindowCase cases[] = {
-        {540, 960, 0.5f, {0, 0, 540, 960}},                 // the default window: exact fit
-        {1080, 1920, 1.0f, {0, 0, 1080, 1920}},             // reference size
-        {1920, 1080, 0.5625f, {656.25f, 0, 607.5f, 1080}},  // landscape: bars left and right
-        {1000, 1000, 0.5208333f, {218.75f, 0, 562.5f, 1000}},
-        {540, 2000, 0.5f, {0, 520, 540, 960}},  // tall phone: bars top and bottom
-        {1, 1, 1.0f / 1920.0f, {0.21875f, 0, 0.5625f, 1}},
+        {540, 960, 0.5f, {0, 0, 540, 960}, {1080, 1920}},      // the default window: exact fit
+        {1080, 1920, 1.0f, {0, 0, 1080, 1920}, {1080, 1920}},  // reference size
+        // Landscape: the canvas grows across, the reference rectangle stays in the middle.
+        {1920, 1080, 0.5625f, {656.25f, 0, 607.5f, 1080}, {3413.333f, 1920}},
+        {1000, 1000, 0.5208333f, {218.75f, 0, 562.5f, 1000}, {1920, 1920}},
+        {540, 2000, 0.5f, {0, 520, 540, 960}, {1080, 4000}},  // tall phone: the canvas grows up
+        {320, 480, 0.25f, {25, 0, 270, 480}, {1280, 1920}},   // the smallest phone
+        {1, 1, 1.0f / 1920.0f, {0.21875f, 0, 0.5625f, 1}, {1920, 1920}},
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -159,6 +162,15 @@ TEST(Viewport, FitsTheReferenceCanvasIntoWindowsOfEveryShape) {
         EXPECT_NEAR(s.y, c.screenRect.y, 1e-3f);
         EXPECT_NEAR(s.width, c.screenRect.width, 1e-3f);
         EXPECT_NEAR(s.height, c.screenRect.height, 1e-3f);
+        // The canvas covers the whole window, centred on the camera.
+        EXPECT_NEAR(v.CanvasSize().x, c.canvas.x, 1e-2f);
+        EXPECT_NEAR(v.CanvasSize().y, c.canvas.y, 1e-2f);
+        const Rect world = v.WorldRect();
+        EXPECT_NEAR(world.x, -c.canvas.x / 2, 1e-2f);
+        EXPECT_NEAR(world.y, -c.canvas.y / 2, 1e-2f);
+        const Vec3 windowCorner = v.WorldToScreen({world.xMax(), world.yMax(), 0});
+        EXPECT_NEAR(windowCorner.x, c.width, 1e-2f);
+        EXPECT_NEAR(windowCorner.y, c.height, 1e-2f);
 
         // The canvas corners and centre land on the screen rectangle's corners and centre.
         const Vec3 centre = v.WorldToScreen({0, 0, 0});

@@ -81,6 +81,29 @@ struct WorldCase {
     Rect expected;  // world bounds of the child
 };
 
+TEST_F(SceneUiTest, ARootCanvasFollowsTheWindowAndKeepsEdgeAnchoredUiAtItsEdge) {
+    SceneObject* corner = engine().CreateObject("Corner", canvas);
+    RectTransform rt(corner);
+    rt.SetAnchors({1, 1}, {1, 1});
+    rt.SetSizeDelta({100, 100});
+    rt.SetAnchoredPosition({-50, -50});
+    const struct {
+        int width, height;
+        Rect canvas;
+    } windows[] = {
+        {1280, 720, {-1706.667f, -960, 3413.333f, 1920}},  // landscape: wider
+        {540, 1200, {-540, -1200, 1080, 2400}},            // a tall phone: taller
+        {540, 960, {-540, -960, 1080, 1920}},              // back to the reference shape
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        Tick();
+        ExpectRect(RectTransform(canvas).WorldRect(), w.canvas);
+        ExpectRect(rt.WorldRect(), {w.canvas.xMax() - 100, w.canvas.yMax() - 100, 100, 100});
+    }
+}
+
 TEST_F(SceneUiTest, WorldRectanglesThroughMovedScaledAndTurnedParents) {
     const WorldCase cases[] = {
         {"plain",

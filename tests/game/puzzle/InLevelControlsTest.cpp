@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
@@ -16,7 +19,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPlacement.h"
 #include "engine/ui/Viewport.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/IAdmobHelper.h"
@@ -264,37 +269,174 @@ TEST_F(InLevelControlsTest, KeysPressTheButtons) {
     EXPECT_EQ(events->Count("InGame_Restart"), 1);
 }
 
-class ControlsLayout : public InLevelControlsTest, public ::testing::WithParamInterface<int> {};
+// Every window size a player may use: phones from the smallest, tablets both ways, desktops.
+struct WindowCase {
+    int width, height;  // points (the headless window has one pixel per point)
+    int tubes;
+};
 
-TEST_P(ControlsLayout, StandAroundTheBoardAndClearOfTheBanner) {
-    const int tubes = GetParam();
-    StartLevel(MakeLevel(1, tubes, {{0, 1}}));
-    float boardTop = -1e9f, boardBottom = 1e9f;
-    for (std::int32_t id = 1; id <= tubes; ++id) {
-        const engine::Rect r = engine::RectTransform(tube(id).gameObject()).WorldRect();
-        boardTop = std::max(boardTop, r.yMax());
-        boardBottom = std::min(boardBottom, r.yMin());
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
+    return out << c.width << "x" << c.height << " with " << c.tubes << " tubes";
+}
+
+// The checks of a laid-out scene, for the window sizes of the tables below.
+class LayoutChecks : public InLevelControlsTest {
+  protected:
+    // A world length in points of the window.
+    static float Points(float units) { return units * engine::UiPlacement::PointsPerUnit(); }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+               b.yMin() < a.yMax();
     }
-    const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
-    for (const char* name : {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
-                             InLevelControls::kHintButton}) {
-        const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
-        EXPECT_LE(r.yMax(), boardBottom) << name << " overlaps the board";
-        // At least 8 points clear of the banner on the smallest window (320 x 480 shows a
-        // reference pixel as a quarter point).
-        const float gap = r.yMin() - (screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight);
-        EXPECT_GE(gap * (480.0f / 1920.0f), 8.0f) << name << " crowds the banner";
-        EXPECT_GE(r.xMin(), screen.xMin()) << name;
-        EXPECT_LE(r.xMax(), screen.xMax()) << name;
+    // Every named control and label of the scene as a window of `c` needs them.
+    void ExpectLaidOutFor(const WindowCase& c);
+};
+
+class ControlsLayout : public LayoutChecks, public ::testing::WithParamInterface<WindowCase> {
+  protected:
+    void SetUp() override {
+        LayoutChecks::SetUp();
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
     }
-    for (const char* name : {"LevelLabel", "MoveCounter"}) {
-        const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
-        EXPECT_GE(r.yMin(), boardTop) << name << " overlaps the board";
-        EXPECT_LE(r.yMax(), screen.yMax()) << name;
+};
+
+TEST_P(ControlsLayout, LargeEnoughApartInsideTheWindowAndAroundTheBoard) {
+    StartLevel(MakeLevel(1, GetParam().tubes, {{0, 1}}));
+    AdvanceSeconds(1.0);  // the entrance animation
+    ExpectLaidOutFor(GetParam());
+}
+
+// A window dragged to another size or a phone turned: the board and the controls follow, and
+// a drag still lands on the tube it is released over.
+TEST_F(LayoutChecks, TheLayoutFollowsTheWindowWhenItChangesSize) {
+    for (const int tubes : {4, 13}) {
+        engine::Screen::SetSize(540, 960);
+        StartLevel(MakeLevel(1, tubes, {{0, 1}}));
+        AdvanceSeconds(1.0);
+        const WindowCase windows[] = {{1280, 720, tubes},
+                                      {320, 480, tubes},
+                                      {2048, 1536, tubes},
+                                      {360, 640, tubes},
+                                      {540, 960, tubes}};
+        for (const WindowCase& w : windows) {
+            SCOPED_TRACE(::testing::Message() << w);
+            engine::Screen::SetSize(w.width, w.height);
+            Tick();
+            Tick();
+            ExpectLaidOutFor(w);
+            const std::size_t before = Contents(tubes).size();
+            Drag(1, tubes);
+            AdvanceSeconds(0.5);
+            EXPECT_EQ(Contents(tubes).size(), before + 1) << "the drop missed tube " << tubes;
+            Drag(tubes, 1);  // back, for the next window
+            AdvanceSeconds(0.5);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, ControlsLayout, ::testing::Values(4, 7, 8, 14));
+void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
+    const int tubes = c.tubes;
+
+    engine::Rect board = engine::RectTransform(tube(1).gameObject()).WorldRect();
+    std::vector<engine::Rect> tubeRects;
+    for (std::int32_t id = 1; id <= tubes; ++id) {
+        const engine::Rect r = engine::RectTransform(tube(id).gameObject()).WorldRect();
+        tubeRects.push_back(r);
+        board = engine::Rect::MinMax(
+            {std::min(board.xMin(), r.xMin()), std::min(board.yMin(), r.yMin())},
+            {std::max(board.xMax(), r.xMax()), std::max(board.yMax(), r.yMax())});
+    }
+    const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
+    EXPECT_NEAR(Points(screen.width), static_cast<float>(c.width), 0.5f);
+    EXPECT_NEAR(Points(screen.height), static_cast<float>(c.height), 0.5f);
+    const float bannerTop = screen.yMin() + services::ads::HouseAdCards::kSmartBannerHeight;
+
+    // The tubes inside the window, above the banner strip with the gap.
+    EXPECT_GE(board.xMin(), screen.xMin());
+    EXPECT_LE(board.xMax(), screen.xMax());
+    EXPECT_LE(board.yMax(), screen.yMax());
+    EXPECT_GE(Points(board.yMin() - bannerTop), 8.0f) << "the board crowds the banner";
+
+    // Every control a player taps: at least 44 x 44 points, inside the window, clear of the
+    // banner, the board and each other.
+    const char* controls[] = {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
+                              InLevelControls::kHintButton, "SettingsButton"};
+    std::vector<std::pair<const char*, engine::Rect>> placed;
+    for (const char* name : controls) {
+        engine::SceneObject* object = engine().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_NE(object->GetComponent<engine::Button>(), nullptr) << name;
+        const engine::Rect r = engine::RectTransform(object).WorldRect();
+        EXPECT_GE(Points(r.width), 44.0f) << name;
+        EXPECT_GE(Points(r.height), 44.0f) << name;
+        EXPECT_GE(r.xMin(), screen.xMin()) << name;
+        EXPECT_LE(r.xMax(), screen.xMax()) << name;
+        EXPECT_LE(r.yMax(), screen.yMax()) << name;
+        EXPECT_GE(Points(r.yMin() - bannerTop), 8.0f) << name << " crowds the banner";
+        for (std::size_t i = 0; i < tubeRects.size(); ++i)
+            EXPECT_FALSE(Overlap(r, tubeRects[i])) << name << " overlaps tube " << i + 1;
+        for (const auto& [other, rect] : placed)
+            EXPECT_FALSE(Overlap(r, rect)) << name << " overlaps " << other;
+        placed.emplace_back(name, r);
+    }
+    // The labels above the board: inside the window, clear of the tubes and of the controls.
+    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount"}) {
+        engine::SceneObject* object = engine().Find(name);
+        if (!object) continue;  // the coins show only with a coin item
+        const engine::Rect r = engine::RectTransform(object).WorldRect();
+        EXPECT_GE(r.yMin(), board.yMax()) << name << " overlaps the board";
+        EXPECT_GE(r.xMin(), screen.xMin()) << name;
+        EXPECT_LE(r.xMax(), screen.xMax()) << name;
+        EXPECT_LE(r.yMax(), screen.yMax()) << name;
+        for (const auto& [other, rect] : placed)
+            EXPECT_FALSE(Overlap(r, rect)) << name << " overlaps " << other;
+    }
+    // Every label of the scene at least 11 points.
+    int labels = 0;
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        EXPECT_GE(Points(static_cast<float>(text->fontSize())), 11.0f)
+            << text->gameObject()->name() << " \"" << text->text() << "\"";
+        ++labels;
+    }
+    EXPECT_GT(labels, 5);
+
+    const float ppu = engine::UiPlacement::PointsPerUnit();
+    const float portraitColumn = engine::kReferenceWidth * ppu;  // a letterboxed canvas, points
+    if (c.width > c.height) {
+        // Landscape: the buttons in a column beside the board, the board wider than a portrait
+        // column of the same height.
+        for (const char* name : {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
+                                 InLevelControls::kHintButton}) {
+            const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
+            EXPECT_GE(r.xMin(), board.xMax()) << name << " is not beside the board";
+            EXPECT_LE(r.yMin(), board.yMax()) << name;
+            EXPECT_GE(r.yMax(), board.yMin()) << name;
+        }
+        if (tubes >= 8) {
+            EXPECT_GT(Points(board.width), portraitColumn);
+        }
+    } else {
+        // Portrait: the buttons in a row below the board.
+        for (const char* name : {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
+                                 InLevelControls::kHintButton}) {
+            const engine::Rect r = engine::RectTransform(engine().Find(name)).WorldRect();
+            EXPECT_LE(r.yMax(), board.yMin()) << name << " is not below the board";
+        }
+        // A wider window (a tablet) lets a long board use its width: wider than a phone allows.
+        if (screen.width > engine::kReferenceWidth + 100.0f && tubes == 14) {
+            EXPECT_GT(board.width, BoardLayout::Area{}.width);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ControlsLayout,
+                         ::testing::ValuesIn(std::vector<WindowCase>{
+                             {320, 480, 4},    {320, 480, 7},   {320, 480, 8},    {320, 480, 14},
+                             {360, 640, 7},    {360, 640, 14},  {540, 960, 4},    {540, 960, 14},
+                             {768, 1024, 8},   {768, 1024, 14}, {1280, 720, 4},   {1280, 720, 8},
+                             {1280, 720, 14},  {1920, 1080, 7}, {1920, 1080, 14}, {1536, 2048, 4},
+                             {1536, 2048, 14}, {2048, 1536, 8}, {2048, 1536, 14}, {320, 700, 14},
+                         }));
 
 }  // namespace
 }  // namespace tumblix::test

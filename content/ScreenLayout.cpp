@@ -1,0 +1,103 @@
+#include "content/ScreenLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Camera.h"
+#include "engine/ui/UiPlacement.h"
+
+namespace tumblix {
+
+namespace {
+
+// The designed sizes, at which a 540 x 960 window shows everything large enough.
+constexpr float kSettingsSide = 130.0f;
+constexpr float kTopGap = 20.0f;            // between the top row and the move counter's row
+constexpr float kSecondRowHeight = 120.0f;  // the move counter panel
+constexpr float kBoardBelowTopBar = 60.0f;  // room between the top bar and the tubes' area
+constexpr float kBoardAboveControls = 10.0f;
+constexpr float kSideMargin = 40.0f;  // between the window's sides and the tubes
+constexpr float kCoinPanelWidth = 250.0f;
+constexpr engine::Vec2 kRowButton{320.0f, 116.0f};
+constexpr float kRowSpacing = 345.0f;
+constexpr engine::Vec2 kColumnButton{420.0f, 150.0f};
+constexpr float kColumnGap = 40.0f;
+constexpr float kPortraitHeight = 1260.0f;  // the board area of the designed portrait window
+constexpr float kMaxScale = 1.35f;
+constexpr float kLargestScale = 1.8f;  // a tall landscape board may grow up to this
+
+}  // namespace
+
+float ScreenLayout::Control(float designed) const {
+    if (pointsPerUnit <= 0.0f) return designed;
+    return std::max(designed, kMinControlPoints / pointsPerUnit);
+}
+
+int ScreenLayout::Font(int designed) const {
+    if (pointsPerUnit <= 0.0f) return designed;
+    return std::max(designed, static_cast<int>(std::ceil(kMinLabelPoints / pointsPerUnit)));
+}
+
+ScreenLayout ScreenLayout::For(engine::Vec2 canvasSize, float pointsPerUnit) {
+    ScreenLayout l;
+    l.canvas = canvasSize;
+    l.pointsPerUnit = pointsPerUnit;
+    l.wide = canvasSize.x > canvasSize.y;
+    const float halfW = canvasSize.x * 0.5f;
+    const float halfH = canvasSize.y * 0.5f;
+
+    // The top bar: coins, level label and settings button in one row, the counter below.
+    l.topButtonSide = l.Control(kSettingsSide);
+    l.topRowY = -(kEdgeMargin + l.topButtonSide * 0.5f);
+    l.secondRowY = -(kEdgeMargin + l.topButtonSide + kTopGap + kSecondRowHeight * 0.5f);
+    l.levelLabelWidth =
+        2.0f * (halfW - kEdgeMargin - std::max(l.topButtonSide, kCoinPanelWidth) - 10.0f);
+    const float topBarBottom = kEdgeMargin + l.topButtonSide + kTopGap + kSecondRowHeight;
+    l.bannerGap = std::max(32.0f, pointsPerUnit > 0.0f ? kBannerGapPoints / pointsPerUnit : 0.0f);
+    const float aboveBanner = -halfH + kBannerHeight + l.bannerGap;
+
+    BoardLayout::Area& b = l.board;
+    b.maxScale = kMaxScale;
+    const float boardTop = halfH - topBarBottom - kBoardBelowTopBar;
+    if (!l.wide) {
+        // Portrait: the buttons in a row above the banner; a wider (tablet) window spreads them.
+        const float spread = std::clamp(canvasSize.x / 1080.0f, 1.0f, 1.3f);
+        l.buttonSize = {kRowButton.x * spread, l.Control(kRowButton.y)};
+        const float spacing = kRowSpacing * spread;
+        l.groupAnchor = {0.5f, 0.0f};
+        l.groupSize = {3.0f * spacing, l.buttonSize.y};
+        l.groupOffset = {0.0f, kBannerHeight + l.bannerGap + l.buttonSize.y * 0.5f};
+        l.buttonOffsets = {engine::Vec2{-spacing, 0.0f}, engine::Vec2{0.0f, 0.0f},
+                           engine::Vec2{spacing, 0.0f}};
+        const float boardBottom = aboveBanner + l.buttonSize.y + kBoardAboveControls;
+        b.centerX = 0.0f;
+        b.width = canvasSize.x - 2.0f * kSideMargin;
+        b.centerY = (boardTop + boardBottom) * 0.5f;
+        b.height = boardTop - boardBottom;
+    } else {
+        // Landscape: the buttons in a column at the right, the board on the rest of the width.
+        l.buttonSize = {kColumnButton.x, l.Control(kColumnButton.y)};
+        const float pitch = l.buttonSize.y + kColumnGap;
+        const float boardBottom = aboveBanner + kBoardAboveControls;
+        const float columnLeft = halfW - kEdgeMargin - l.buttonSize.x;
+        b.centerY = (boardTop + boardBottom) * 0.5f;
+        b.height = boardTop - boardBottom;
+        const float left = -halfW + kSideMargin;
+        const float right = columnLeft - kSideMargin;
+        b.centerX = (left + right) * 0.5f;
+        b.width = right - left;
+        b.maxScale = std::clamp(kMaxScale * b.height / kPortraitHeight, kMaxScale, kLargestScale);
+        l.groupAnchor = {1.0f, 0.5f};
+        l.groupSize = {l.buttonSize.x, 3.0f * pitch};
+        l.groupOffset = {-(kEdgeMargin + l.buttonSize.x * 0.5f), b.centerY};
+        l.buttonOffsets = {engine::Vec2{0.0f, pitch}, engine::Vec2{0.0f, 0.0f},
+                           engine::Vec2{0.0f, -pitch}};
+    }
+    return l;
+}
+
+ScreenLayout ScreenLayout::Current() {
+    return For(engine::Camera::MainViewport().CanvasSize(), engine::UiPlacement::PointsPerUnit());
+}
+
+}  // namespace tumblix
