@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of the level map at 540 x 960 and 320 x 480, on a data folder whose player has won
+# Screenshots of the level map at 540 x 960, 320 x 480 and 1280 x 720, on a data folder whose player has won
 # levels 1 to 536 (best stars 3, 2, 1, 3, ... by level) and plays 537: the map opens from the
 # settings pop-up's main-menu row scrolled to level 537; a third picture after a tap on the
 # locked level 540. Needs xvfb-run and the sqlite3 command.
@@ -32,10 +32,10 @@ wait 1.2
 screenshot OUT
 quit
 S
-for size in 540x960 320x480; do
+for size in 540x960 320x480 1280x720; do
     cp -r "$dir" "$work/data-$size"
     sed "s|OUT|docs/level-map-$size.png|" "$work/map.txt" >"$work/map-$size.txt"
-    xvfb-run -a "$tumblix" --data-dir "$work/data-$size" --seed 1 --loading-duration 0.1 \
+    xvfb-run -a -s "-screen 0 2048x2048x24" "$tumblix" --data-dir "$work/data-$size" --seed 1 --loading-duration 0.1 \
         --width "${size%x*}" --height "${size#*x}" --script "$work/map-$size.txt" 2>/dev/null
 done
 # A tap on a locked level: the map stays and says why.
@@ -44,4 +44,4 @@ sed -e 's|screenshot OUT|click Level_540\nwait 0.4\nscreenshot docs/level-map-lo
 cp -r "$dir" "$work/data-locked"
 xvfb-run -a "$tumblix" --data-dir "$work/data-locked" --seed 1 --loading-duration 0.1 \
     --script "$work/map-locked.txt" 2>/dev/null
-echo "wrote docs/level-map-540x960.png, docs/level-map-320x480.png, docs/level-map-locked-tap.png"
+echo "wrote docs/level-map-540x960.png, docs/level-map-320x480.png, docs/level-map-1280x720.png, docs/level-map-locked-tap.png"
