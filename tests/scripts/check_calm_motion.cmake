@@ -1,8 +1,9 @@
 # Plays the same level twice headless on fresh data folders, once with the reduce-motion switch
 # left on and once with it pressed off again, and checks that both runs give the game the same
 # things: every trace line from the settings' closing on (sounds, analytics, logs, in order and
-# at the same frame counted from that closing) and the same stored preferences apart from the
-# switch itself and the random local player id. Then checks the switch was stored both ways.
+# at the same frame counted from that closing; reminders without their wall-clock fire time) and
+# the same stored preferences apart from the switch itself and the random local player id. Then
+# checks the switch was stored both ways.
 #   cmake -DTUMBLIX=<program> -DSCRIPTS=<tests/scripts> -DWORK=<scratch folder>
 #         [-DRESOURCES=<resources folder>] -P check_calm_motion.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
@@ -76,6 +77,12 @@ function(play mode)
         # Frames of 1/60 s since the closing, rounded to the nearest.
         math(EXPR frame "((${ms} - ${origin}) * 60 + 500) / 1000")
         string(JSON rest REMOVE "${line}" t)
+        # A reminder's fire time is the wall clock's now plus its delay: it moves with the second
+        # each run ends in, not with the play.
+        string(JSON fireTime ERROR_VARIABLE noFireTime GET "${rest}" fireTime)
+        if(NOT noFireTime)
+            string(JSON rest REMOVE "${rest}" fireTime)
+        endif()
         list(APPEND seen "${frame} ${rest}")
     endforeach()
     if(origin STREQUAL "")
