@@ -182,6 +182,7 @@ int ShortenPath(std::vector<PackedBoard>& path, int tubeCount, const UpperBoundO
             if (Past(options.deadline)) return static_cast<int>(before - path.size());
             // The best replacement from path[i]: boards to put between it and path[target].
             int bestSaving = 0;
+            int bestLength = 0;
             int target = -1;
             std::vector<PackedBoard> via;
             auto consider = [&](int j, int length, const PackedBoard* first,
@@ -189,11 +190,14 @@ int ShortenPath(std::vector<PackedBoard>& path, int tubeCount, const UpperBoundO
                 const int saving = (j - i) - length;
                 if (saving <= bestSaving) return;
                 bestSaving = saving;
+                bestLength = length;
                 target = j;
                 via.clear();
                 if (first != nullptr) via.push_back(*first);
                 if (second != nullptr) via.push_back(*second);
             };
+            // The path comes back to path[i] later: the loop goes.
+            if (const int j = at[path[i]]; j > i) consider(j, 0, nullptr, nullptr);
             ForEachChild(path[i], tubeCount, options.sameColour, [&](const PackedBoard& c1) {
                 // c1 reached in one move: it is path[j] itself, or one move before it.
                 if (auto it = at.find(c1); it != at.end()) consider(it->second, 1, nullptr, nullptr);
@@ -207,7 +211,9 @@ int ShortenPath(std::vector<PackedBoard>& path, int tubeCount, const UpperBoundO
                 return true;
             });
             if (target < 0) continue;
-            std::vector<PackedBoard> next(path.begin(), path.begin() + i + 1);
+            // A loop (length 0) drops path[i] itself, which path[target] repeats.
+            const int keep = bestLength == 0 ? i : i + 1;
+            std::vector<PackedBoard> next(path.begin(), path.begin() + keep);
             next.insert(next.end(), via.begin(), via.end());
             next.insert(next.end(), path.begin() + target, path.end());
             path = std::move(next);
