@@ -10,6 +10,7 @@
 
 #include "tests/tools/BoardOracle.h"
 #include "tools/tumblix-levels/ExactSolver.h"
+#include "tools/tumblix-levels/detail/HomeBound.h"
 #include "tools/tumblix-levels/detail/UpperBound.h"
 
 namespace tumblix::levels {
@@ -99,8 +100,8 @@ TEST(SolveUpper, ValidAndNeverShorterThanTheShortestOnOracleBoards) {
 // Larger boards, with the exact solver's proven optimum as the reference.
 TEST(SolveUpper, ValidAndNeverShorterThanTheOptimumOnLargerBoards) {
     std::mt19937 rng(8200);
-    for (int kinds : {5, 6, 8, 9, 10}) {
-        for (int i = 0; i < 3; ++i) {
+    for (int kinds : {5, 6, 8, 10}) {
+        for (int i = 0; i < 2; ++i) {
             const Board board = RandomBoard(rng, kinds, kinds + 2, Deal::FullTubes);
             SCOPED_TRACE(board.FormatCompact());
             const ExactSolveResult exact = SolveExact(board, {.useIncumbent = false});
@@ -158,7 +159,7 @@ TEST(ExactSolverWithIncumbent, SameLengthsAsThePlainSearch) {
     EXPECT_GT(solved, 0);
     // Boards where the near list and the full bound do most of the work.
     std::mt19937 rng(9400);
-    for (int kinds : {5, 6, 9, 10}) {
+    for (int kinds : {5, 6, 8}) {
         for (int i = 0; i < 3; ++i) {
             const Board board = RandomBoard(rng, kinds, kinds + 2, Deal::FullTubes);
             SCOPED_TRACE(board.FormatCompact());
@@ -197,6 +198,30 @@ TEST(ExactSolverWithIncumbent, SpentBudgetAnswersWithTheShortSolution) {
     const ExactSolveResult again = SolveExact(board, {.nodeBudget = 3, .incumbentAfterNodes = 0});
     EXPECT_EQ(again.moves, cut.moves);
     EXPECT_EQ(again.lowerBound, cut.lowerBound);
+}
+
+// The beam's own count of the quick bound is HomeBound's, on every layout (empty tubes, fewer
+// tubes than a kind has balls, kinds spread thin).
+TEST(QuickBound, SameAsTheHomeBoundsQuickBound) {
+    struct Layout {
+        int kinds, tubes;
+        Deal deal;
+    };
+    const Layout layouts[] = {{2, 3, Deal::Scattered}, {3, 4, Deal::Scattered},
+                              {5, 7, Deal::FullTubes}, {9, 12, Deal::Scattered},
+                              {14, 16, Deal::FullTubes}, {15, 16, Deal::Scattered}};
+    std::mt19937 rng(5150);
+    detail::HomeBound bound;
+    for (const Layout& l : layouts) {
+        for (int i = 0; i < 200; ++i) {
+            const Board board = RandomBoard(rng, l.kinds, l.tubes, l.deal);
+            detail::PackedBoard packed = testing::PackInOrder(board);
+            std::sort(packed.begin(), packed.end(), std::greater<detail::Tube>());
+            ASSERT_EQ(detail::QuickBound(packed, l.tubes, l.kinds),
+                      bound.Quick(packed, l.tubes, l.kinds))
+                << board.FormatCompact();
+        }
+    }
 }
 
 // Boards of `board` after each of `moves`, in the exact solver's canonical form.

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "game/puzzle/Board.h"
-#include "tools/tumblix-levels/detail/HomeBound.h"
 
 namespace tumblix::levels::detail {
 
@@ -68,8 +67,7 @@ bool Past(std::chrono::steady_clock::time_point deadline) {
 // earlier depth (ties by hash, so the choice is fixed). Returns the path to the first won board,
 // or nothing when none is reached in fewer than `shorterThan` moves.
 std::vector<PackedBoard> Beam(const PackedBoard& root, int tubeCount, int kinds, int width,
-                              int shorterThan, const UpperBoundOptions& options, HomeBound& bound,
-                              UpperPath& stats) {
+                              int shorterThan, const UpperBoundOptions& options, UpperPath& stats) {
     struct Kept {
         PackedBoard board;
         std::uint32_t parent;
@@ -105,7 +103,7 @@ std::vector<PackedBoard> Beam(const PackedBoard& root, int tubeCount, int kinds,
                         wonParent = index;
                         return false;
                     }
-                    const int h = bound.Quick(child, tubeCount, kinds);
+                    const int h = QuickBound(child, tubeCount, kinds);
                     if (depth + h >= shorterThan) return true;
                     candidates.push_back({h, Hash(child), child, index});
                     return true;
@@ -140,6 +138,70 @@ std::vector<PackedBoard> Beam(const PackedBoard& root, int tubeCount, int kinds,
 }
 
 }  // namespace
+
+namespace {
+
+// What one tube adds to the quick bound: per kind it holds, that kind's gain there. Per kind c
+// and tube t: gain = 2 * (bottom run of c in t) - (balls of c in t), 0 in a tube without c.
+struct TubeGains {
+    std::uint8_t distinct = 0;
+    std::uint8_t kind[kTubeCapacity] = {};
+    std::int8_t gain[kTubeCapacity] = {};
+};
+
+// Every tube code's gains, worked out once (a tube is 16 bits).
+const std::vector<TubeGains>& GainTable() {
+    static const std::vector<TubeGains> table = [] {
+        std::vector<TubeGains> gains(std::size_t{1} << 16);
+        for (std::uint32_t code = 1; code < gains.size(); ++code) {
+            const Tube tube = static_cast<Tube>(code);
+            const int h = Height(tube);
+            bool valid = true;
+            for (int i = 0; i < h; ++i) valid = valid && KindAt(tube, i) >= 0;
+            if (!valid) continue;
+            const int bottom = KindAt(tube, 0);
+            int run = 1;
+            while (run < h && KindAt(tube, run) == bottom) ++run;
+            TubeGains& g = gains[code];
+            for (int i = 0; i < h; ++i) {
+                const int c = KindAt(tube, i);
+                int k = 0;
+                while (k < g.distinct && g.kind[k] != c) ++k;
+                if (k == g.distinct) {
+                    g.kind[g.distinct] = static_cast<std::uint8_t>(c);
+                    g.gain[g.distinct++] = static_cast<std::int8_t>(c == bottom ? 2 * run : 0);
+                }
+                --g.gain[k];
+            }
+        }
+        return gains;
+    }();
+    return table;
+}
+
+}  // namespace
+
+// The bound is the balls less every kind's best gain over the tubes.
+int QuickBound(const PackedBoard& board, int tubeCount, int kinds) {
+    const std::vector<TubeGains>& table = GainTable();
+    int best[kMaxKinds];
+    int with[kMaxKinds];
+    for (int c = 0; c < kinds; ++c) {
+        best[c] = -kTubeCapacity;
+        with[c] = 0;
+    }
+    for (int t = 0; t < tubeCount; ++t) {
+        if (board[t] == 0) break;  // canonical order: the empty tubes come last
+        const TubeGains& g = table[board[t]];
+        for (int k = 0; k < g.distinct; ++k) {
+            best[g.kind[k]] = std::max<int>(best[g.kind[k]], g.gain[k]);
+            ++with[g.kind[k]];
+        }
+    }
+    int bound = kinds * kTubeCapacity;
+    for (int c = 0; c < kinds; ++c) bound -= with[c] < tubeCount ? std::max(best[c], 0) : best[c];
+    return bound;
+}
 
 bool IsWonPacked(const PackedBoard& board, int tubeCount) {
     for (int t = 0; t < tubeCount; ++t) {
@@ -232,12 +294,11 @@ UpperPath FindUpperPath(const PackedBoard& root, int tubeCount, int kinds,
         result.boards.push_back(root);
         return result;
     }
-    HomeBound bound;
     for (int width : options.beamWidths) {
         const int shorterThan =
             result.boards.empty() ? 1 << 20 : static_cast<int>(result.boards.size()) - 1;
         std::vector<PackedBoard> path =
-            Beam(root, tubeCount, kinds, width, shorterThan, options, bound, result);
+            Beam(root, tubeCount, kinds, width, shorterThan, options, result);
         if (!path.empty()) {
             ShortenPath(path, tubeCount, options);
             if (result.boards.empty() || path.size() < result.boards.size())

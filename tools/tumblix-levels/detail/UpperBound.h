@@ -51,6 +51,10 @@ UpperPath FindUpperPath(const PackedBoard& root, int tubeCount, int kinds,
 /// one move from its end). Returns the number of moves removed.
 int ShortenPath(std::vector<PackedBoard>& path, int tubeCount, const UpperBoundOptions& options);
 
+/// HomeBound::Quick's value for a board in canonical form (empty tubes last), from a table of
+/// every tube code's gains: the beam asks it of every board it makes.
+int QuickBound(const PackedBoard& board, int tubeCount, int kinds);
+
 /// True when every tube of the board is empty or full of one kind.
 bool IsWonPacked(const PackedBoard& board, int tubeCount);
 
