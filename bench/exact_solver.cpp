@@ -303,7 +303,8 @@ int main(int argc, char** argv) {
         registerBoard(name, board, false);
     }
     if (randomCount > 0) {
-        std::printf("random boards: seed %u, %d per kind count from board %d\n", seed, randomCount, from);
+        std::printf("random boards: seed %u, %d per kind count from board %d\n", seed, randomCount,
+                    from);
     }
     for (int kinds : randomKinds) {
         for (int i = from; i < from + randomCount; ++i) {

@@ -207,8 +207,8 @@ TEST(QuickBound, SameAsTheHomeBoundsQuickBound) {
         int kinds, tubes;
         Deal deal;
     };
-    const Layout layouts[] = {{2, 3, Deal::Scattered}, {3, 4, Deal::Scattered},
-                              {5, 7, Deal::FullTubes}, {9, 12, Deal::Scattered},
+    const Layout layouts[] = {{2, 3, Deal::Scattered},   {3, 4, Deal::Scattered},
+                              {5, 7, Deal::FullTubes},   {9, 12, Deal::Scattered},
                               {14, 16, Deal::FullTubes}, {15, 16, Deal::Scattered}};
     std::mt19937 rng(5150);
     detail::HomeBound bound;
@@ -306,7 +306,8 @@ TEST(ShortenPath, TakesOutDetours) {
         {"a move and its undo at the start", detour(0, 1)},
         {"two moves out and back in the middle", detour(best.size() / 2, 2)},
         {"three moves out and back before the end", detour(best.size() - 1, 3)},
-        {"two detours", [&] {
+        {"two detours",
+         [&] {
              std::vector<Move> moves = detour(3, 2);
              const std::vector<Move> tail = detour(best.size() - 2, 1);
              moves.erase(moves.begin() + static_cast<long>(moves.size() - 2), moves.end());

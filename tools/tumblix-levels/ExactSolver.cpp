@@ -618,7 +618,8 @@ ExactSolveResult SolveUpper(const Board& board, const ExactSolveOptions& options
     if (!prep.winnable) {
         result.proven = true;
         result.lowerBound = -1;
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return result;
     }
     const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
@@ -627,7 +628,8 @@ ExactSolveResult SolveUpper(const Board& board, const ExactSolveOptions& options
     upperOptions.sameColour = sameColour;
     upperOptions.memoryBudgetBytes = options.memoryBudgetBytes;
     upperOptions.deadline = Deadline(start, options.timeBudgetSeconds);
-    const detail::UpperPath upper = detail::FindUpperPath(root, prep.tubeCount, prep.kinds, upperOptions);
+    const detail::UpperPath upper =
+        detail::FindUpperPath(root, prep.tubeCount, prep.kinds, upperOptions);
     result.nodes = upper.expanded;
     HomeBound bound;
     result.lowerBound = bound.Full(root, prep.tubeCount, prep.kinds);
@@ -637,7 +639,8 @@ ExactSolveResult SolveUpper(const Board& board, const ExactSolveOptions& options
         result.upperBound = static_cast<int>(result.moves.size());
         result.proven = result.upperBound == result.lowerBound;
     }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }
 
@@ -657,7 +660,8 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     }
     const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
     const PackedBoard root = Pack(board, prep.kindIndex);
-    const std::uint64_t nodeBudget = options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0};
+    const std::uint64_t nodeBudget =
+        options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0};
     // A short solution found fast (not proven): the incumbent of the exact search and the answer
     // when it runs out of budget. `extraSeconds` past now at most.
     std::vector<PackedBoard> upper;
@@ -676,10 +680,9 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         findUpper(options.timeBudgetSeconds * kUpperShare);
         if (!upper.empty()) search.SetIncumbent(static_cast<int>(upper.size()) - 1);
     }
-    std::uint32_t goal =
-        search.Run(options.useIncumbent && !incumbentFirst
-                       ? std::min(nodeBudget, options.incumbentAfterNodes)
-                       : nodeBudget);
+    std::uint32_t goal = search.Run(options.useIncumbent && !incumbentFirst
+                                        ? std::min(nodeBudget, options.incumbentAfterNodes)
+                                        : nodeBudget);
     if (goal == kNoNode && options.useIncumbent && !incumbentFirst && search.NodeLimitHit() &&
         search.Expanded() < nodeBudget) {
         // The board is not easy: an incumbent ends the search at its length instead of at a won
@@ -695,9 +698,8 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.proven = true;
         result.solvable = true;
         result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
-    } else if (search.BeyondLimit() ||
-               (search.IncumbentProven() && options.lengthLimit > 0 &&
-                incumbent > options.lengthLimit)) {
+    } else if (search.BeyondLimit() || (search.IncumbentProven() && options.lengthLimit > 0 &&
+                                        incumbent > options.lengthLimit)) {
         result.beyondLimit = true;
         result.lowerBound = options.lengthLimit + 1;
     } else if (search.IncumbentProven()) {

@@ -95,19 +95,19 @@ std::vector<PackedBoard> Beam(const PackedBoard& root, int tubeCount, int kinds,
         std::uint32_t wonParent = kNoParent;
         for (std::uint32_t index : layer) {
             ++stats.expanded;
-            const bool more = ForEachChild(
-                kept[index].board, tubeCount, options.sameColour, [&](const PackedBoard& child) {
-                    if (seen.count(child) != 0) return true;
-                    if (IsWonPacked(child, tubeCount)) {
-                        won.assign(1, child);
-                        wonParent = index;
-                        return false;
-                    }
-                    const int h = QuickBound(child, tubeCount, kinds);
-                    if (depth + h >= shorterThan) return true;
-                    candidates.push_back({h, Hash(child), child, index});
-                    return true;
-                });
+            const bool more = ForEachChild(kept[index].board, tubeCount, options.sameColour,
+                                           [&](const PackedBoard& child) {
+                                               if (seen.count(child) != 0) return true;
+                                               if (IsWonPacked(child, tubeCount)) {
+                                                   won.assign(1, child);
+                                                   wonParent = index;
+                                                   return false;
+                                               }
+                                               const int h = QuickBound(child, tubeCount, kinds);
+                                               if (depth + h >= shorterThan) return true;
+                                               candidates.push_back({h, Hash(child), child, index});
+                                               return true;
+                                           });
             if (!more) return pathTo(won.front(), wonParent);
             // Kept boards, the set of boards seen (a board and about two words of the node
             // each) and this depth's candidates.
@@ -262,10 +262,13 @@ int ShortenPath(std::vector<PackedBoard>& path, int tubeCount, const UpperBoundO
             if (const int j = at[path[i]]; j > i) consider(j, 0, nullptr, nullptr);
             ForEachChild(path[i], tubeCount, options.sameColour, [&](const PackedBoard& c1) {
                 // c1 reached in one move: it is path[j] itself, or one move before it.
-                if (auto it = at.find(c1); it != at.end()) consider(it->second, 1, nullptr, nullptr);
-                if (auto it = beside.find(c1); it != beside.end()) consider(it->second, 2, &c1, nullptr);
+                if (auto it = at.find(c1); it != at.end())
+                    consider(it->second, 1, nullptr, nullptr);
+                if (auto it = beside.find(c1); it != beside.end())
+                    consider(it->second, 2, &c1, nullptr);
                 ForEachChild(c1, tubeCount, options.sameColour, [&](const PackedBoard& c2) {
-                    if (auto it = at.find(c2); it != at.end()) consider(it->second, 2, &c1, nullptr);
+                    if (auto it = at.find(c2); it != at.end())
+                        consider(it->second, 2, &c1, nullptr);
                     if (auto it = beside.find(c2); it != beside.end())
                         consider(it->second, 3, &c1, &c2);
                     return true;
