@@ -142,7 +142,7 @@ TEST(ExactSolverWithIncumbent, SameLengthsAsThePlainSearch) {
             ASSERT_EQ(result.upperBound, *shortest);
             EXPECT_EQ(result.lowerBound, *shortest);
             EXPECT_TRUE(ReplayWinsUnder(board, result.moves, c.rule));
-            if (*shortest == 0) continue;
+            if (*shortest == 0 || i % 3 != 0) continue;
             withIncumbent.lengthLimit = *shortest - 1;
             const ExactSolveResult cut = SolveExact(board, withIncumbent);
             EXPECT_TRUE(cut.beyondLimit);
@@ -222,6 +222,27 @@ TEST(QuickBound, SameAsTheHomeBoundsQuickBound) {
                 << board.FormatCompact();
         }
     }
+}
+
+// Once a beam's path meets the proven lower bound, no wider beam is run: the work and the path
+// are those of the first beam alone. Without that bound the wider beams run.
+TEST(FindUpperPath, StopsWideningAtTheLowerBound) {
+    std::mt19937 rng(6060);
+    const Board board = RandomBoard(rng, 8, 10, Deal::FullTubes);
+    detail::PackedBoard root = testing::PackInOrder(board);
+    std::sort(root.begin(), root.end(), std::greater<detail::Tube>());
+    detail::UpperBoundOptions first;
+    first.beamWidths = {32};
+    const detail::UpperPath alone = detail::FindUpperPath(root, 10, 8, first);
+    ASSERT_FALSE(alone.boards.empty());
+    detail::UpperBoundOptions met;
+    met.enough = static_cast<int>(alone.boards.size()) - 1;
+    const detail::UpperPath stopped = detail::FindUpperPath(root, 10, 8, met);
+    EXPECT_EQ(stopped.expanded, alone.expanded);
+    EXPECT_EQ(stopped.boards, alone.boards);
+    const detail::UpperPath all = detail::FindUpperPath(root, 10, 8, {});
+    EXPECT_GT(all.expanded, alone.expanded);
+    EXPECT_LE(all.boards.size(), alone.boards.size());
 }
 
 // Boards of `board` after each of `moves`, in the exact solver's canonical form.

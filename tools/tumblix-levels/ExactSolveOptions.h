@@ -27,9 +27,10 @@ struct ExactSolveOptions {
     /// then only for shorter ones: it ends as soon as none is left. False keeps the plain
     /// search (for measuring what the incumbent buys).
     bool useIncumbent = true;
-    /// Boards expanded before the incumbent is looked for; default 256 (most boards are proven
-    /// sooner, and their search stays as it was). 0: before the first.
-    std::uint64_t incumbentAfterNodes = 256;
+    /// Boards expanded before the incumbent is looked for; default 2048 (most boards are proven
+    /// sooner, and their search stays as it was: the incumbent only pays on long searches).
+    /// 0: before the first.
+    std::uint64_t incumbentAfterNodes = 2048;
 };
 
 }  // namespace tumblix::levels

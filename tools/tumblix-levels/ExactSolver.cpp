@@ -628,11 +628,12 @@ ExactSolveResult SolveUpper(const Board& board, const ExactSolveOptions& options
     upperOptions.sameColour = sameColour;
     upperOptions.memoryBudgetBytes = options.memoryBudgetBytes;
     upperOptions.deadline = Deadline(start, options.timeBudgetSeconds);
+    HomeBound bound;
+    result.lowerBound = bound.Full(root, prep.tubeCount, prep.kinds);
+    upperOptions.enough = result.lowerBound;
     const detail::UpperPath upper =
         detail::FindUpperPath(root, prep.tubeCount, prep.kinds, upperOptions);
     result.nodes = upper.expanded;
-    HomeBound bound;
-    result.lowerBound = bound.Full(root, prep.tubeCount, prep.kinds);
     result.solvable = !upper.boards.empty();
     if (result.solvable) {
         result.moves = MovesAlong(board, prep.kindIndex, upper.boards, sameColour);
@@ -666,9 +667,10 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     // when it runs out of budget. `extraSeconds` past now at most.
     std::vector<PackedBoard> upper;
     bool upperTried = false;
-    auto findUpper = [&](double extraSeconds) {
+    auto findUpper = [&](double extraSeconds, int lowerBound) {
         upperTried = true;
         detail::UpperBoundOptions upperOptions;
+        upperOptions.enough = lowerBound;
         upperOptions.sameColour = sameColour;
         upperOptions.memoryBudgetBytes = options.memoryBudgetBytes;
         upperOptions.deadline = Deadline(std::chrono::steady_clock::now(), extraSeconds);
@@ -677,7 +679,7 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
     const bool incumbentFirst = options.useIncumbent && options.incumbentAfterNodes == 0;
     if (incumbentFirst) {
-        findUpper(options.timeBudgetSeconds * kUpperShare);
+        findUpper(options.timeBudgetSeconds * kUpperShare, search.Level());
         if (!upper.empty()) search.SetIncumbent(static_cast<int>(upper.size()) - 1);
     }
     std::uint32_t goal = search.Run(options.useIncumbent && !incumbentFirst
@@ -687,7 +689,7 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         search.Expanded() < nodeBudget) {
         // The board is not easy: an incumbent ends the search at its length instead of at a won
         // board, and keeps boards that cannot beat it off the open list.
-        findUpper(options.timeBudgetSeconds * kUpperShare);
+        findUpper(options.timeBudgetSeconds * kUpperShare, search.Level());
         if (!upper.empty()) search.SetIncumbent(static_cast<int>(upper.size()) - 1);
         goal = search.Run(nodeBudget);
     }
@@ -717,7 +719,7 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
         result.lowerBound = incumbent >= 0 ? std::min(search.Level(), incumbent) : search.Level();
         // Some solution, as short as can be found in a tenth of the budget on top.
         const double extra = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10);
-        if (!upperTried) findUpper(extra);
+        if (!upperTried) findUpper(extra, result.lowerBound);
         if (!upper.empty()) {
             result.moves = MovesAlong(board, prep.kindIndex, upper, sameColour);
             result.upperBound = static_cast<int>(result.moves.size());

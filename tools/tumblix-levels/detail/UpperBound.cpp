@@ -308,6 +308,8 @@ UpperPath FindUpperPath(const PackedBoard& root, int tubeCount, int kinds,
                 result.boards = std::move(path);
         }
         if (result.cut) break;
+        if (!result.boards.empty() && static_cast<int>(result.boards.size()) - 1 <= options.enough)
+            break;
     }
     return result;
 }

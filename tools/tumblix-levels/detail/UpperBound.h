@@ -19,6 +19,9 @@ struct UpperBoundOptions {
     /// Rounds of the shortcut pass over the best path (each round looks for every detour of up
     /// to three moves that one, two or three moves replace); stops early once a round finds none.
     int shortcutRounds = 4;
+    /// A proven lower bound on the shortest length (0: none known): once a path this short is
+    /// found, no wider beam can beat it and the work stops.
+    int enough = 0;
     /// True: a ball only onto an empty tube or its own kind (see ExactSolveOptions::MoveRule).
     bool sameColour = false;
     /// Work stops once the beam's tables would take more than this many bytes.
