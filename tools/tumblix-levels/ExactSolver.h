@@ -14,9 +14,11 @@ namespace tumblix::levels {
 /// then, in a tenth of the time budget more, at least 0.05 s, if not yet), else what a greedy
 /// search finds in that time, with the proven lower bound beside it.
 /// Deterministic: the same board and options give the same moves (a result cut by the time budget
-/// may differ in where it stopped). Safe to call from several threads at once. Throws
-/// std::invalid_argument when the board is malformed (see Board::Problem) or outside the solver's
-/// range (more than 16 tubes or 15 kinds, or a kind present more than kTubeCapacity times).
+/// may differ in where it stopped; so may the moves, never the length, of a proven answer whose
+/// short solution was cut by its share of the time budget). Safe to call from several threads at
+/// once. Throws std::invalid_argument when the board is malformed (see Board::Problem) or outside
+/// the solver's range (more than 16 tubes or 15 kinds, or a kind present more than kTubeCapacity
+/// times).
 ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options = {});
 
 /// A short solution found fast, with no proof that it is shortest: beam searches ranked by the
