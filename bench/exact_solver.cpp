@@ -12,7 +12,11 @@
 // --random=N adds N random boards per kind count of --kinds (default 12,13,14): K kinds four
 // times each, shuffled into K full tubes, two empty tubes. Board i of K kinds is drawn from
 // seed --seed + 1000 * K + i (--seed default 1), printed as its name (rK_SEED), so any board
-// can be drawn again. --only-random skips the board files.
+// can be drawn again. --only-random skips the board files. --from=I starts at board I of each
+// kind count (default 0), so that a range can be split over several processes.
+// --upper also runs SolveUpper (the short solution the exact search starts from on hard boards)
+// on every board, with the same budget, and prints its length, CPU time and gap to the proven
+// shortest length. --no-incumbent runs the exact search without it, to measure what it buys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +39,7 @@ using tumblix::Board;
 using tumblix::levels::ExactSolveOptions;
 using tumblix::levels::ExactSolveResult;
 using tumblix::levels::SolveExact;
+using tumblix::levels::SolveUpper;
 
 struct Row {
     std::string name;
@@ -46,6 +51,10 @@ struct Row {
     // CPU seconds of the solving thread: on a shared machine the wall time also counts the
     // time other processes held the core.
     double cpuSeconds = 0;
+    // SolveUpper's result and CPU seconds, with --upper.
+    bool upperRun = false;
+    ExactSolveResult upper;
+    double upperCpuSeconds = 0;
 };
 
 // CPU time of the calling thread in seconds.
@@ -126,6 +135,38 @@ void PrintRow(const std::string& label, const std::vector<const Row*>& rows) {
                 rows.size() <= 5 ? lengths.c_str() : "");
 }
 
+// SolveUpper against the exact search: gap to the shortest length on the proven boards.
+void PrintUpper(const std::map<int, std::vector<const Row*>>& groups, const char* title) {
+    bool any = false;
+    for (const auto& [kinds, rows] : groups)
+        for (const Row* row : rows) any = any || row->upperRun;
+    if (!any) return;
+    std::printf("\nshort solution (SolveUpper), %s\n%-6s %6s %6s %9s %9s %9s %9s %9s %9s\n", title,
+                "K", "boards", "found", "compared", "optimal", "mean gap", "max gap", "p95 cpu s",
+                "worst cpu");
+    for (const auto& [kinds, rows] : groups) {
+        int found = 0, compared = 0, optimal = 0, maxGap = 0;
+        double gapSum = 0;
+        std::vector<double> seconds;
+        for (const Row* row : rows) {
+            if (!row->upperRun) continue;
+            seconds.push_back(row->upperCpuSeconds);
+            if (row->upper.upperBound < 0) continue;
+            ++found;
+            if (!row->result.proven || !row->result.solvable) continue;
+            ++compared;
+            const int gap = row->upper.upperBound - row->result.upperBound;
+            optimal += gap == 0 ? 1 : 0;
+            gapSum += gap;
+            maxGap = std::max(maxGap, gap);
+        }
+        if (seconds.empty()) continue;
+        std::printf("%-6d %6zu %6d %9d %9d %9.2f %9d %9.3f %9.3f\n", kinds, seconds.size(), found,
+                    compared, optimal, compared > 0 ? gapSum / compared : 0.0, maxGap,
+                    Percentile95(seconds), *std::max_element(seconds.begin(), seconds.end()));
+    }
+}
+
 void PrintSummary() {
     std::map<int, std::vector<const Row*>> groups, randomGroups;
     std::vector<const Row*> small, large;
@@ -152,6 +193,8 @@ void PrintSummary() {
         header("random boards (K kinds, K + 2 tubes)");
         for (const auto& [kinds, rows] : randomGroups) PrintRow(std::to_string(kinds), rows);
     }
+    PrintUpper(groups, "board files");
+    PrintUpper(randomGroups, "random boards");
 }
 
 }  // namespace
@@ -169,6 +212,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::vector<int> randomKinds = {12, 13, 14};
     bool onlyRandom = false;
+    bool upper = false;
+    bool incumbent = true;
+    int from = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--budget=", 0) == 0) {
@@ -183,6 +229,12 @@ int main(int argc, char** argv) {
             randomKinds = ParseKinds(arg.substr(8));
         } else if (arg == "--only-random") {
             onlyRandom = true;
+        } else if (arg == "--upper") {
+            upper = true;
+        } else if (arg == "--no-incumbent") {
+            incumbent = false;
+        } else if (arg.rfind("--from=", 0) == 0) {
+            from = std::stoi(arg.substr(7));
         } else {
             std::fprintf(stderr, "bench_exact_solver: unknown argument %s\n", arg.c_str());
             return 2;
@@ -201,23 +253,41 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(files.begin(), files.end());
-    auto registerBoard = [budget](const std::string& name, const Board& board, bool random) {
+    auto registerBoard = [budget, upper, incumbent](const std::string& name, const Board& board,
+                                                    bool random) {
         benchmark::RegisterBenchmark(
             name.c_str(),
-            [board, name, budget, random](benchmark::State& state) {
+            [board, name, budget, random, upper, incumbent](benchmark::State& state) {
                 ExactSolveResult result;
                 double cpu = 0;
+                const ExactSolveOptions options{.timeBudgetSeconds = budget,
+                                                .useIncumbent = incumbent};
                 for (auto _ : state) {
                     const double cpuStart = ThreadCpuSeconds();
-                    result = SolveExact(board, ExactSolveOptions{.timeBudgetSeconds = budget});
+                    result = SolveExact(board, options);
                     cpu = ThreadCpuSeconds() - cpuStart;
+                }
+                Row row;
+                row.name = name;
+                row.kinds = board.KindCount();
+                row.result = result;
+                row.random = random;
+                row.peakMiB = PeakMiB();
+                row.cpuSeconds = cpu;
+                if (upper) {
+                    const double cpuStart = ThreadCpuSeconds();
+                    row.upper = SolveUpper(board, options);
+                    row.upperCpuSeconds = ThreadCpuSeconds() - cpuStart;
+                    row.upperRun = true;
+                    state.counters["upper"] = row.upper.upperBound;
+                    state.counters["upper_s"] = row.upperCpuSeconds;
                 }
                 state.counters["K"] = board.KindCount();
                 state.counters["length"] = result.upperBound;
                 state.counters["lower"] = result.lowerBound;
                 state.counters["nodes"] = static_cast<double>(result.nodes);
                 state.counters["proven"] = result.proven ? 1 : 0;
-                Rows().push_back({name, board.KindCount(), result, random, PeakMiB(), cpu});
+                Rows().push_back(row);
             })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
@@ -233,10 +303,11 @@ int main(int argc, char** argv) {
         registerBoard(name, board, false);
     }
     if (randomCount > 0) {
-        std::printf("random boards: seed %u, %d per kind count\n", seed, randomCount);
+        std::printf("random boards: seed %u, %d per kind count from board %d\n", seed, randomCount,
+                    from);
     }
     for (int kinds : randomKinds) {
-        for (int i = 0; i < randomCount; ++i) {
+        for (int i = from; i < from + randomCount; ++i) {
             const std::uint32_t boardSeed =
                 seed + 1000u * static_cast<std::uint32_t>(kinds) + static_cast<std::uint32_t>(i);
             char name[32];

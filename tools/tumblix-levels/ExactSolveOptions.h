@@ -22,6 +22,15 @@ struct ExactSolveOptions {
     /// When above 0, the search stops as soon as it has proven that every solution is longer
     /// than this many moves (the result then has beyondLimit set); default 0 (no limit).
     int lengthLimit = 0;
+    /// When true (default), a search that has not finished after `incumbentAfterNodes` boards
+    /// first looks for a short solution (not proven, in at most a tenth of the time budget) and
+    /// then only for shorter ones: it ends as soon as none is left. False keeps the plain
+    /// search (for measuring what the incumbent buys).
+    bool useIncumbent = true;
+    /// Boards expanded before the incumbent is looked for; default 2048 (most boards are proven
+    /// sooner, and their search stays as it was: the incumbent only pays on long searches).
+    /// 0: before the first.
+    std::uint64_t incumbentAfterNodes = 2048;
 };
 
 }  // namespace tumblix::levels

@@ -9,6 +9,7 @@
 
 #include "tools/tumblix-levels/detail/HomeBound.h"
 #include "tools/tumblix-levels/detail/PackedBoard.h"
+#include "tools/tumblix-levels/detail/UpperBound.h"
 
 namespace tumblix::levels {
 
@@ -22,6 +23,8 @@ constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 constexpr int kLetters = 26;
 // Least time the search for some solution gets once the exact search ran out of budget.
 constexpr double kGreedyMinimumSeconds = 0.05;
+// Share of the time budget the search for an incumbent may take.
+constexpr double kUpperShare = 0.1;
 
 // The board checked and its kinds numbered densely in letter order.
 struct Prepared {
@@ -184,6 +187,8 @@ class Search {
     // Runs until a won board is taken from the open list (returns its node), the open list runs
     // dry (kNoNode, outOfBudget false) or a budget is spent (kNoNode, outOfBudget true).
     std::uint32_t Run(std::uint64_t nodeLimit) {
+        outOfBudget_ = false;
+        nodeLimitHit_ = false;
         while (true) {
             while (level_ < open_.size()) {
                 auto& byG = open_[level_];
@@ -191,9 +196,17 @@ class Search {
                 if (!byG.empty()) break;
                 ++level_;
             }
-            if (level_ >= open_.size()) return kNoNode;
+            if (level_ >= open_.size()) {
+                // Nothing shorter than the incumbent is left: it is a shortest solution.
+                incumbentProven_ = incumbent_ < kNoIncumbent;
+                return kNoNode;
+            }
             if (options_.lengthLimit > 0 && static_cast<int>(level_) > options_.lengthLimit) {
                 beyondLimit_ = true;
+                return kNoNode;
+            }
+            if (static_cast<int>(level_) >= incumbent_) {
+                incumbentProven_ = true;
                 return kNoNode;
             }
             auto& bucket = open_[level_].back();
@@ -209,6 +222,9 @@ class Search {
             if ((pops_++ & 255) == 0 || expanded_ >= nodeLimit) {
                 if (OutOfBudget() || expanded_ >= nodeLimit) {
                     outOfBudget_ = true;
+                    nodeLimitHit_ = expanded_ >= nodeLimit;
+                    // Back on the open list, so that Run can go on from here.
+                    Push(index);
                     return kNoNode;
                 }
             }
@@ -251,9 +267,17 @@ class Search {
         }
     }
 
-    // Lowest priority still open: with weight 1 a proven lower bound on the shortest length.
+    // Lowest priority still open: with weight 1 a proven lower bound on the shortest length
+    // (with an incumbent, on the shortest length below the incumbent's).
     int Level() const { return static_cast<int>(level_); }
     bool OutOfBudgetHit() const { return outOfBudget_; }
+    // True when the last Run stopped at its node limit (not the clock or memory).
+    bool NodeLimitHit() const { return nodeLimitHit_; }
+    // A solution of `moves` moves is known: boards that cannot lead to a shorter one are not
+    // kept open, and the search ends once the open level reaches `moves`.
+    void SetIncumbent(int moves) { incumbent_ = moves; }
+    // True when the search ended because nothing shorter than the incumbent exists.
+    bool IncumbentProven() const { return incumbentProven_; }
     bool BeyondLimit() const { return beyondLimit_; }
     std::uint64_t Expanded() const { return expanded_; }
     const std::vector<Node>& Nodes() const { return nodes_; }
@@ -402,6 +426,7 @@ class Search {
 
     void Push(std::uint32_t index) {
         const Node& node = nodes_[index];
+        if (Priority(node) >= incumbent_) return;
         const std::size_t f = static_cast<std::size_t>(Priority(node));
         if (open_.size() <= f) open_.resize(f + 1);
         if (f < level_) level_ = f;
@@ -535,15 +560,24 @@ class Search {
     std::uint64_t expanded_ = 0;
     std::uint64_t pops_ = 0;
     bool outOfBudget_ = false;
+    bool nodeLimitHit_ = false;
     bool beyondLimit_ = false;
+    static constexpr int kNoIncumbent = 1 << 20;
+    int incumbent_ = kNoIncumbent;
+    bool incumbentProven_ = false;
 };
 
-// The real moves along a chain of packed boards, found by trying every move on the board.
-std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
-                             const std::vector<Node>& nodes, std::uint32_t goal, bool sameColour) {
+// The boards from the root to `goal`.
+std::vector<PackedBoard> PathTo(const std::vector<Node>& nodes, std::uint32_t goal) {
     std::vector<PackedBoard> path;
     for (std::uint32_t i = goal; i != kNoNode; i = nodes[i].parent) path.push_back(nodes[i].board);
     std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The real moves along a chain of packed boards, found by trying every move on the board.
+std::vector<Move> MovesAlong(const Board& board, const std::vector<int>& kindIndex,
+                             const std::vector<PackedBoard>& path, bool sameColour) {
     std::vector<Move> moves;
     Board current = board;
     const int tubeCount = static_cast<int>(board.tubes.size());
@@ -577,6 +611,40 @@ int ExactLowerBound(const Board& board) {
     return bound.Full(Pack(board, p.kindIndex), p.tubeCount, p.kinds);
 }
 
+ExactSolveResult SolveUpper(const Board& board, const ExactSolveOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    const Prepared prep = Prepare(board);
+    ExactSolveResult result;
+    if (!prep.winnable) {
+        result.proven = true;
+        result.lowerBound = -1;
+        result.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    }
+    const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
+    const PackedBoard root = Pack(board, prep.kindIndex);
+    detail::UpperBoundOptions upperOptions;
+    upperOptions.sameColour = sameColour;
+    upperOptions.memoryBudgetBytes = options.memoryBudgetBytes;
+    upperOptions.deadline = Deadline(start, options.timeBudgetSeconds);
+    HomeBound bound;
+    result.lowerBound = bound.Full(root, prep.tubeCount, prep.kinds);
+    upperOptions.enough = result.lowerBound;
+    const detail::UpperPath upper =
+        detail::FindUpperPath(root, prep.tubeCount, prep.kinds, upperOptions);
+    result.nodes = upper.expanded;
+    result.solvable = !upper.boards.empty();
+    if (result.solvable) {
+        result.moves = MovesAlong(board, prep.kindIndex, upper.boards, sameColour);
+        result.upperBound = static_cast<int>(result.moves.size());
+        result.proven = result.upperBound == result.lowerBound;
+    }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
 ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
@@ -593,18 +661,54 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     }
     const bool sameColour = options.moveRule == ExactSolveOptions::MoveRule::kSameColour;
     const PackedBoard root = Pack(board, prep.kindIndex);
+    const std::uint64_t nodeBudget =
+        options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0};
+    // A short solution found fast (not proven): the incumbent of the exact search and the answer
+    // when it runs out of budget. `extraSeconds` past now at most.
+    std::vector<PackedBoard> upper;
+    bool upperTried = false;
+    auto findUpper = [&](double extraSeconds, int lowerBound) {
+        upperTried = true;
+        detail::UpperBoundOptions upperOptions;
+        upperOptions.enough = lowerBound;
+        upperOptions.sameColour = sameColour;
+        upperOptions.memoryBudgetBytes = options.memoryBudgetBytes;
+        upperOptions.deadline = Deadline(std::chrono::steady_clock::now(), extraSeconds);
+        upper = detail::FindUpperPath(root, prep.tubeCount, prep.kinds, upperOptions).boards;
+    };
     Search search(root, prep.tubeCount, prep.kinds, 1, true, options, start);
-    const std::uint32_t goal =
-        search.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
+    const bool incumbentFirst = options.useIncumbent && options.incumbentAfterNodes == 0;
+    if (incumbentFirst) {
+        findUpper(options.timeBudgetSeconds * kUpperShare, search.Level());
+        if (!upper.empty()) search.SetIncumbent(static_cast<int>(upper.size()) - 1);
+    }
+    std::uint32_t goal = search.Run(options.useIncumbent && !incumbentFirst
+                                        ? std::min(nodeBudget, options.incumbentAfterNodes)
+                                        : nodeBudget);
+    if (goal == kNoNode && options.useIncumbent && !incumbentFirst && search.NodeLimitHit() &&
+        search.Expanded() < nodeBudget) {
+        // The board is not easy: an incumbent ends the search at its length instead of at a won
+        // board, and keeps boards that cannot beat it off the open list.
+        findUpper(options.timeBudgetSeconds * kUpperShare, search.Level());
+        if (!upper.empty()) search.SetIncumbent(static_cast<int>(upper.size()) - 1);
+        goal = search.Run(nodeBudget);
+    }
     result.nodes = search.Expanded();
+    const int incumbent = upper.empty() ? -1 : static_cast<int>(upper.size()) - 1;
     if (goal != kNoNode) {
-        result.moves = MovesAlong(board, prep.kindIndex, search.Nodes(), goal, sameColour);
+        result.moves = MovesAlong(board, prep.kindIndex, PathTo(search.Nodes(), goal), sameColour);
         result.proven = true;
         result.solvable = true;
         result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
-    } else if (search.BeyondLimit()) {
+    } else if (search.BeyondLimit() || (search.IncumbentProven() && options.lengthLimit > 0 &&
+                                        incumbent > options.lengthLimit)) {
         result.beyondLimit = true;
         result.lowerBound = options.lengthLimit + 1;
+    } else if (search.IncumbentProven()) {
+        result.moves = MovesAlong(board, prep.kindIndex, upper, sameColour);
+        result.proven = true;
+        result.solvable = true;
+        result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
     } else if (!search.OutOfBudgetHit()) {
         result.proven = true;
         result.solvable = false;
@@ -612,27 +716,34 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     } else {
         result.proven = false;
         result.solvable = true;
-        result.lowerBound = search.Level();
-        // Some solution, not necessarily short: a greedy search (bound weighted twice) given a
-        // tenth of the budget on top.
-        const ExactSolveOptions greedyOptions{
-            .timeBudgetSeconds = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10),
-            .memoryBudgetBytes = options.memoryBudgetBytes,
-            .moveRule = options.moveRule};
-        Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
-                      std::chrono::steady_clock::now());
-        const std::uint32_t found =
-            greedy.Run(options.nodeBudget > 0 ? options.nodeBudget : ~std::uint64_t{0});
-        result.nodes += greedy.Expanded();
-        if (found != kNoNode) {
-            result.moves = MovesAlong(board, prep.kindIndex, greedy.Nodes(), found, sameColour);
+        result.lowerBound = incumbent >= 0 ? std::min(search.Level(), incumbent) : search.Level();
+        // Some solution, as short as can be found in a tenth of the budget on top.
+        const double extra = std::max(kGreedyMinimumSeconds, options.timeBudgetSeconds / 10);
+        if (!upperTried) findUpper(extra, result.lowerBound);
+        if (!upper.empty()) {
+            result.moves = MovesAlong(board, prep.kindIndex, upper, sameColour);
             result.upperBound = static_cast<int>(result.moves.size());
             result.proven = result.upperBound == result.lowerBound;
-        } else if (!greedy.OutOfBudgetHit()) {
-            // The greedy search saw every reachable board without a win.
-            result.proven = true;
-            result.solvable = false;
-            result.lowerBound = result.upperBound = -1;
+        } else {
+            // The beam found nothing: a greedy search (bound weighted twice) either finds some
+            // solution or sees every reachable board without a win.
+            const ExactSolveOptions greedyOptions{.timeBudgetSeconds = extra,
+                                                  .memoryBudgetBytes = options.memoryBudgetBytes,
+                                                  .moveRule = options.moveRule};
+            Search greedy(root, prep.tubeCount, prep.kinds, 2, false, greedyOptions,
+                          std::chrono::steady_clock::now());
+            const std::uint32_t found = greedy.Run(nodeBudget);
+            result.nodes += greedy.Expanded();
+            if (found != kNoNode) {
+                result.moves =
+                    MovesAlong(board, prep.kindIndex, PathTo(greedy.Nodes(), found), sameColour);
+                result.upperBound = static_cast<int>(result.moves.size());
+                result.proven = result.upperBound == result.lowerBound;
+            } else if (!greedy.OutOfBudgetHit()) {
+                result.proven = true;
+                result.solvable = false;
+                result.lowerBound = result.upperBound = -1;
+            }
         }
     }
     result.seconds = elapsed();
