@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -323,15 +324,22 @@ class Search {
     // P - 1, are a near list of C under P - 1, and every H has LB(C, H) >= the least of P - 1
     // and those values: that is the child's bound, whether or not it reaches `need`.
     //
-    // A move into an empty tube makes b non-empty, so the moves into b break: such a child is
-    // left to Full().
+    // A move into the empty tube b (the first empty tube: the search moves into no other)
+    // makes b non-empty, so moves of kinds into b no longer serve. Take H and H' as above, E
+    // the kinds H' homes in empty tubes of B; H differs from H' only on E, and homes E in empty
+    // tubes or free non-empty tubes where their gain is at most 0. Let s agree with H' outside
+    // E and with H on the kind H homes at b, if any (it is in E), with the other kinds of E in
+    // empty tubes other than b; when H homes no kind at b and every empty tube of B is taken
+    // by E, one kind of E that H homes in a non-empty tube (there is one) has that home in s
+    // too. Then H is reachable from s on C (and from s with c at a, in the case above), and
+    // LB(B, s) >= LB(B, H') as s is reachable from H' on B. IntoEmptyVariants lists every
+    // such s; they are evaluated and kept as before.
     int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
         const Node& node = nodes_[index];
         if (node.parent == kNoNode) return -1;
         // Under the colour rule a board has few children: collecting the near list costs more
         // than the full bounds it saves.
         if (sameColour_) return -1;
-        if (nodes_[node.parent].board[node.moveTo] == 0) return -1;
         if (!EnsureList(node.parent, need + 1)) return -1;
         return Carry(index, &hint);
     }
@@ -347,7 +355,7 @@ class Search {
         int length = 0;
         for (std::uint32_t at = index; length < kCarryDepth;) {
             const Node& n = nodes_[at];
-            if (n.parent == kNoNode || nodes_[n.parent].board[n.moveTo] == 0) break;
+            if (n.parent == kNoNode) break;
             chain[length++] = at;
             const Node& up = nodes_[n.parent];
             if (up.nearKnown && up.nearBelow - length >= below) {
@@ -418,28 +426,118 @@ class Search {
         };
         std::uint32_t emptyTubes = 0;
         for (int t = 0; t < tubeCount_; ++t) emptyTubes |= pb[t] == 0 ? 1u << t : 0u;
-        for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
-            const HomeBound::Scored& near = near_[parent.nearBegin + k];
-            const int home = near.homes[c];
-            if (zeroAtA && (emptyTubes >> home & 1u)) {
+        // Evaluates `homes` and, where c sits in an empty tube that stays empty, the same with c
+        // at a (see NearBound).
+        const std::uint32_t staysEmpty = emptyTubes & ~(1u << b);
+        auto evaluateWithA = [&](const HomeBound::Homes& homes) {
+            if (zeroAtA && (staysEmpty >> homes[c] & 1u)) {
                 bool aFree = true;
-                for (int q = 0; q < kinds_; ++q) aFree = aFree && near.homes[q] != a;
+                for (int q = 0; q < kinds_; ++q) aFree = aFree && homes[q] != a;
                 if (aFree) {
-                    HomeBound::Homes atA = near.homes;
+                    HomeBound::Homes atA = homes;
                     atA[c] = static_cast<std::uint8_t>(a);
                     evaluate(atA);
                 }
             }
-            // The cases above where the count cannot fall.
-            const bool steady = (home == a && aPure) || (home == b && !bPure);
-            if (near.value - (steady ? 0 : 1) >= below) continue;
-            evaluate(near.homes);
+            evaluate(homes);
+        };
+        if (tb == 0) {
+            std::uint32_t nonEmpty = 0;
+            for (int t = 0; t < tubeCount_; ++t) nonEmpty |= pb[t] != 0 ? 1u << t : 0u;
+            const int emptyCount = std::popcount(emptyTubes);
+            for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
+                const HomeBound::Scored& near = near_[parent.nearBegin + k];
+                // Every variant below is reachable from it on the parent: its value there is
+                // at least this one's.
+                if (near.value - 1 >= below) continue;
+                IntoEmptyVariants(near.homes, b, emptyTubes, emptyCount, nonEmpty, pb,
+                                  evaluateWithA);
+            }
+        } else {
+            for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
+                const HomeBound::Scored& near = near_[parent.nearBegin + k];
+                const int home = near.homes[c];
+                if (zeroAtA && (emptyTubes >> home & 1u)) {
+                    bool aFree = true;
+                    for (int q = 0; q < kinds_; ++q) aFree = aFree && near.homes[q] != a;
+                    if (aFree) {
+                        HomeBound::Homes atA = near.homes;
+                        atA[c] = static_cast<std::uint8_t>(a);
+                        evaluate(atA);
+                    }
+                }
+                // The cases above where the count cannot fall.
+                const bool steady = (home == a && aPure) || (home == b && !bPure);
+                if (near.value - (steady ? 0 : 1) >= below) continue;
+                evaluate(near.homes);
+            }
         }
         // One too long may still be collected: Collect lists fewer.
         node.nearKnown = collected_.size() <= kNearCap;
         node.nearTried = node.nearKnown;
         if (node.nearKnown) Store(node, below);
         return result;
+    }
+
+    // For a move into the empty tube b: the assignments that stand for a listed one `homes`
+    // (parent indices) on the child (see NearBound), each passed to `emit`. E are the kinds
+    // homed in empty tubes. Either some kind of E ends at b (each in turn, trading places
+    // with the one there), or none does: then the one at b moves to another empty tube when
+    // one is free, else one kind of E takes a non-empty free tube where its gain is at most 0
+    // (each kind and tube in turn) and the one at b takes its place.
+    template <typename Emit>
+    void IntoEmptyVariants(const HomeBound::Homes& homes, int b, std::uint32_t emptyTubes,
+                           int emptyCount, std::uint32_t nonEmpty, const PackedBoard& pb,
+                           Emit&& emit) const {
+        std::uint32_t used = 0;
+        int inEmpty[detail::kMaxTubes];
+        int n = 0;
+        int atB = -1;
+        for (int q = 0; q < kinds_; ++q) {
+            used |= 1u << homes[q];
+            if (emptyTubes >> homes[q] & 1u) {
+                inEmpty[n++] = q;
+                if (homes[q] == b) atB = q;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const int k = inEmpty[i];
+            HomeBound::Homes s = homes;
+            if (atB >= 0 && atB != k) std::swap(s[k], s[atB]);
+            s[k] = static_cast<std::uint8_t>(b);
+            emit(s);
+        }
+        if (n < emptyCount) {
+            HomeBound::Homes s = homes;
+            if (atB >= 0) {
+                s[atB] = static_cast<std::uint8_t>(std::countr_zero(emptyTubes & ~used));
+            }
+            emit(s);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int d = inEmpty[i];
+            for (std::uint32_t m = nonEmpty & ~used; m != 0; m &= m - 1) {
+                const int p = std::countr_zero(m);
+                if (Gain(pb[p], d) > 0) continue;
+                HomeBound::Homes s = homes;
+                const std::uint8_t old = s[d];
+                s[d] = static_cast<std::uint8_t>(p);
+                if (atB >= 0 && atB != d) s[atB] = old;
+                emit(s);
+            }
+        }
+    }
+
+    // Kind `kind`'s gain at a tube (HomeBound.cpp): its bottom run twice, less its balls there.
+    static int Gain(Tube t, int kind) {
+        const int h = detail::Height(t);
+        int count = 0;
+        for (int i = 0; i < h; ++i) count += detail::KindAt(t, i) == kind ? 1 : 0;
+        if (h == 0 || detail::KindAt(t, 0) != kind) return -count;
+        int run = 1;
+        while (run < h && detail::KindAt(t, run) == kind) ++run;
+        return 2 * run - count;
     }
 
     int Priority(const Node& node) const { return node.g + weight_ * node.h; }
