@@ -281,8 +281,8 @@ class Search {
     // Most assignments kept per expanded board for bounding its children.
     static constexpr std::size_t kNearCap = 256;
 
-    // Most boards walked up to find a list that can be carried down (see EnsureList).
-    static constexpr int kCarryDepth = 16;
+    // Most moves walked up to find a list that can be carried down (see EnsureList).
+    static constexpr int kCarryDepth = 64;
 
     // A lower bound for the board of `index` from its parent's near list, or -1 when there is
     // none to use. When the bound is below `need`, `hint` receives the listed assignment that
@@ -346,7 +346,8 @@ class Search {
 
     // Gives the board of `index` a near list under at least `below`, if it has none: carried
     // down from the nearest board above it on its path whose list is high enough (each move
-    // lowers the threshold by 1), else collected. False when there is none (a collection that
+    // lowers the threshold by 1), else collected at the board farthest up (at most
+    // kCarryDepth moves) and carried down, else collected at the board itself. False when there is none (a collection that
     // overflowed stays given up: a higher threshold only lets more in).
     bool EnsureList(std::uint32_t index, int below) {
         const Node& node = nodes_[index];
@@ -368,6 +369,27 @@ class Search {
                 break;
             }
             at = n.parent;
+        }
+        // None is high enough (the open level has risen past them): collect at the board
+        // farthest up and carry that down, so that one collection serves the boards below it.
+        if (length > 0) {
+            const std::uint32_t topIndex = nodes_[chain[length - 1]].parent;
+            Node& top = nodes_[topIndex];
+            if (!(top.nearTried && !top.nearKnown)) {
+                top.nearTried = true;
+                const int threshold = std::max<int>(top.h + 1, below + length);
+                top.nearKnown =
+                    bound_.Collect(top.board, tubeCount_, kinds_, threshold, kNearCap, collected_);
+                if (top.nearKnown) {
+                    Store(top, threshold);
+                    bool whole = true;
+                    for (int k = length - 1; k >= 0 && whole; --k) {
+                        Carry(chain[k], nullptr);
+                        whole = nodes_[chain[k]].nearKnown;
+                    }
+                    if (whole) return true;
+                }
+            }
         }
         Node& target = nodes_[index];
         if (target.nearTried && !target.nearKnown) return false;
