@@ -279,8 +279,8 @@ class Search {
     };
 
     // Most assignments kept per board for bounding its children (a list that would be longer
-    // is given up; 1,024 rather than 256 keeps the root's list on hard 16-tube boards).
-    static constexpr std::size_t kNearCap = 1024;
+    // is given up; 4,096 rather than 256 keeps the lists high up on hard 16-tube boards).
+    static constexpr std::size_t kNearCap = 4096;
 
     // Most moves walked up to find a list that can be carried down (see EnsureList).
     static constexpr int kCarryDepth = 64;
