@@ -348,8 +348,9 @@ class Search {
     // Gives the board of `index` a near list under at least `below`, if it has none: carried
     // down from the nearest board above it on its path whose list is high enough (each move
     // lowers the threshold by 1), else collected at the board farthest up (at most
-    // kCarryDepth moves) and carried down, else collected at the board itself. False when there is none (a collection that
-    // overflowed stays given up: a higher threshold only lets more in).
+    // kCarryDepth moves) and carried down, else collected at the board itself. False when
+    // there is none (a collection that overflowed stays given up: a higher threshold only lets
+    // more in).
     bool EnsureList(std::uint32_t index, int below) {
         const Node& node = nodes_[index];
         if (node.nearKnown && node.nearBelow >= below) return true;
