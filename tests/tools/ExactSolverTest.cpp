@@ -100,6 +100,36 @@ TEST(ExactSolver, SameLengthAsAPlainSearchOnLargerBoards) {
     }
 }
 
+// Boards with one empty tube or none: most moves land on a ball, so the near list is carried
+// from board to board down the path, and the open level rises often, which makes a carried list
+// too low and one is collected again. Same length as the plain A* (or both find none).
+TEST(ExactSolver, SameLengthAsAPlainSearchWithFewEmptyTubes) {
+    struct Case {
+        int kinds;
+        int tubes;
+        Deal deal;
+        int boards;
+    };
+    const Case cases[] = {{5, 6, Deal::FullTubes, 4}, {5, 7, Deal::Scattered, 4}};
+    for (const Case& c : cases) {
+        const std::uint32_t seed = 4100u + static_cast<std::uint32_t>(c.kinds * 10 + c.tubes) +
+                                   100u * static_cast<std::uint32_t>(c.deal);
+        std::mt19937 rng(seed);
+        for (int i = 0; i < c.boards; ++i) {
+            const Board board = RandomBoard(rng, c.kinds, c.tubes, c.deal);
+            SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(i) + " " +
+                         board.FormatCompact());
+            const std::optional<int> plain = testing::SimpleAStarLength(board);
+            const ExactSolveResult result = SolveExact(board);
+            ASSERT_TRUE(result.proven);
+            ASSERT_EQ(result.solvable, plain.has_value());
+            if (!plain) continue;
+            EXPECT_EQ(static_cast<int>(result.moves.size()), *plain);
+            EXPECT_TRUE(ReplayWins(board, result.moves));
+        }
+    }
+}
+
 // Under the colour rule the solver finds the breadth-first length (or proves the board
 // unsolvable), its moves obey the rule, and it never beats the game's own rule.
 TEST(ExactSolver, ColourRuleMatchesBfsAndObeysTheRule) {

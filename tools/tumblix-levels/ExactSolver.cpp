@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -241,10 +242,18 @@ class Search {
                     Expand(index);
                     continue;
                 }
-                if (const int nearH = NearBound(index, need, hint); nearH >= need) {
-                    // Its parent's assignments show it needs at least one move more.
-                    node.h = static_cast<std::uint8_t>(std::max<int>(node.h, nearH));
-                    Push(index);
+                if (const int nearH = NearBound(index, need, hint); nearH >= 0) {
+                    Node& near = nodes_[index];
+                    near.h = static_cast<std::uint8_t>(std::max<int>(near.h, nearH));
+                    // Its parent's assignments show it needs at least one move more, or give
+                    // its bound.
+                    if (nearH >= need) {
+                        Push(index);
+                        continue;
+                    }
+                    near.exact = true;
+                    near.homes = hint;
+                    Expand(index);
                     continue;
                 }
                 const int h = bound_.FullFrom(node.board, tubeCount_, kinds_, hint, node.h, need,
@@ -293,124 +302,290 @@ class Search {
         int quick;
     };
 
-    // Most assignments kept per expanded board for bounding its children.
-    static constexpr std::size_t kNearCap = 256;
+    // Most assignments kept per board for bounding its children (a list that would be longer
+    // is given up; 4,096 rather than 256 keeps the lists high up on hard 16-tube boards).
+    static constexpr std::size_t kNearCap = 4096;
 
-    // A lower bound for the board of `index` from its parent's near-best assignments, or -1
-    // when they cannot give one of at least `need`; `hint` receives the mapped assignment that
-    // fell short, if any.
+    // Most moves walked up to find a list that can be carried down (see EnsureList).
+    static constexpr int kCarryDepth = 64;
+
+    // A lower bound for the board of `index` from its parent's near list, or -1 when there is
+    // none to use. When the bound is below `need`, `hint` receives the listed assignment that
+    // gave it. The board's own near list is made on the way (see Carry).
     //
     // Why it holds. Write LB(B, H) for the count of HomeBound for board B and one assignment H
     // of home tubes (tubes named as physical tubes) with the exact least cut of its waiting
     // cycles; the shortest solution of B is at least LB(B, H) for the assignment H its final
-    // board has. One move, of a ball x of kind c from tube a to tube b, lowers LB(B, H) by at
-    // most 1 for every H: only the terms of kind c at a and b change. If H(c) = a, x either
-    // stayed put for good in the parent (a holds only c: the child's count rises) or had to
-    // leave and come back (the child's count loses that second move, and gains an arc b -> a,
-    // which cannot lower the cut). If H(c) = b and b held only c or nothing, x lands home for
-    // good (count - 1) and the arc a -> b it loses led into a tube without outgoing arcs, on
-    // no cycle, so the cut stays. If H(c) = b otherwise, x lands on a foreign ball (count + 1)
-    // and the cut falls by at most 1. Else x still moves once, an arc a -> H(c) loses one unit
-    // and b -> H(c) gains one: the cut falls by at most 1.
+    // board has, and every value HomeBound computes for H is at most LB(B, H). One move, of a
+    // ball x of kind c from tube a to tube b, lowers LB(B, H) by at most 1 for every H: only
+    // the terms of kind c at a and b change. If H(c) = a, x either stayed put for good in the
+    // parent (a holds only c: the child's count rises) or had to leave and come back (the
+    // child's count loses that second move, and gains an arc b -> a, which cannot lower the
+    // cut). If H(c) = b and b held only c or nothing, x lands home for good (count - 1) and
+    // the arc a -> b it loses led into a tube without outgoing arcs, on no cycle, so the cut
+    // stays. If H(c) = b otherwise, x lands on a foreign ball (count + 1) and the cut falls by
+    // at most 1. Else x still moves once, an arc a -> H(c) loses one unit and b -> H(c) gains
+    // one: the cut falls by at most 1.
     //
-    // The parent's list holds every assignment Full() searches whose value is below P (its
-    // bound + 1, or need + 1 when the open level has risen since: any P >= need + 1 serves).
-    // Take the assignment H of a shortest solution of the child. If H is one Full() searches
-    // and is not listed, LB(parent, H) >= P, so LB(child, H) >= P - 1 >= need. Otherwise H
-    // is dominated in the parent by a searched H' (homeless kinds moved from non-empty tubes
-    // into unused empty ones, which never raises the count). If H' is not listed, LB(parent, H) >=
-    // LB(parent, H') >= P as before. If H' is listed, the same moves dominate on the child too, as
-    // long as those tubes are still empty there and the kinds' old tubes still have no positive
-    // gain, so LB(child, H) >= LB(child, H'), which is evaluated. The two cases where that may
-    // fail: a move into an empty tube (left to Full()) and x leaving a tube where kind c's gain was
-    // exactly 0, so that c gains there (then c at a is evaluated as well, with the other homes of
-    // H'). So the child needs at least the least of P - 1 and the listed values on the child; a
-    // listed H' not evaluated because its parent value v already gives v - 1 >= need (v when the
-    // move cannot lower it) still caps the result at that, for H' and for what it dominates.
+    // A near list of board B under P is a set of assignments with their values on B such that
+    // every assignment H with LB(B, H) < P is reachable from a listed H' on B: H is H' with
+    // some kinds moved from empty tubes of B to unused non-empty tubes where their gain is at
+    // most 0, or to other empty tubes, so that LB(B, H) >= LB(B, H') (HomeBound.cpp: such a
+    // move never raises the count, and empty tubes are alike). HomeBound::Collect under P
+    // gives one: Full() searches a set that reaches every assignment, and a searched H' with
+    // LB(B, H') <= LB(B, H) < P has a value below P.
+    //
+    // Carrying it to the child C (x moved from a to b, b not empty). Take H with LB(C, H) <
+    // P - 1. Then LB(B, H) < P, so H is reachable on B from a listed H'. The same moves reach H
+    // from H' on C too: the empty tubes of B are still empty in C (a may be empty as well,
+    // which only adds one), and the gains of the moved kinds are those of B except kind c's at
+    // a and b. At b it only falls (b holds a foreign ball, or c would have a positive gain
+    // there in B). At a it can rise above 0 only from exactly 0, when c is the bottom kind of
+    // a and x is not in its bottom run: then the assignment with c at a (a is free in H', as it
+    // is no other kind's home in H) is listed as well. A listed assignment whose value on B
+    // gives a value on C of at least P - 1 (its value less 1, or its value when the move
+    // cannot lower it: the two cases above where the count rises) is dropped, and so is every
+    // assignment reachable from it. So the assignments kept, with their values on C below
+    // P - 1, are a near list of C under P - 1, and every H has LB(C, H) >= the least of P - 1
+    // and those values: that is the child's bound, whether or not it reaches `need`.
+    //
+    // A move into the empty tube b (the first empty tube: the search moves into no other)
+    // makes b non-empty, so moves of kinds into b no longer serve. Take H and H' as above, E
+    // the kinds H' homes in empty tubes of B; H differs from H' only on E, and homes E in empty
+    // tubes or free non-empty tubes where their gain is at most 0. Let s agree with H' outside
+    // E and with H on the kind H homes at b, if any (it is in E), with the other kinds of E in
+    // empty tubes other than b; when H homes no kind at b and every empty tube of B is taken
+    // by E, one kind of E that H homes in a non-empty tube (there is one) has that home in s
+    // too. Then H is reachable from s on C (and from s with c at a, in the case above), and
+    // LB(B, s) >= LB(B, H') as s is reachable from H' on B. IntoEmptyVariants lists every
+    // such s; they are evaluated and kept as before.
     int NearBound(std::uint32_t index, int need, HomeBound::Homes& hint) {
         const Node& node = nodes_[index];
         if (node.parent == kNoNode) return -1;
         // Under the colour rule a board has few children: collecting the near list costs more
         // than the full bounds it saves.
         if (sameColour_) return -1;
-        Node& parent = nodes_[node.parent];
-        // The list must hold every assignment below need + 1. When the open level has risen
-        // since the list was made, the parent's list is made again under the higher threshold,
-        // once for all its children at that level: far cheaper than a full bound per child.
-        // A list that overflowed stays given up: a higher threshold only lets more in.
-        const bool stale = parent.nearKnown && need > parent.nearBelow - 1;
-        if (!parent.nearTried || stale) {
-            // Collected when the first child asks: a child taken at once and expanded (the
-            // common case on the best path) never needs its siblings bounded.
-            parent.nearTried = true;
-            const int below = std::max<int>(parent.h + 1, need + 1);
-            parent.nearKnown =
-                bound_.Collect(parent.board, tubeCount_, kinds_, below, kNearCap, collected_);
-            if (parent.nearKnown) {
-                parent.nearBegin = static_cast<std::uint32_t>(near_.size());
-                parent.nearCount = static_cast<std::uint16_t>(collected_.size());
-                parent.nearBelow = static_cast<std::uint8_t>(below);
-                near_.insert(near_.end(), collected_.begin(), collected_.end());
+        if (!EnsureList(node.parent, need + 1)) return -1;
+        return Carry(index, &hint);
+    }
+
+    // Gives the board of `index` a near list under at least `below`, if it has none: carried
+    // down from the nearest board above it on its path whose list is high enough (each move
+    // lowers the threshold by 1), else collected at the board farthest up (at most
+    // kCarryDepth moves) and carried down, else collected at the board itself. False when
+    // there is none (a collection that overflowed stays given up: a higher threshold only lets
+    // more in).
+    bool EnsureList(std::uint32_t index, int below) {
+        const Node& node = nodes_[index];
+        if (node.nearKnown && node.nearBelow >= below) return true;
+        std::uint32_t chain[kCarryDepth];
+        int length = 0;
+        for (std::uint32_t at = index; length < kCarryDepth;) {
+            const Node& n = nodes_[at];
+            if (n.parent == kNoNode) break;
+            chain[length++] = at;
+            const Node& up = nodes_[n.parent];
+            if (up.nearKnown && up.nearBelow - length >= below) {
+                bool whole = true;
+                for (int k = length - 1; k >= 0 && whole; --k) {
+                    Carry(chain[k], nullptr);
+                    whole = nodes_[chain[k]].nearKnown;
+                }
+                if (whole) return true;
+                break;
+            }
+            at = n.parent;
+        }
+        // None is high enough (the open level has risen past them): collect at the board
+        // farthest up and carry that down, so that one collection serves the boards below it.
+        if (length > 0) {
+            const std::uint32_t topIndex = nodes_[chain[length - 1]].parent;
+            Node& top = nodes_[topIndex];
+            if (!(top.nearTried && !top.nearKnown)) {
+                top.nearTried = true;
+                const int threshold = std::max<int>(top.h + 1, below + length);
+                top.nearKnown =
+                    bound_.Collect(top.board, tubeCount_, kinds_, threshold, kNearCap, collected_);
+                if (top.nearKnown) {
+                    Store(top, threshold);
+                    bool whole = true;
+                    for (int k = length - 1; k >= 0 && whole; --k) {
+                        Carry(chain[k], nullptr);
+                        whole = nodes_[chain[k]].nearKnown;
+                    }
+                    if (whole) return true;
+                }
             }
         }
-        if (!parent.nearKnown || need > parent.nearBelow - 1) return -1;
+        Node& target = nodes_[index];
+        if (target.nearTried && !target.nearKnown) return false;
+        target.nearTried = true;
+        const int threshold = std::max<int>(target.h + 1, below);
+        target.nearKnown =
+            bound_.Collect(target.board, tubeCount_, kinds_, threshold, kNearCap, collected_);
+        if (target.nearKnown) Store(target, threshold);
+        return target.nearKnown;
+    }
+
+    // Appends collected_ to near_ as the list of `node` under `below`.
+    void Store(Node& node, int below) {
+        node.nearBegin = static_cast<std::uint32_t>(near_.size());
+        node.nearCount = static_cast<std::uint16_t>(collected_.size());
+        node.nearBelow = static_cast<std::uint8_t>(below);
+        near_.insert(near_.end(), collected_.begin(), collected_.end());
+    }
+
+    // Carries the parent's near list (under P) to the board of `index` (see NearBound): stores
+    // its list under P - 1 unless that has more than kNearCap entries, and returns the least
+    // of P - 1 and the values kept; `hint`, if given, receives the assignment of the least.
+    int Carry(std::uint32_t index, HomeBound::Homes* hint) {
+        Node& node = nodes_[index];
+        const Node& parent = nodes_[node.parent];
         const PackedBoard& pb = parent.board;
         const int a = node.moveFrom, b = node.moveTo;
         const Tube ta = pb[a], tb = pb[b];
-        if (tb == 0) return -1;
         const int ha = detail::Height(ta);
         const int c = detail::KindAt(ta, ha - 1);
         int run = 1;
         while (run < ha && detail::KindAt(ta, run) == detail::KindAt(ta, 0)) ++run;
         int countA = 0;
         for (int i = 0; i < ha; ++i) countA += detail::KindAt(ta, i) == c ? 1 : 0;
-        // Kind c's gain at a rises from 0 to positive: see `zeroAtA` below.
+        // Kind c's gain at a rises from 0 to positive.
         const bool zeroAtA = detail::KindAt(ta, 0) == c && 2 * run - countA == 0;
         const bool aPure = run == ha;  // all c, as its top is c
         const int hb = detail::Height(tb);
         bool bPure = true;
         for (int i = 0; i < hb; ++i) bPure = bPure && detail::KindAt(tb, i) == c;
-        int result = parent.nearBelow - 1;
-        // Evaluates one assignment (parent indices) on the child; false when it falls short.
-        auto holds = [&](const HomeBound::Homes& homes) {
-            HomeBound::Homes mapped;
-            for (int q = 0; q < kinds_; ++q) mapped[q] = node.place[homes[q]];
-            const int value = bound_.Value(node.board, tubeCount_, kinds_, mapped, need);
-            if (value < need) {
-                hint = mapped;
-                return false;
+        const int below = parent.nearBelow - 1;
+        int result = below;
+        collected_.clear();
+        // Evaluates one assignment (parent indices) on the child and keeps it when below.
+        auto evaluate = [&](const HomeBound::Homes& homes) {
+            HomeBound::Scored mapped;
+            for (int q = 0; q < kinds_; ++q) mapped.homes[q] = node.place[homes[q]];
+            const int value = bound_.Value(node.board, tubeCount_, kinds_, mapped.homes, below);
+            if (value >= below) return;
+            mapped.value = static_cast<std::uint8_t>(value);
+            collected_.push_back(mapped);
+            if (value < result) {
+                result = value;
+                if (hint != nullptr) *hint = mapped.homes;
             }
-            result = std::min(result, value);
-            return true;
         };
         std::uint32_t emptyTubes = 0;
         for (int t = 0; t < tubeCount_; ++t) emptyTubes |= pb[t] == 0 ? 1u << t : 0u;
-        for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
-            const HomeBound::Scored& near = near_[parent.nearBegin + k];
-            const int home = near.homes[c];
-            if (zeroAtA && (emptyTubes >> home & 1u)) {
-                // c is homeless at a in the parent but not in the child: an assignment with c
-                // at a, dominated in the parent by this one (c moved to an empty tube, the last
-                // of the homeless kinds to move), is not dominated in the child. Bound it too.
+        // Evaluates `homes` and, where c sits in an empty tube that stays empty, the same with c
+        // at a (see NearBound).
+        const std::uint32_t staysEmpty = emptyTubes & ~(1u << b);
+        auto evaluateWithA = [&](const HomeBound::Homes& homes) {
+            if (zeroAtA && (staysEmpty >> homes[c] & 1u)) {
                 bool aFree = true;
-                for (int q = 0; q < kinds_; ++q) aFree = aFree && near.homes[q] != a;
+                for (int q = 0; q < kinds_; ++q) aFree = aFree && homes[q] != a;
                 if (aFree) {
-                    HomeBound::Homes atA = near.homes;
+                    HomeBound::Homes atA = homes;
                     atA[c] = static_cast<std::uint8_t>(a);
-                    if (!holds(atA)) return -1;
+                    evaluate(atA);
                 }
             }
-            // The cases above where the count cannot fall.
-            const bool steady = (home == a && aPure) || (home == b && !bPure);
-            // Skipped, but its value on the child is only known to be at least this, and so
-            // is the value of every assignment it dominates: the result may not exceed it.
-            if (const int least = near.value - (steady ? 0 : 1); least >= need) {
-                result = std::min(result, least);
-                continue;
+            evaluate(homes);
+        };
+        if (tb == 0) {
+            std::uint32_t nonEmpty = 0;
+            for (int t = 0; t < tubeCount_; ++t) nonEmpty |= pb[t] != 0 ? 1u << t : 0u;
+            const int emptyCount = std::popcount(emptyTubes);
+            for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
+                const HomeBound::Scored& near = near_[parent.nearBegin + k];
+                // Every variant below is reachable from it on the parent: its value there is
+                // at least this one's.
+                if (near.value - 1 >= below) continue;
+                IntoEmptyVariants(near.homes, b, emptyTubes, emptyCount, nonEmpty, pb,
+                                  evaluateWithA);
             }
-            if (!holds(near.homes)) return -1;
+        } else {
+            for (std::uint32_t k = 0; k < parent.nearCount; ++k) {
+                const HomeBound::Scored& near = near_[parent.nearBegin + k];
+                const int home = near.homes[c];
+                if (zeroAtA && (emptyTubes >> home & 1u)) {
+                    bool aFree = true;
+                    for (int q = 0; q < kinds_; ++q) aFree = aFree && near.homes[q] != a;
+                    if (aFree) {
+                        HomeBound::Homes atA = near.homes;
+                        atA[c] = static_cast<std::uint8_t>(a);
+                        evaluate(atA);
+                    }
+                }
+                // The cases above where the count cannot fall.
+                const bool steady = (home == a && aPure) || (home == b && !bPure);
+                if (near.value - (steady ? 0 : 1) >= below) continue;
+                evaluate(near.homes);
+            }
         }
+        // One too long may still be collected: Collect lists fewer.
+        node.nearKnown = collected_.size() <= kNearCap;
+        node.nearTried = node.nearKnown;
+        if (node.nearKnown) Store(node, below);
         return result;
+    }
+
+    // For a move into the empty tube b: the assignments that stand for a listed one `homes`
+    // (parent indices) on the child (see NearBound), each passed to `emit`. E are the kinds
+    // homed in empty tubes. Either some kind of E ends at b (each in turn, trading places
+    // with the one there), or none does: then the one at b moves to another empty tube when
+    // one is free, else one kind of E takes a non-empty free tube where its gain is at most 0
+    // (each kind and tube in turn) and the one at b takes its place.
+    template <typename Emit>
+    void IntoEmptyVariants(const HomeBound::Homes& homes, int b, std::uint32_t emptyTubes,
+                           int emptyCount, std::uint32_t nonEmpty, const PackedBoard& pb,
+                           Emit&& emit) const {
+        std::uint32_t used = 0;
+        int inEmpty[detail::kMaxTubes];
+        int n = 0;
+        int atB = -1;
+        for (int q = 0; q < kinds_; ++q) {
+            used |= 1u << homes[q];
+            if (emptyTubes >> homes[q] & 1u) {
+                inEmpty[n++] = q;
+                if (homes[q] == b) atB = q;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const int k = inEmpty[i];
+            HomeBound::Homes s = homes;
+            if (atB >= 0 && atB != k) std::swap(s[k], s[atB]);
+            s[k] = static_cast<std::uint8_t>(b);
+            emit(s);
+        }
+        if (n < emptyCount) {
+            HomeBound::Homes s = homes;
+            if (atB >= 0) {
+                s[atB] = static_cast<std::uint8_t>(std::countr_zero(emptyTubes & ~used));
+            }
+            emit(s);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int d = inEmpty[i];
+            for (std::uint32_t m = nonEmpty & ~used; m != 0; m &= m - 1) {
+                const int p = std::countr_zero(m);
+                if (Gain(pb[p], d) > 0) continue;
+                HomeBound::Homes s = homes;
+                const std::uint8_t old = s[d];
+                s[d] = static_cast<std::uint8_t>(p);
+                if (atB >= 0 && atB != d) s[atB] = old;
+                emit(s);
+            }
+        }
+    }
+
+    // Kind `kind`'s gain at a tube (HomeBound.cpp): its bottom run twice, less its balls there.
+    static int Gain(Tube t, int kind) {
+        const int h = detail::Height(t);
+        int count = 0;
+        for (int i = 0; i < h; ++i) count += detail::KindAt(t, i) == kind ? 1 : 0;
+        if (h == 0 || detail::KindAt(t, 0) != kind) return -count;
+        int run = 1;
+        while (run < h && detail::KindAt(t, run) == kind) ++run;
+        return 2 * run - count;
     }
 
     int Priority(const Node& node) const { return node.g + weight_ * node.h; }
@@ -439,7 +614,8 @@ class Search {
     void Expand(std::uint32_t index) {
         nodes_[index].closed = true;
         ++expanded_;
-        nodes_[index].nearTried = false;
+        // A list that overflowed may be tried again; a list held stays valid for the board.
+        if (!nodes_[index].nearKnown) nodes_[index].nearTried = false;
         const PackedBoard b = nodes_[index].board;
         const HomeBound::Homes homes = nodes_[index].homes;
         const int g = nodes_[index].g + 1;
