@@ -22,7 +22,7 @@ namespace {
 // Made by: tumblix-levels generate --count 1000 --seed 20240611 --out resources/Json/Levels.json
 constexpr std::uint32_t kShippedSeed = 20240611;
 constexpr int kShippedCount = 1000;
-constexpr std::uint64_t kShippedHash = 0xb27b7f6be4d209abull;
+constexpr std::uint64_t kShippedHash = 0x154d4ad9eeeacebdull;
 
 std::string ShippedPath() {
     return std::string(TUMBLIX_SOURCE_DIR) + "/resources/Json/Levels.json";

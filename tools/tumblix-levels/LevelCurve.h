@@ -39,11 +39,10 @@ class LevelCurve {
         std::int32_t tubeCount;
         int firstLevel;
     };
-    /// The sizes in the order they are introduced, one at a time. 14 tubes (12 kinds) is left
-    /// out, and 12 and 13 come late, while the check of a file must stay within a minute of
-    /// solver time: proving such boards and measuring them under the colour rule takes up to
-    /// seconds each.
-    static constexpr std::array<SizeStep, 10> kSizeSteps = {{
+    /// The sizes in the order they are introduced, one at a time. 12, 13 and 14 tubes come late,
+    /// as the check of a file must stay within a minute of solver time: measuring such boards
+    /// under the colour rule takes up to seconds each.
+    static constexpr std::array<SizeStep, 11> kSizeSteps = {{
         {4, 1},
         {5, 2},
         {6, 3},
@@ -53,7 +52,8 @@ class LevelCurve {
         {10, 75},
         {11, 120},
         {12, 350},
-        {13, 950},
+        {13, 750},
+        {14, 950},
     }};
 
     /// Largest tube count level `levelId` may have: the newest size introduced by then.
