@@ -253,6 +253,25 @@ EMSCRIPTEN_KEEPALIVE const char* tumblix_object_point(const char* name) {
     return result.c_str();
 }
 
+// The drawn sizes of the elements on objects named `name`, as JSON [[width, height], ...] in CSS
+// pixels, in drawing order; fully transparent ones are left out (for tests that look at what
+// the board shows, e.g. that every ball is drawn at its full size).
+EMSCRIPTEN_KEEPALIVE const char* tumblix_drawn_sizes(const char* name) {
+    static std::string result;
+    result = "[]";
+    if (!gRun || gRun->ended) return result.c_str();
+    std::vector<engine::DrawItem> items;
+    engine::DrawList::Collect(gRun->engine, items);
+    const double perCss = engine::Camera::MainViewport().Scale() / tw_dpr();
+    nlohmann::json sizes = nlohmann::json::array();
+    for (const engine::DrawItem& item : items) {
+        if (item.color.a <= 0.0f || !item.object || item.object->name() != name) continue;
+        sizes.push_back({item.size.x * perCss, item.size.y * perCss});
+    }
+    result = sizes.dump();
+    return result.c_str();
+}
+
 // The union of the screen rectangles of everything the current frame draws, as JSON
 // {"left":..,"top":..,"right":..,"bottom":..} in CSS pixels from the canvas's top-left corner, or
 // "null" when nothing is drawn (for tests of the layout).

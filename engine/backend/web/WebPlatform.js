@@ -508,6 +508,9 @@ mergeInto(LibraryManager.library, {
     Module.tumblixObjectPoint = function (name) {
       return JSON.parse(UTF8ToString(Module.ccall('tumblix_object_point', 'number', ['string'], [name])));
     };
+    Module.tumblixDrawnSizes = function (name) {
+      return JSON.parse(UTF8ToString(Module.ccall('tumblix_drawn_sizes', 'number', ['string'], [name])));
+    };
     Module.tumblixDrawBounds = function () {
       return JSON.parse(UTF8ToString(Module.ccall('tumblix_draw_bounds', 'number', [], [])));
     };
