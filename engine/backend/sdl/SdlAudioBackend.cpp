@@ -18,7 +18,6 @@ namespace engine::sdl {
 // loaded, the library stays for the rest of the process (RTLD_NODELETE), as a linked one would:
 // its decoders keep state of their own that must not be unmapped.
 struct SdlAudioBackend::Mixer {
-    void* library = nullptr;
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;
     decltype(&Mix_Init) Init = nullptr;
@@ -45,8 +44,8 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 // Loads SDL_mixer and looks up every function; null with `error` naming what is missing.
 std::shared_ptr<const SdlAudioBackend::Mixer> LoadMixer(std::string& error) {
     auto mixer = std::make_shared<SdlAudioBackend::Mixer>();
-    mixer->library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!mixer->library) {
+    void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
         const char* why = dlerror();
         error = std::string("SDL_mixer cannot be loaded: ") + (why ? why : kMixerLibrary);
         return nullptr;
@@ -54,7 +53,7 @@ std::shared_ptr<const SdlAudioBackend::Mixer> LoadMixer(std::string& error) {
     bool complete = true;
     auto find = [&](auto& slot, const char* name) {
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
-            dlsym(mixer->library, name));
+            dlsym(library, name));
         if (!slot) {
             error += (error.empty() ? "SDL_mixer lacks " : ", ") + std::string(name);
             complete = false;
