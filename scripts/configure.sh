@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 cfg="${1:?usage: configure.sh release|debug}"
 case "$cfg" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON) ;;
-    debug) flags=(-DCMAKE_BUILD_TYPE=Debug -DTUMBLIX_SANITIZE=ON -DTUMBLIX_WERROR=ON) ;;
+    debug) flags=(-DCMAKE_BUILD_TYPE=Debug -DTUMBLIX_SANITIZE=ON -DTUMBLIX_WERROR=ON
+                  -DTUMBLIX_BUILD_BENCH=OFF) ;;
     clang) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14) ;;
     fuzz) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_FUZZ=ON -DTUMBLIX_WERROR=ON
                  -DCMAKE_CXX_COMPILER=clang++-14) ;;

@@ -90,15 +90,18 @@ std::string LongLines() {
     return lines + "\n";
 }
 
+// Each case makes its file when it runs: the files are large, and building them while the test
+// program starts would cost every other test of the program that time.
 struct LayoutCase {
     const char* name;
-    std::string text;
+    std::string (*make)();
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LevelFileReadInPieces : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LevelFileReadInPieces, GivesWhatTheReadingInOrderGives) {
-    const std::string& text = GetParam().text;
+    const std::string text = GetParam().make();
     ASSERT_GT(text.size(), 256u * 1024) << "large enough to be cut";
     std::string orderError;
     LevelFile::PlayableLevels inOrder;
@@ -124,23 +127,34 @@ TEST_P(LevelFileReadInPieces, GivesWhatTheReadingInOrderGives) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LevelFileReadInPieces,
     ::testing::Values(
-        LayoutCase{"OneLevelPerLine", WholeFile(4000)},
+        LayoutCase{"OneLevelPerLine", [] { return WholeFile(4000); }},
         // Lines starting with '{' inside levels (an unknown key's objects): a few, so that the
         // cuts still fall between levels, and many, so that they fall inside levels.
         LayoutCase{"SomeObjectsStartingLinesInsideLevels",
-                   ReplaceEvery(WholeFile(4000), "{\"Id\":", "{\"Note\":\n{\"a\":[1,\n{}]},\"Id\":", 3)},
+                   [] {
+                       return ReplaceEvery(WholeFile(4000), "{\"Id\":",
+                                           "{\"Note\":\n{\"a\":[1,\n{}]},\"Id\":", 3);
+                   }},
         LayoutCase{"ManyObjectsStartingLinesInsideLevels",
-                   ReplaceEvery(WholeFile(2000), "{\"Id\":", "{\"Note\":[" + LongLines() + "{}],\"Id\":", 1)},
+                   [] {
+                       return ReplaceEvery(WholeFile(2000), "{\"Id\":",
+                                           "{\"Note\":[" + LongLines() + "{}],\"Id\":", 1);
+                   }},
         // Keys in other letter cases, and a few not in plain form (an escape): read by the document.
         LayoutCase{"OtherSpellingsAndAnEscape",
-                   ReplaceEvery(ReplaceEvery(WholeFile(4000), "\"TubeCount\"", "\"tubecount\"", 5),
-                                "{\"Id\":3000,", "{\"Id\":3000,\"N\":\"a\\nb\",", 1)},
+                   [] {
+                       return ReplaceEvery(
+                           ReplaceEvery(WholeFile(4000), "\"TubeCount\"", "\"tubecount\"", 5),
+                           "{\"Id\":3000,", "{\"Id\":3000,\"N\":\"a\\nb\",", 1);
+                   }},
         // Indented, with the objects' braces at the start of no line.
-        LayoutCase{"Indented", ReplaceEvery(WholeFile(4000), "\n{", "\n  {", 1)},
+        LayoutCase{"Indented", [] { return ReplaceEvery(WholeFile(4000), "\n{", "\n  {", 1); }},
         // Cut short in the middle, and a level of the wrong type late in the file.
-        LayoutCase{"CutShort", WholeFile(4000).substr(0, 300 * 1024)},
+        LayoutCase{"CutShort", [] { return WholeFile(4000).substr(0, 300 * 1024); }},
         LayoutCase{"AWrongTypeLate",
-                   ReplaceEvery(WholeFile(4000), "{\"Id\":3900,", "{\"Id\":\"x\",", 1)}),
+                   [] {
+                       return ReplaceEvery(WholeFile(4000), "{\"Id\":3900,", "{\"Id\":\"x\",", 1);
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LevelListPrefetchTest : public test::EngineFixture {
