@@ -74,8 +74,11 @@ void InitializeGame::OnStart() {
 }
 
 engine::Routine InitializeGame::StartUp() {
-    // The random generator (fixed seed or the clock) and the tween library's capacities.
-    engine::Random::InitState(StartSeed());
+    // The random generator (fixed seed or the clock) and the tween library's capacities. The
+    // seed is logged so that a run that went wrong can be played again with --seed.
+    const int seed = StartSeed();
+    engine::Random::InitState(seed);
+    engine::Log::Info("random seed " + std::to_string(seed), "InitializeGame");
     engine::Tweens::Init(engine::TweenSettings{.tweenersCapacity = kTweenCapacity,
                                                .sequencesCapacity = kSequenceCapacity,
                                                .recycleAllByDefault = true,

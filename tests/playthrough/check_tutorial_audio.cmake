@@ -25,6 +25,8 @@ function(run_session script trace)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${script} ended with status ${status}:\n${output}")
     endif()
+    # Shown by CTest only when a later check fails: the game's log, with its seed.
+    message(STATUS "${script} printed:\n${output}")
 endfunction()
 
 # Reads a trace into: the GameAnalytics custom events, the audio lines ("clip@volume") and the

@@ -25,6 +25,8 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the run ended with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "the run printed:\n${output}")
 file(STRINGS "${WORK}/trace.jsonl" lines)
 set(shown 0)
 set(restarts 0)

@@ -47,6 +47,8 @@ function(play mode)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the ${mode} run ended with status ${status}:\n${output}")
     endif()
+    # Shown by CTest only when a later check fails: the game's log, with its seed.
+    message(STATUS "the ${mode} run printed:\n${output}")
     file(STRINGS "${dir}/trace.jsonl" lines)
     set(origin "")
     set(seen "")

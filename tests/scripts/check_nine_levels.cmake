@@ -72,6 +72,8 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the nine-level run ended with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "the nine-level run printed:\n${output}")
 
 # The click handlers of the bonus pop-up write their fixed trace line to the error log.
 set(expectedErrors "ClaimButtonClicked")

@@ -18,6 +18,8 @@ execute_process(COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data"
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "winning level 1 ended with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "winning level 1 printed:\n${output}")
 # The second run waits in the background until it is killed.
 execute_process(COMMAND "${TIMEOUT_TOOL}" -s KILL 4 "${TUMBLIX}" --headless --data-dir "${WORK}/data"
                         --script "${SCRIPTS}/resume_before_kill.txt"
@@ -25,6 +27,8 @@ execute_process(COMMAND "${TIMEOUT_TOOL}" -s KILL 4 "${TUMBLIX}" --headless --da
 if(NOT status EQUAL 137 AND NOT status STREQUAL "Subprocess killed")
     message(FATAL_ERROR "the run to be killed ended by itself with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "the run to be killed printed:\n${output}")
 execute_process(COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data"
                         --script "${SCRIPTS}/resume_after_kill.txt" --trace "${WORK}/trace.jsonl"
                 WORKING_DIRECTORY "${WORK}"
@@ -32,6 +36,8 @@ execute_process(COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data"
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the start after the kill ended with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "the start after the kill printed:\n${output}")
 
 file(STRINGS "${WORK}/trace.jsonl" lines)
 set(board "")

@@ -50,6 +50,8 @@ function(run_session name script)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the ${name} session ended with status ${status}:\n${output}")
     endif()
+    # Shown by CTest only when a later check fails: the game's log, with its seed.
+    message(STATUS "the ${name} session printed:\n${output}")
     file(STRINGS "${WORK}/${name}.jsonl" lines)
     set(names "")
     set(steps "")

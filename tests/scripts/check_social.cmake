@@ -31,6 +31,8 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the social session ended with status ${status}:\n${output}")
 endif()
+# Shown by CTest only when a later check fails: the game's log, with its seed.
+message(STATUS "the social session printed:\n${output}")
 
 file(STRINGS "${WORK}/social.jsonl" lines)
 set(steps "")

@@ -6,8 +6,9 @@
 # TUMBLIX. Without a level file it reports "NAME skipped: no level file ..." and sets
 # `levelFile` empty, so the caller returns.
 # run_script_fresh(): runs SCRIPT headless on a fresh data folder WORK/data with the trace in
-# WORK/trace.jsonl (and `resourceArgs`); stops with the output when the run fails, else sets
-# `lines` in the caller to the trace's lines and `output` to what the run printed.
+# WORK/trace.jsonl (and `resourceArgs`); stops with the output when the run fails, else prints
+# the output (shown by CTest only when the check fails) and sets `lines` in the caller to the
+# trace's lines and `output` to what the run printed.
 function(require_vars name)
     foreach(var ${ARGN})
         if(NOT DEFINED ${var})
@@ -46,6 +47,9 @@ function(run_script_fresh)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the scripted run ended with status ${status}:\n${output}")
     endif()
+    # What the game printed (its log, with its random seed) goes to this check's output, which
+    # CTest shows when a later check of the trace fails.
+    message(STATUS "the scripted run ${SCRIPT} printed:\n${output}")
     file(STRINGS "${WORK}/trace.jsonl" traceLines)
     set(lines "${traceLines}" PARENT_SCOPE)
     set(output "${output}" PARENT_SCOPE)
