@@ -14,7 +14,7 @@ done
 # The libFuzzer targets (clang++ 14 with ASan and UBSan), a short run of each.
 echo "== fuzz"
 scripts/configure.sh fuzz
-ctest --test-dir build/fuzz --output-on-failure --timeout 900 || status=1
+ctest --test-dir build/fuzz --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
 # The web build and its browser tests (headless chromium emulating a phone and a tablet).
 echo "== web"
 scripts/web.sh --build-only || status=1
