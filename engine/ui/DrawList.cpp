@@ -29,7 +29,9 @@ Affine LocalAffine(const SceneObject& o) {
     const Vec3 p = o.localPosition();
     const Vec3 s = o.localScale();
     const float r = o.localEulerAngles().z * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not rotated: skip the trigonometry (the same values for +0).
+    const bool upright = r == 0.0f && !std::signbit(r);
+    const float cs = upright ? 1.0f : std::cos(r), sn = upright ? 0.0f : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
