@@ -70,6 +70,7 @@ void Engine::Tick(float dt) {
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
     time_.time += static_cast<double>(dt) * time_.timeScale;
+    frameCache_.Clear();  // no cached answer outlives the frame it was found in
     // 2. platform events, work from other threads, input
     DeliverPlatformEvents();
     queue_.Drain();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineDesc.h"
+#include "engine/core/FrameCache.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -75,7 +76,7 @@ class Engine {
     void MakeCurrent();
 
     /// Runs one frame of `dt` unscaled seconds (negative or NaN taken as 0):
-    /// 1 clocks; 2 platform events, main-thread queue, Input hooks; 3 OnStart; 4 OnUpdate;
+    /// 1 clocks, then the frame cache cleared; 2 platform events, main-thread queue, Input hooks; 3 OnStart; 4 OnUpdate;
     /// 5 routines whose wait ended; 6 Tween hooks; 7 Render hooks; 8 end-of-frame routines;
     /// 9 deferred destroys, then a pending scene load. A nested call is refused (logged).
     void Tick(float dt);
@@ -174,6 +175,13 @@ class Engine {
     template <class T>
     void RemoveService();
 
+    // ---- the frame's cached answers ----
+
+    /// Answers found once and asked again within the frame (the main camera, the points per
+    /// reference pixel); cleared in step 1 of every frame and by whatever changes an answer.
+    FrameCache& frameCache() { return frameCache_; }
+    const FrameCache& frameCache() const { return frameCache_; }
+
     // ---- time ----
 
     /// The clocks (read through engine::Time).
@@ -232,6 +240,7 @@ class Engine {
     std::unique_ptr<detail::World> world_;
     detail::TimeState time_;
     MainThreadQueue queue_;
+    FrameCache frameCache_;
     mutable std::mutex eventsMutex_;
     std::vector<PlatformEvent> events_;
     std::vector<PhaseHook> phaseHooks_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Coroutine.h"
@@ -11,12 +12,23 @@ namespace engine {
 
 namespace detail {
 class RoutineTask;
+struct SignalState;
 /// What a suspended routine waits for.
-enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, While, EndOfFrame };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Seconds,
+    RealSeconds,
+    Until,
+    While,
+    EndOfFrame,
+    UntilSignalled
+};
 /// Parks the routine run by `task` at handle `at` until the wait ends. Returns false when the
-/// routine has no task (it then continues at once).
+/// routine has no task (it then continues at once). `signal` is for UntilSignalled.
 bool SuspendRoutine(RoutineTask* task, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                    const std::function<bool()>* predicate);
+                    const std::function<bool()>* predicate,
+                    std::shared_ptr<const SignalState> signal = nullptr);
 }  // namespace detail
 
 /// A timed routine: a C++20 coroutine that the engine resumes at the frame its wait ends.

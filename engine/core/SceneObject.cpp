@@ -65,6 +65,11 @@ void SceneObject::SetActive(bool active) {
     engine_->world_->PropagateActive(*this);
 }
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_->frameCache().Clear();  // the main camera is found by its tag
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
@@ -85,6 +90,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> owned = world.Detach(*this);
     if (!owned) return;
     world.Adopt(std::move(owned), parent);
+    engine_->frameCache().Clear();  // the scene order of the cameras may have changed
     if (worldPositionStays) {
         SetEulerAngles(worldEuler);
         Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
@@ -123,6 +129,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
+    engine_->frameCache().Clear();  // the scene order of the cameras may have changed
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

@@ -47,7 +47,7 @@ class SceneObject {
     void SetName(std::string name) { name_ = std::move(name); }
     /// Tag; default "Untagged".
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     /// True when the tag is exactly `tag`.
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer number; default 0.

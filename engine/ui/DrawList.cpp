@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -28,9 +29,20 @@ Affine LocalAffine(const SceneObject& o) {
     const Vec3 p = o.localPosition();
     const Vec3 s = o.localScale();
     const float r = o.localEulerAngles().z * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not rotated: skip the trigonometry (the same values for +0).
+    const bool upright = r == 0.0f && !std::signbit(r);
+    const float cs = upright ? 1.0f : std::cos(r), sn = upright ? 0.0f : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
+
+// What the walk needs to know of a component's class: found once per class in a walk with
+// dynamic_cast, then read by the class's type_info (a failed dynamic_cast compares type names).
+struct ClassFacts {
+    const std::type_info* type;
+    bool canvas;     // a Canvas
+    bool image;      // an Image (a Graphic)
+    bool text;       // a Text (a Graphic)
+};
 
 struct Walker {
     std::vector<DrawItem>& out;
@@ -40,13 +52,32 @@ struct Walker {
         int serial;
     };
     std::vector<Group> groups;
+    std::vector<ClassFacts> classes{};
+
+    const ClassFacts& FactsOf(const Component& c) {
+        const std::type_info& type = typeid(c);
+        for (const ClassFacts& f : classes)
+            if (f.type == &type) return f;
+        classes.push_back({&type, dynamic_cast<const Canvas*>(&c) != nullptr,
+                           dynamic_cast<const Image*>(&c) != nullptr,
+                           dynamic_cast<const Text*>(&c) != nullptr});
+        return classes.back();
+    }
+
+    const Canvas* CanvasOf(const SceneObject& o) {
+        for (std::size_t i = 0, n = o.componentCount(); i < n; ++i) {
+            const Component* comp = o.GetComponentAt(i);
+            if (FactsOf(*comp).canvas) return static_cast<const Canvas*>(comp);
+        }
+        return nullptr;
+    }
 
     void Visit(const SceneObject& o, const Affine& parentWorld, const Rect& parentRect, int group) {
         if (!o.activeInHierarchy()) return;
         const Affine world = parentWorld.Then(LocalAffine(o));
         const Rect own = o.rect() ? RectLayout::LocalRect(*o.rect(), parentRect) : Rect{};
 
-        if (const Canvas* canvas = o.GetComponent<Canvas>();
+        if (const Canvas* canvas = CanvasOf(o);
             canvas && canvas->isActiveAndEnabled()) {
             if (group < 0 || canvas->overrideSorting()) {
                 groups.push_back({canvas->sortingOrder(), static_cast<int>(groups.size())});
@@ -62,9 +93,12 @@ struct Walker {
     void Emit(const SceneObject& o, const Affine& world, const Rect& rect, int group) {
         for (std::size_t i = 0, n = o.componentCount(); i < n; ++i) {
             const Component* comp = o.GetComponentAt(i);
-            const auto* g = dynamic_cast<const Graphic*>(comp);
-            if (!g || !g->isActiveAndEnabled()) continue;
-            DrawItem item;
+            const ClassFacts& facts = FactsOf(*comp);
+            if (!facts.image && !facts.text) continue;  // nothing else is drawn
+            const auto* g = static_cast<const Graphic*>(comp);
+            if (!g->isActiveAndEnabled()) continue;
+            keys.push_back((static_cast<std::uint64_t>(group) << 32) | out.size());
+            DrawItem& item = out.emplace_back();  // filled in place: the item is large
             item.object = &o;
             item.graphic = g;
             item.center = world.Apply(rect.center());
@@ -75,12 +109,14 @@ struct Walker {
             item.color = g->DrawColor();
             item.raycastTarget = g->raycastTarget();
             item.sortingOrder = groups[static_cast<std::size_t>(group)].order;
-            if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (facts.image) {
+                const auto* image = static_cast<const Image*>(g);
                 item.kind = DrawKind::Image;
                 item.sprite = image->sprite().get();
                 item.fillAmount = image->fillAmount();
                 item.preserveAspect = image->preserveAspect();
-            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            } else {
+                const auto* text = static_cast<const Text*>(g);
                 item.kind = DrawKind::Text;
                 item.text = text->text();
                 item.fontSize = static_cast<float>(text->fontSize()) * sy;
@@ -88,11 +124,7 @@ struct Walker {
                 item.wrap = text->wrap();
                 item.bold = text->bold();
                 item.shrinkToFit = text->shrinkToFit();
-            } else {
-                continue;
             }
-            keys.push_back((static_cast<std::uint64_t>(group) << 32) | out.size());
-            out.push_back(item);
         }
     }
 };

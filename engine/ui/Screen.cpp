@@ -42,11 +42,15 @@ void Screen::SetSize(int width, int height) {
     if (ScreenState* s = Write()) {
         s->width = std::max(width, 1);
         s->height = std::max(height, 1);
+        Engine::Current()->frameCache().Clear();  // answers that depend on the window
     }
 }
 
 void Screen::SetDpi(float dpi) {
-    if (ScreenState* s = Write(); s && dpi > 0.0f) s->dpi = dpi;
+    if (ScreenState* s = Write(); s && dpi > 0.0f) {
+        s->dpi = dpi;
+        Engine::Current()->frameCache().Clear();
+    }
 }
 
 }  // namespace engine

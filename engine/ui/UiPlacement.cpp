@@ -1,6 +1,7 @@
 #include "engine/ui/UiPlacement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Camera.h"
@@ -30,7 +31,12 @@ SceneObject* UiPlacement::Stretched(Engine& engine, const std::string& name, Sce
 }
 
 float UiPlacement::PointsPerUnit() {
-    return Camera::MainViewport().Scale() * 96.0f / Screen::dpi();
+    Engine* engine = Engine::Current();
+    std::optional<float>* cached = engine ? &engine->frameCache().pointsPerUnit : nullptr;
+    if (cached && *cached) return **cached;
+    const float perUnit = Camera::MainViewport().Scale() * 96.0f / Screen::dpi();
+    if (cached) *cached = perUnit;
+    return perUnit;
 }
 
 float UiPlacement::UnitsForPoints(float points) {

@@ -21,7 +21,8 @@ class UiPlacement {
 
     /// Points of the current window per reference pixel: the main camera's scale over the
     /// screen's pixels per point (a 96 dpi window has one pixel per point). 320 x 480 shows a
-    /// reference pixel as a quarter point, 540 x 960 as half a point.
+    /// reference pixel as a quarter point, 540 x 960 as half a point. Kept in the engine's
+    /// FrameCache until the frame ends or the window's size or density changes.
     static float PointsPerUnit();
     /// Reference pixels that show as `points` points in the current window.
     static float UnitsForPoints(float points);

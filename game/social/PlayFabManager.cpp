@@ -145,9 +145,16 @@ void PlayFabManager::GetServerTimeImmediate(const std::function<void(TimePoint)>
     lastRetrievedServerTime = std::chrono::system_clock::now();
 }
 
-engine::WaitUntil PlayFabManager::WaitForOnline() {
-    // Awaited by this manager's own routines, which end with it: `this` outlives the wait.
-    return engine::WaitUntil([this] { return IsReady() && IsOnline(); });
+void PlayFabManager::SetManagerReady() {
+    SingletonComponent<PlayFabManager>::SetManagerReady();
+    onlineChanged_.Raise();
+}
+
+engine::WaitUntilSignalled PlayFabManager::WaitForOnline() {
+    // Awaited by this manager's own routines, which end with it: `this` outlives the wait. Both
+    // readings change only where onlineChanged_ is raised (IsOnline is constant offline).
+    return engine::WaitUntilSignalled(onlineChanged_,
+                                      [this] { return IsReady() && IsOnline(); });
 }
 
 }  // namespace tumblix

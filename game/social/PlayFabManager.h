@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ChangeSignal.h"
 #include "engine/core/Routine.h"
 #include "game/core/SingletonComponent.h"
 
@@ -75,8 +76,14 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     /// Reads the local clock into lastRetrievedServerTime; the callback is not run.
     void GetServerTimeImmediate(const std::function<void(TimePoint)>& callback);
     /// Holds once the manager is ready and online (never in this game). For this manager's own
-    /// routines.
-    engine::WaitUntil WaitForOnline();
+    /// routines. The condition is asked again only when onlineChanged is raised (the manager
+    /// becoming ready; the service's state, were there one), not every frame, so a waiting
+    /// routine never keeps an idle window awake.
+    engine::WaitUntilSignalled WaitForOnline();
+    /// Raised when readiness or the online state changes.
+    const engine::ChangeSignal& onlineChanged() const { return onlineChanged_; }
+    /// Marks the manager ready and raises onlineChanged.
+    void SetManagerReady() override;
     /// A new local player id: kLocalIdLength upper-case hexadecimal digits.
     static std::string MakeLocalPlayerId();
 
@@ -92,6 +99,7 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     engine::Routine CheckPlayerName();
 
     std::string playFabId;
+    engine::ChangeSignal onlineChanged_;
 };
 
 }  // namespace tumblix

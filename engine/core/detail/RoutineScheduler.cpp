@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/ChangeSignal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,7 +99,8 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> at, WaitKind kind,
-                               double seconds, const std::function<bool()>* predicate) {
+                               double seconds, const std::function<bool()>* predicate,
+                               std::shared_ptr<const SignalState> signal) {
     const TimeState& time = engine_.time();
     task.resumeAt = at;
     task.kind = kind;
@@ -113,6 +115,11 @@ bool RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> at, Wa
         case WaitKind::Until:
         case WaitKind::While:
             task.predicate = predicate ? *predicate : nullptr;
+            break;
+        case WaitKind::UntilSignalled:
+            task.predicate = predicate ? *predicate : nullptr;
+            task.signal = std::move(signal);
+            task.signalLooked = false;
             break;
         case WaitKind::EndOfFrame:
             endOfFrame_.push_back(&task);
@@ -129,6 +136,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     task.resumeAt = {};
     task.kind = WaitKind::None;
     task.predicate = nullptr;
+    task.signal = nullptr;
     task.running = true;
     at.resume();
     task.running = false;
@@ -175,8 +183,16 @@ void RoutineScheduler::RunDue() {
             case WaitKind::RealSeconds:
                 due = time.unscaledTime + kTimeSlack >= task.until;
                 break;
+            case WaitKind::UntilSignalled:
             case WaitKind::Until:
             case WaitKind::While: {
+                if (task.kind == WaitKind::UntilSignalled) {
+                    // Asked on the first frame after the await, then only after a raise.
+                    const std::uint64_t raised = task.signal ? task.signal->raised : 0;
+                    if (task.signalLooked && raised == task.signalSeen) continue;
+                    task.signalLooked = true;
+                    task.signalSeen = raised;
+                }
                 bool holds = false;
                 try {
                     holds = task.predicate && task.predicate();
@@ -186,7 +202,7 @@ void RoutineScheduler::RunDue() {
                     continue;
                 }
                 if (task.dead) continue;  // the condition stopped its own routine
-                due = task.kind == WaitKind::Until ? holds : !holds;
+                due = task.kind == WaitKind::While ? !holds : holds;
                 break;
             }
             default:
@@ -211,6 +227,11 @@ double RoutineScheduler::SecondsUntilNextWake() const {
                 break;
             case WaitKind::RealSeconds:
                 next = std::min(next, std::max(0.0, task.until - time.unscaledTime));
+                break;
+            case WaitKind::UntilSignalled:
+                // Nothing to do until the signal is raised (or the first look is due).
+                if (!task.signalLooked || (task.signal && task.signal->raised != task.signalSeen))
+                    return 0.0;
                 break;
             case WaitKind::None:
                 break;
@@ -238,12 +259,13 @@ void RoutineScheduler::Compact() {
 }
 
 bool SuspendRoutine(RoutineTask* task, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                    const std::function<bool()>* predicate) {
+                    const std::function<bool()>* predicate,
+                    std::shared_ptr<const SignalState> signal) {
     if (!task) {
         Log::Error("Routine :: wait :: the routine was not started by the engine; it goes on");
         return false;
     }
-    return task->scheduler->Suspend(*task, at, kind, seconds, predicate);
+    return task->scheduler->Suspend(*task, at, kind, seconds, predicate, std::move(signal));
 }
 
 }  // namespace engine::detail

@@ -29,6 +29,9 @@ class RoutineTask {
     std::int64_t frame = 0;  // frame in which the wait began
     double until = 0.0;
     std::function<bool()> predicate;
+    std::shared_ptr<const SignalState> signal;  // UntilSignalled: what tells it to look again
+    std::uint64_t signalSeen = 0;               // the signal's count when last looked at
+    bool signalLooked = false;                  // the predicate was asked since the await
     bool running = false;
     bool dead = false;
 };
@@ -48,13 +51,15 @@ class RoutineScheduler {
     void StopAll(Component& owner);
     void StopEverything();
     bool Suspend(RoutineTask& task, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                 const std::function<bool()>* predicate);
+                 const std::function<bool()>* predicate,
+                 std::shared_ptr<const SignalState> signal);
     void RunDue();
     void RunEndOfFrame();
     void Compact();
     std::size_t live() const { return live_; }
     /// Unscaled seconds until the earliest waiting routine may resume: 0 when one waits for a
-    /// frame, a condition or the end of a frame; infinity when none waits on anything.
+    /// frame, a condition or the end of a frame, or for a signal that was raised (or not yet
+    /// looked at); infinity when none waits on anything that ends by itself.
     double SecondsUntilNextWake() const;
 
   private:

@@ -119,6 +119,21 @@ TEST_F(IdentityTest, DisplayNameUpdatesAnswerFalseOfflineAndTheStartTriesNone) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "display name not sent: Somebody"));
 }
 
+TEST_F(IdentityTest, OfflineTheWaitsForTheServiceLeaveAnIdleWindowAsleep) {
+    Started();
+    AdvanceFrames(2);  // activation, then the three routines are waiting
+    ASSERT_EQ(PlayFabManager::Instance()->RoutineCount(), 3u);
+    // The only wake-up due is the player-name check's timer; the two routines that wait for
+    // the service do not ask for a frame.
+    const double wake = engine().SecondsUntilNextRoutineWake();
+    EXPECT_GT(wake, PlayFabManager::kCheckPlayerNameDelay - 0.1);
+    EXPECT_LE(wake, PlayFabManager::kCheckPlayerNameDelay);
+    AdvanceSeconds(60.0);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "display name not sent"));
+    EXPECT_EQ(PlayFabManager::Instance()->RoutineCount(), 3u)
+        << "the name check waits for the social manager, the other two for the service";
+}
+
 TEST_F(IdentityTest, ServerTimeIsTheLocalClock) {
     PlayFabManager* identity = Started();
     const auto before = std::chrono::system_clock::now();
