@@ -35,8 +35,10 @@ class PrivateBus {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        // The socket's file appears when the daemon binds it, a moment before it listens: up
+        // means a client has been let in.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(socket_) && std::chrono::steady_clock::now() < deadline)
+        while (!Answers() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~PrivateBus() {
@@ -48,13 +50,28 @@ class PrivateBus {
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
 
-    bool up() const { return pid_ > 0 && std::filesystem::exists(socket_); }
+    bool up() const { return pid_ > 0 && up_; }
     const std::string& address() const { return address_; }
 
   private:
+    bool Answers() {
+        if (!std::filesystem::exists(socket_)) return false;
+        DBusError error;
+        dbus_error_init(&error);
+        DBusConnection* probe = dbus_connection_open_private(address_.c_str(), &error);
+        up_ = probe && dbus_bus_register(probe, &error);
+        if (probe) {
+            dbus_connection_close(probe);
+            dbus_connection_unref(probe);
+        }
+        dbus_error_free(&error);
+        return up_;
+    }
+
     std::filesystem::path socket_;
     std::string address_;
     pid_t pid_ = -1;
+    bool up_ = false;
 };
 
 // Plays the desktop's notification daemon: owns the name and reads the Notify calls.
