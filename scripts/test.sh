@@ -7,16 +7,17 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 status=0
 for cfg in release debug; do
-    echo "== $cfg"
+    echo "== $cfg ($(date +%T))"
     scripts/configure.sh "$cfg"
     ctest --test-dir "build/$cfg" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
 done
 # The libFuzzer targets (clang++ 14 with ASan and UBSan), a short run of each.
-echo "== fuzz"
+echo "== fuzz ($(date +%T))"
 scripts/configure.sh fuzz
 ctest --test-dir build/fuzz --output-on-failure --parallel "$(nproc)" --timeout 900 || status=1
 # The web build and its browser tests (headless chromium emulating a phone and a tablet).
-echo "== web"
+echo "== web ($(date +%T))"
 scripts/web.sh --build-only || status=1
 node --test tests/web/ || status=1
+echo "== end ($(date +%T))"
 exit $status
