@@ -14,7 +14,7 @@
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "content/UiParts.h"
-#include "content/UnsavedNotice.h"
+#include "content/UnsavedNoticeWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -122,7 +122,8 @@ void GameScene::Build() {
         engine.CreateObject("RecordMode")->AddComponent<RecordModeController>();
     }
     if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
-    UnsavedNotice::BuildIfNeeded(engine, canvasObject);
+    // The strip shows while the store cannot save, also when a save fails during play.
+    canvasObject->AddComponent<UnsavedNoticeWatch>();
 }
 
 }  // namespace tumblix

@@ -54,6 +54,10 @@ void LevelManager::LoadData() {
     }
     if (stored) {
         levelData = std::move(stored);
+        // A record the store recovered from an unreadable value starts like a fresh one made
+        // here: with the entry of level 1.
+        if (DataManager::Instance()->WasRecovered<LevelData>() && levelData->levelDict.empty())
+            levelData->GetLevelScore(1);
     } else {
         // Handed to the data store at once, so its next save writes the fresh record over an
         // unreadable one (kept under its ".corrupt" key) instead of meeting it at every start.
@@ -91,10 +95,19 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
     // Hand the record over first: a fresh record (the store had none) would otherwise be
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
-    if (DataManager::IsManagerActive()) DataManager::Instance()->SaveImmediate();
-    // After the save: from this line on the result is the player's, whatever happens next.
-    engine::Log::Info("LevelManager --> the result of level " + std::to_string(level) +
-                      (isSucceed ? " (won)" : " (not won)") + " is saved");
+    const bool saved =
+        DataManager::IsManagerActive() && DataManager::Instance()->SaveImmediate();
+    // After the save: from the success line on the result is the player's, whatever happens
+    // next. A failed save (a full disk) keeps it in memory for the next save, and the store's
+    // not-saved reason puts the unsaved-progress notice on screen.
+    const std::string result = "the result of level " + std::to_string(level) +
+                               (isSucceed ? " (won)" : " (not won)");
+    if (saved) {
+        engine::Log::Info("LevelManager --> " + result + " is saved");
+    } else {
+        engine::Log::Error("LevelManager --> " + result +
+                           " is not saved yet; it stays in memory for the next save");
+    }
 
     if (isSucceed) {
         const std::vector<ILevelSubscriber*> subscribers = levelFinished_;

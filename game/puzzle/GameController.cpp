@@ -29,6 +29,7 @@
 #include "game/puzzle/Board.h"
 #include "game/puzzle/DropZones.h"
 #include "game/puzzle/ResumeRecord.h"
+#include "game/util/SaturatingCounter.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/LevelSolver.h"
@@ -159,7 +160,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::CountMove() {
-    ++moveCount;
+    SaturatingCounter::Increment(moveCount);
     TestForWin();
 }
 

@@ -26,7 +26,6 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     /// Preferences key of the progress records.
     static constexpr const char* kStoreKey = "AchievementData";
     /// Key under which an unreadable stored list is kept.
-    static constexpr const char* kCorruptKey = "AchievementData.corrupt";
 
     /// Run for each record an input matched.
     using AchievementChangedEvent = std::function<void(ActiveTask& activeTask)>;
@@ -39,7 +38,7 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     /// Reads the definitions and the stored records, adds a record for every definition that
     /// has none and links each record to its definition. A missing or malformed definition file
     /// or stored list is logged ("AchievementManager :: LoadData :: Exception --> ...") and
-    /// read as empty; an unreadable stored list is kept under kCorruptKey.
+    /// read as empty; an unreadable stored list is kept aside and replaced (engine::RecoverUnreadable).
     void LoadData() override;
     /// Once ready: writes the records under kStoreKey and flushes the store.
     void SaveData() override;

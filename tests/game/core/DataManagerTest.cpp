@@ -216,7 +216,7 @@ TEST_F(DataManagerTest, KeysThatNameNoFieldAreDroppedAtTheNextWrite) {
 struct UnreadableCase {
     const char* label;
     const char* stored;    // text stored under "LevelData"; null: the integer 5
-    const char* logged;    // part of the parse failure's message in the error line
+    const char* logged;    // part of the failure's message in the error line
     const char* keptText;  // what the ".corrupt" copy holds
     friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -224,7 +224,7 @@ struct UnreadableCase {
 class DataManagerUnreadable : public DataManagerTest,
                               public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReadAsNone) {
+TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReplacedByDefaultsSavedAtOnce) {
     const auto& c = GetParam();
     if (c.stored) {
         engine::Prefs::SetString("LevelData", c.stored);
@@ -233,26 +233,27 @@ TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReadAsNone) {
     }
     DataManager* store = StartStore();
 
-    EXPECT_EQ(store->GetData<LevelData>(), nullptr);
+    auto level = store->GetData<LevelData>();
+    ASSERT_NE(level, nullptr) << "the record starts from its defaults";
+    EXPECT_EQ(level->currentLevel, 1);
+    EXPECT_TRUE(store->WasRecovered<LevelData>());
+    EXPECT_FALSE(store->WasRecovered<ProbeData>());
     ASSERT_NE(store->GetData<CommonData>(), nullptr) << "the other records still load";
     const auto errors = log().Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("DataManager :: LoadData :: Exception --> ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"LevelData.corrupt\""), std::string::npos) << errors[0];
     EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "LevelData.corrupt"));
-    EXPECT_GE(prefs->SaveCount(), 1) << "the copy is flushed before anything else can happen";
-
-    // A save skips the unread record: its stored value stays until an owner hands one back.
-    store->SaveData();
-    EXPECT_EQ(engine::Prefs::HasKey("LevelData"), true);
-    if (c.stored) {
-        EXPECT_EQ(Stored("LevelData"), c.stored);
-    }
-    store->SetData<LevelData>(std::make_shared<LevelData>());
-    store->SaveData();
+    // Saved at once: the next start meets the repaired record, not the error.
+    EXPECT_EQ(prefs->SaveCount(), 1);
     EXPECT_EQ(Stored("LevelData"), R"({"currentLevel":1,"levelDict":{}})");
-    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText) << "the copy outlives the overwrite";
+    engine().Shutdown();
+    log().Clear();
+    StartStore();
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText) << "the copy outlives the repair";
+    EXPECT_FALSE(engine::Prefs::HasKey("LevelData.corrupt.2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

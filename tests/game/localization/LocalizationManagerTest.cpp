@@ -55,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "German", SystemLanguage::English, "German"},
         ChoiceCase{"StoredTextThatNamesNoLanguageFallsToTheDevice", SystemLanguage::French,
                    "Klingon", SystemLanguage::French, "French"},
+        // A name that is no language is kept aside (the store's rule) and the key removed.
         ChoiceCase{"StoredNameIsCaseSensitive", SystemLanguage::Korean, "french",
-                   SystemLanguage::English, "french"}),
+                   SystemLanguage::English, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// Counts the languages it is told of.

@@ -104,7 +104,7 @@ struct LifecycleCase {
 class Lifecycle : public MobileNotificationManagerTest,
                   public ::testing::WithParamInterface<LifecycleCase> {};
 
-TEST_P(Lifecycle, SchedulesOncePerRunAndCancelsOnResume) {
+TEST_P(Lifecycle, SchedulesAtEveryLeaveAndCancelsOnResume) {
     WriteReminders(kTwoReminders);
     Start();
     Run(GetParam().events);
@@ -119,10 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleCase{"Pause", {"pause"}, {"send", "send"}},
         LifecycleCase{"Quit", {"quit"}, {"send", "send"}},
         LifecycleCase{"PauseThenQuit", {"pause", "quit"}, {"send", "send"}},
-        // The resume cancels the ids stored at the pause; the second pause schedules nothing.
+        // The resume cancels the ids stored at the pause; the second leave schedules again.
         LifecycleCase{"PauseResumePause",
                       {"pause", "resume", "pause"},
-                      {"send", "send", "cancel", "cancel", "cancelAll"}},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send"}},
+        // Every leave after a return schedules; a quit while the pause's are pending does not.
+        LifecycleCase{"PauseResumePauseQuit",
+                      {"pause", "resume", "pause", "quit"},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send"}},
+        LifecycleCase{"TwoReturns",
+                      {"pause", "resume", "pause", "resume", "quit"},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send", "cancel",
+                       "cancel", "cancelAll", "send", "send"}},
         LifecycleCase{"ResumeWithoutPause", {"resume"}, {"cancelAll"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,7 +203,9 @@ TEST_F(MobileNotificationManagerTest, AStoredValueThatIsNoListOnlyCancelsAll) {
     engine::Prefs::SetString("NotificationList", "{\"broken\":");
     Start();
     EXPECT_EQ(service->Kinds(), (Kinds{"channel", "cancelAll"}));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "NotificationList"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "NotificationList"));
+    EXPECT_EQ(engine::Prefs::GetString("NotificationList.corrupt"), "{\"broken\":");
+    EXPECT_EQ(engine::Prefs::GetString("NotificationList"), "[]");
 }
 
 TEST_F(MobileNotificationManagerTest, NothingIsScheduledBeforeTheManagerIsSwitchedOn) {

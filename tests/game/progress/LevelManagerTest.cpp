@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelManagerLowCurrentLevel, ::testing::Values(
 TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSavedAtOnce) {
     engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
-    // Handed to the store at once: its next save replaces the unreadable text (kept below).
+    // The store's record, repaired: the unreadable text is kept below.
     EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), levels->levelData);
     EXPECT_EQ(levels->GetCurrentLevel(), 1);
     ASSERT_EQ(levels->levelData->levelDict.size(), 1u) << "a fresh record holds level 1";
