@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -89,7 +90,7 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
         LogManager::LogCustom(std::string(LogConstants::EVENT_LEVEL_COMPLETED) +
                               std::to_string(level));
     }
-    if (isSucceed && level == levelData->currentLevel) levelData->currentLevel += 1;
+    if (isSucceed && IsPlayedForCurrentLevel(level)) levelData->currentLevel = LevelAfter(level);
     if (starCount > score.starCount) score.starCount = starCount;
 
     // Hand the record over first: a fresh record (the store had none) would otherwise be
@@ -113,6 +114,24 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
         const std::vector<ILevelSubscriber*> subscribers = levelFinished_;
         for (ILevelSubscriber* subscriber : subscribers) subscriber->LevelFinished(level);
     }
+}
+
+bool LevelManager::IsPlayedForCurrentLevel(std::int32_t level) const {
+    const std::int32_t current = levelData->currentLevel;
+    if (level == current) return true;
+    // A current level the loader skipped is played as the next playable one (GameManager's
+    // selection): winning that one is winning the current level.
+    if (levelInfoList.empty() || LevelFile::FindLevel(levelInfoList, current) != nullptr)
+        return false;
+    const LevelInfo* standIn = LevelFile::NextLevel(levelInfoList, current);
+    return standIn != nullptr && standIn->Id == level;
+}
+
+std::int32_t LevelManager::LevelAfter(std::int32_t level) const {
+    // Levels the loader skipped are stepped over, so progress never sticks before one; past
+    // the last level the current level is one above it, as without skips.
+    if (const LevelInfo* next = LevelFile::NextLevel(levelInfoList, level)) return next->Id;
+    return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
 }
 
 std::int32_t LevelManager::GetMaxLevel() const {

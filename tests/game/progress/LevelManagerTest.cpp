@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -358,6 +360,50 @@ TEST_F(GameManagerTest, ALevelLeftOutOfTheListSelectsTheNextOne) {
     EXPECT_TRUE(
         log().Contains(engine::LogLevel::Warning, "there is no level 3; selecting level 5"));
 }
+
+// Levels the loader skipped (left out of the list): Next plays the next playable level, and
+// winning it moves the current level on, past every skipped one.
+struct SkippedCase {
+    const char* label;
+    std::vector<std::int32_t> skipped;   // ids taken out of the six levels of the fixture
+    std::int32_t startLevel;             // the stored current level
+    std::vector<std::int32_t> played;    // the levels Next selects, each then won
+    std::int32_t currentLevel;           // afterwards
+    friend void PrintTo(const SkippedCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SkippedLevels : public GameManagerTest, public ::testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SkippedLevels, NextGivesTheNextPlayableLevelAndProgressFollows) {
+    const SkippedCase& c = GetParam();
+    LevelManager* levels = StartManagers();
+    std::erase_if(levels->levelInfoList, [&](const auto& level) {
+        return std::find(c.skipped.begin(), c.skipped.end(), level.Id) != c.skipped.end();
+    });
+    levels->SetLevel(c.startLevel);
+    GameManager* game = GameManager::Instance();
+    std::vector<std::int32_t> played;
+    for (std::size_t i = 0; i < c.played.size(); ++i) {
+        game->SelectLevel(0);
+        ASSERT_NE(game->selectedLevel, nullptr) << "step " << i;
+        played.push_back(game->selectedLevel->Id);
+        levels->ReportGameResult(game->selectedLevel->Id, true, 3);
+    }
+    EXPECT_EQ(played, c.played);
+    EXPECT_EQ(levels->GetCurrentLevel(), c.currentLevel);
+    EXPECT_NE(StoredLevelData().find("\"currentLevel\":" + std::to_string(c.currentLevel)),
+              std::string::npos)
+        << "saved with the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkippedLevels,
+    ::testing::Values(SkippedCase{"none_skipped", {}, 2, {2, 3}, 4},
+                      SkippedCase{"win_before_a_skipped_level", {3}, 2, {2, 4, 5}, 6},
+                      SkippedCase{"stored_current_level_is_skipped", {3}, 3, {4, 5}, 6},
+                      SkippedCase{"two_skipped_in_a_row", {3, 4}, 2, {2, 5}, 6},
+                      SkippedCase{"the_last_level_is_skipped", {6}, 4, {4, 5}, 6}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
     LevelManager* levels = StartManagers();
