@@ -33,6 +33,7 @@
 #include "game/util/CheckPool.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
+#include "game/util/VelmoraPrefabConstants.h"
 
 namespace tumblix {
 
@@ -482,11 +483,11 @@ void PlayLoopTemplates::Register() {
     engine::Templates::Register(PrefabConstants::POPUP_SETTINGS, SettingsPopUpTemplate::Build);
     LevelMapTemplate::Register();
 
-    engine::Templates::Register("Prefabs/TweenMessage", [](SceneObject& root) {
+    engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_MESSAGE, [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f, "");
         root.GetComponent<TweenUI>()->SetDuration(2.5f, 2.5f);
     });
-    engine::Templates::Register("Prefabs/CoinPointTween", [](SceneObject& root) {
+    engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_COIN, [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {300.0f, 100.0f}, 60, kCoinColor, 120.0f, "+0");
     });
     engine::Templates::Register(kPooledMessage, [](SceneObject& root) {

@@ -62,7 +62,8 @@ bool DataManager::StoreShowsEarlierInstall() {
     // player id, the language, reminders) may be saved before the grant and prove nothing.
     for (const std::string& key : engine::Prefs::Keys()) {
         if (engine::IsKeptCopyKey(key)) continue;
-        if (key.rfind("Inventory_", 0) == 0 || key == "LevelData" || key == "BonusData")
+        if (key.starts_with(VelmoraConstants::PLAYERPREFS_INVENTORY_PREFIX) ||
+            key == VelmoraConstants::DATA_KEY_LEVEL || key == "BonusData")
             return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "engine/json/Records.h"
 #include "game/core/BaseData.h"
 #include "game/core/SingletonComponent.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -36,7 +37,7 @@ namespace tumblix {
 class DataManager final : public SingletonComponent<DataManager> {
   public:
     /// Key of the store's own record.
-    static constexpr const char* kCommonDataKey = "CommonData";
+    static constexpr const char* kCommonDataKey = VelmoraConstants::DATA_KEY_COMMON;
     /// Seconds (scaled) from the start to the first run of the upload hook.
     static constexpr float kUploadFirstDelay = 60.0f;
     /// Seconds (scaled) between later runs of the upload hook.

@@ -11,6 +11,7 @@
 #include "game/rewards/IAchievementHelper.h"
 #include "game/rewards/IAchievementSubscriber.h"
 #include "game/rewards/TaskInfo.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -24,8 +25,7 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     static constexpr const char* filePathGooglePlay = "Json/Achievements_GooglePlay";
     static constexpr const char* filePathGameCenter = "Json/Achievements_GameCenter";
     /// Preferences key of the progress records.
-    static constexpr const char* kStoreKey = "AchievementData";
-    /// Key under which an unreadable stored list is kept.
+    static constexpr const char* kStoreKey = VelmoraConstants::PLAYERPREFS_KEY_ACHIEVEMENT;
 
     /// Run for each record an input matched.
     using AchievementChangedEvent = std::function<void(ActiveTask& activeTask)>;

@@ -148,3 +148,15 @@ TEST_F(LocalizationFixture, ParametersAreFilledThroughTheManager) {
 
 }  // namespace
 }  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+TEST_F(LocalizationFixture, TheShippedEnglishLevelLabelReadsLevelDashNumber) {
+    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
+    LocalizationManager* manager = StartManager(engine::SystemLanguage::English);
+    EXPECT_EQ(manager->GetLocalizedString("ui.game.level", {"level", "2"}), "LEVEL - 2");
+}
+
+}  // namespace
+}  // namespace tumblix::test
