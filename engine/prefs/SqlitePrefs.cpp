@@ -143,7 +143,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
                       std::unique_ptr<detail::SqliteConnection>& out,
                       std::map<std::string, PrefsValue, std::less<>>& values,
                       std::vector<std::pair<std::string, std::string>>& corrupt,
-                      std::string& problem) {
+                      std::vector<std::string>& mismatchedKeys, std::string& problem) {
     auto conn = std::make_unique<detail::SqliteConnection>();
     const bool existed = fs::exists(fs::symlink_status(path));
     int rc = sqlite3_open_v2(path.c_str(), &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -271,7 +271,9 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     sqlite3_finalize(select);
     // Copy keys are chosen once every value is read, so a copy kept by an earlier start is
     // neither overwritten nor kept twice.
+    mismatchedKeys.clear();
     for (const Mismatch& m : mismatched) {
+        mismatchedKeys.push_back(m.key);
         const std::string copyKey = KeptCopyKey(m.key, m.raw, [&](std::string_view k) -> const PrefsValue* {
             auto found = values.find(k);
             if (found != values.end()) return &found->second;
@@ -338,7 +340,8 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
 
     std::string problem;
     std::vector<std::pair<std::string, std::string>> corrupt;
-    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
+    std::vector<std::string> mismatched;
+    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
     if (outcome == OpenOutcome::Broken) {
         try {
             movedAside_ = MoveAside(path_);
@@ -348,7 +351,7 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         }
         const std::string moved = "preferences store " + where + " is broken (" + problem +
                                   "); moved it to " + Describe(movedAside_);
-        outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
+        outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
             saved_ = values_;
@@ -360,6 +363,9 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         case OpenOutcome::Ok:
             saved_ = values_;
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
+            // A row whose value did not match its type is written again by the next save (its
+            // value as read, or removed when none could be read), so it is met once.
+            for (const std::string& key : mismatched) dirty_.insert(key);
             return;
         case OpenOutcome::InUse:
             throw PrefsError(

@@ -88,7 +88,7 @@ int ReadStoredInt(std::string_view key, int defaultValue, int min, int max, std:
     if (stored == nullptr) return defaultValue;
     const int* number = std::get_if<int>(stored);
     if (number != nullptr && *number >= min && *number <= max) return *number;
-    const int value = number ? std::clamp(*number, min, max) : defaultValue;
+    const int value = defaultValue;
     const std::string why = number ? "the integer " + std::to_string(*number) + " under " +
                                          Quoted(key) + " is outside " + std::to_string(min) +
                                          ".." + std::to_string(max)

@@ -49,8 +49,8 @@ struct Unreadable {
 /// store; the changes stay pending for the next save).
 bool RecoverUnreadable(const Unreadable& what, std::optional<PrefsValue> replacement);
 
-/// The integer under `key`: `defaultValue` when absent; a value of another type is recovered
-/// with the default, an integer outside [min, max] with the nearest bound.
+/// The integer under `key`: `defaultValue` when absent; a value of another type or an integer
+/// outside [min, max] (a switch stored as 7) is recovered with the default.
 int ReadStoredInt(std::string_view key, int defaultValue, int min, int max, std::string_view who);
 
 /// The float under `key`, as ReadStoredInt (an integer value is read as its float; NaN counts as

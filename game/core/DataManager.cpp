@@ -73,9 +73,9 @@ void DataManager::KeepInstall(BaseData& record) {
     auto& common = static_cast<CommonData&>(record);
     if (common.isFirstInstall || !StoreShowsEarlierInstall()) return;
     common.isFirstInstall = true;
-    engine::Log::Warning(
-        "DataManager :: LoadData :: the general-state record is new, but the store shows an "
-        "earlier install: the first-install grant is not paid again");
+    engine::Log::Warning(std::string("DataManager :: LoadData :: \"") + kCommonDataKey +
+                         "\" is new or lacks the first-install flag, but the store shows an "
+                         "earlier install: the first-install grant is not paid again");
 }
 
 std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {

@@ -68,7 +68,8 @@ void LevelManager::LoadData() {
     }
     if (levelData->currentLevel < 1) {
         engine::Log::Warning("LevelManager :: LoadData :: stored currentLevel " +
-                             std::to_string(levelData->currentLevel) + " is below 1; read as 1");
+                             std::to_string(levelData->currentLevel) +
+                             " of \"LevelData\" is below 1; read as 1");
         levelData->currentLevel = 1;
     }
 }
