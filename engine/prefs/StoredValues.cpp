@@ -31,16 +31,29 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
+std::string KeptCopyName(std::string_view name, std::string_view raw,
+                         const std::function<std::optional<std::string>(const std::string&)>& kept) {
+    for (int n = 1; n <= kKeptCopyLimit; ++n) {
+        const std::string copy = CopyKey(name, n);
+        const std::optional<std::string> text = kept(copy);
+        if (!text) return copy;
+        if (*text == raw) return {};
+    }
+    return CopyKey(name, kKeptCopyLimit);
+}
+
 std::string KeptCopyKey(std::string_view key, std::string_view raw,
                         const std::function<const PrefsValue*(std::string_view)>& find) {
-    for (int n = 1; n <= kKeptCopyLimit; ++n) {
-        const std::string copy = CopyKey(key, n);
-        const PrefsValue* kept = find(copy);
-        if (kept == nullptr) return copy;
-        const auto* text = std::get_if<std::string>(kept);
-        if (text != nullptr && *text == raw) return {};
-    }
-    return CopyKey(key, kKeptCopyLimit);
+    return KeptCopyName(key, raw, [&](const std::string& copy) -> std::optional<std::string> {
+        const PrefsValue* value = find(copy);
+        if (value == nullptr) return std::nullopt;
+        const auto* text = std::get_if<std::string>(value);
+        // A copy that is no text holds something else: not free, and never the same.
+        if (text) return *text;
+        std::string other(1, '\0');
+        other.append(PrefsValueText(*value));
+        return other;
+    });
 }
 
 bool IsKeptCopyKey(std::string_view key) {

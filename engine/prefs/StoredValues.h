@@ -18,10 +18,16 @@ inline constexpr int kKeptCopyLimit = 3;
 /// Suffix of the first copy key.
 inline constexpr std::string_view kKeptCopySuffix = ".corrupt";
 
-/// The key under which to keep `raw`, an unreadable value of `key`, given the store's values
-/// (`find` gives the value under a key, or nullptr): the first free copy key; once all are
-/// taken the last is replaced, so the earliest copies (the player's data before any reset)
-/// stay. Empty when a copy holds `raw` already (the same damage seen again).
+/// The name under which to keep `raw`, an unreadable value of `name` (a store key or a file
+/// path), given what is kept already (`kept` gives the text under a copy name, or none when
+/// that name is free): the first free copy name; once all are taken the last is replaced, so
+/// the earliest copies (the player's data before any reset) stay. Empty when a copy holds
+/// `raw` already (the same damage seen again).
+std::string KeptCopyName(std::string_view name, std::string_view raw,
+                         const std::function<std::optional<std::string>(const std::string&)>& kept);
+
+/// KeptCopyName over store values (`find` gives the value under a key, or nullptr); a copy
+/// that is not text never equals `raw`.
 std::string KeptCopyKey(std::string_view key, std::string_view raw,
                         const std::function<const PrefsValue*(std::string_view)>& find);
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace services::notifications {
 
@@ -149,13 +150,25 @@ void LocalNotificationService::Load() {
         channels_ = std::move(channels);
         nextId_ = std::max(nextId, 1);
     } catch (const std::exception& e) {
-        std::filesystem::path kept = setup_.file;
-        kept += ".corrupt";
+        // Moved aside under a free copy name (a bounded number of them), so a second damaged
+        // file never takes the place of the first one kept.
+        const std::string keptName =
+            engine::KeptCopyName(setup_.file.string(), text.str(), [](const std::string& copy) {
+                std::ifstream kept(copy, std::ios::binary);
+                if (!kept) return std::optional<std::string>();
+                std::stringstream keptText;
+                keptText << kept.rdbuf();
+                return std::optional<std::string>(keptText.str());
+            });
         std::error_code ec;
-        std::filesystem::rename(setup_.file, kept, ec);
+        if (keptName.empty())
+            std::filesystem::remove(setup_.file, ec);  // the same text is kept already
+        else
+            std::filesystem::rename(setup_.file, keptName, ec);
+        const std::string where = keptName.empty() ? "kept earlier" : "kept as " + keptName;
         engine::Log::Exception(
             "LocalNotificationService", "Load",
-            setup_.file.string() + ": " + e.what() + " (kept as " + kept.string() + ")");
+            setup_.file.string() + ": " + e.what() + " (" + where + ")");
     }
 }
 

@@ -190,6 +190,57 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"only_the_language", "SelectedLanguage", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The general record read field by field, and the first-install grant paid once whatever the
+// stored text is, when the store shows an earlier install (the coins of the grant).
+struct CommonCase {
+    const char* label;
+    const char* stored;
+    bool adsRemoved;    // read
+    bool firstInstall;  // read
+    bool kept;          // the raw text kept under "CommonData.corrupt"
+    friend void PrintTo(const CommonCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DataManagerCommon : public DataManagerTest,
+                          public ::testing::WithParamInterface<CommonCase> {};
+
+TEST_P(DataManagerCommon, KeepsWhatCanBeReadAndNeverPaysTheGrantTwice) {
+    const CommonCase& c = GetParam();
+    engine::Prefs::SetString("CommonData", c.stored);
+    engine::Prefs::SetInt("Inventory_Coin", 100);
+    DataManager* store = StartStore();
+    auto common = store->GetData<CommonData>();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->isAdsRemoved, c.adsRemoved);
+    EXPECT_EQ(common->isFirstInstall, c.firstInstall);
+    EXPECT_EQ(engine::Prefs::HasKey("CommonData.corrupt"), c.kept);
+    if (c.kept) {
+        EXPECT_EQ(Stored("CommonData.corrupt"), c.stored);
+        // Saved at once with what could be read.
+        CommonData saved;
+        engine::json::ParseInto(Stored("CommonData"), saved);
+        EXPECT_EQ(saved.isAdsRemoved, c.adsRemoved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataManagerCommon,
+    ::testing::Values(
+        CommonCase{"null_list_keeps_the_ads_removal",
+                   R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":null})", true,
+                   true, true},
+        CommonCase{"bad_tutorial_entry",
+                   R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":[{"isCompleted":"y"}]})",
+                   true, true, true},
+        CommonCase{"huge_session_count",
+                   R"({"sessionCount":99999999999,"isFirstInstall":true,"isAdsRemoved":true})", true,
+                   true, true},
+        CommonCase{"null_text", "null", false, true, false},
+        CommonCase{"empty_text", "", false, true, false},
+        CommonCase{"without_the_flag", R"({"isAdsRemoved":true})", true, true, false},
+        CommonCase{"truncated", R"({"isAdsRemoved":true,"isFirst)", false, true, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(DataManagerTest, AnotherUnreadableTextGoesBesideTheCopyKeptEarlier) {
     engine::Prefs::SetString("LevelData.corrupt", "first damage");
     engine::Prefs::SetString("LevelData", "second damage");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelCheat.h"
 #include "game/progress/LevelManager.h"
+#include "game/util/SaturatingCounter.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace {
@@ -419,5 +421,32 @@ TEST_F(GameManagerTest, NoLevelListSelectsNone) {
     game->SelectLevel(0);
     EXPECT_EQ(game->selectedLevel, nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct AddCase {
+    std::int32_t start, amount, result;
+};
+
+class SaturatingAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(SaturatingAdd, StopsAtTheBoundsOfTheType) {
+    std::int32_t counter = GetParam().start;
+    tumblix::SaturatingCounter::Add(counter, GetParam().amount);
+    EXPECT_EQ(counter, GetParam().result);
+}
+
+constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaturatingAdd,
+                         ::testing::Values(AddCase{5, 3, 8}, AddCase{5, -8, -3},
+                                           AddCase{kTop - 1, 1, kTop}, AddCase{kTop, 1, kTop},
+                                           AddCase{kTop, kTop, kTop},
+                                           AddCase{kBottom + 1, -1, kBottom},
+                                           AddCase{kBottom, -1, kBottom},
+                                           AddCase{kBottom, kTop, -1}));
 
 }  // namespace
