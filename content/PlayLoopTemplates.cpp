@@ -27,6 +27,8 @@
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/SettingsPopUp.h"
 #include "game/presentation/TweenComponents.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/rewards/BonusPopUp.h"
 #include "game/rewards/BonusUI.h"
@@ -521,6 +523,12 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
         [ref = engine::Ref<SceneObject>(canvas)] {
+            // Between a declared win and its pop-up the controls wait: the settings (with their
+            // restart and level map) would take the player past the level-completed pop-up.
+            const GameController* game = GameManager::IsManagerActive()
+                                             ? GameManager::Instance()->gameController.get()
+                                             : nullptr;
+            if (game && game->IsLevelWon()) return;
             // Under this scene's canvas: after a reload the first canvas found can be a
             // persistent one drawn above the achievements pop-up the settings open.
             if (ref)

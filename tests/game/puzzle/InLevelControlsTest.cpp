@@ -13,6 +13,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
+#include "content/PlayLoopTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/presentation/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
@@ -304,6 +306,7 @@ TEST_P(ControlsAfterTheWin, WaitForThePopUpAndRecordOneResult) {
     EXPECT_EQ(events->Count("InGame_Restart"), 0);
     EXPECT_EQ(events->Count("LevelStarted_1"), 1) << "no new attempt";
     EXPECT_EQ(events->Count("InGame_UndoMove"), 0);
+    EXPECT_EQ(engine::FindObjectOfType<SettingsPopUp>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
         WinWindowCase{"UndoButton",
                       [](InLevelControlsTest& t) {
                           static_cast<ControlsAfterTheWin&>(t).Click(InLevelControls::kUndoButton);
+                      }},
+        // The settings offer a restart and the level map: they wait too.
+        WinWindowCase{"SettingsButton",
+                      [](InLevelControlsTest& t) {
+                          static_cast<ControlsAfterTheWin&>(t).Click(
+                              PlayLoopTemplates::kSettingsButton);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
