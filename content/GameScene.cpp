@@ -14,7 +14,7 @@
 #include "content/TubeTemplate.h"
 #include "content/TutorialStarter.h"
 #include "content/UiParts.h"
-#include "content/UnsavedNotice.h"
+#include "content/UnsavedNoticeWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/presentation/RecordMode.h"
 #include "game/presentation/RecordModeController.h"
 #include "game/puzzle/DropController.h"
@@ -115,6 +116,9 @@ void GameScene::Build() {
     follower->controller = gameController;
 
     // Touch recording: a foreground canvas above everything, and the hand that follows presses.
+    // The motion switch is otherwise first read by a tween; read here, a damaged value is met
+    // (kept aside and repaired) when the scene opens.
+    MotionSettings::IsReduced();
     if (RecordMode::IsOn()) {
         engine::SceneObject* foreground = engine.CreateObject("CanvasFG");
         foreground->SetTag(Constants::TAG_CANVAS_FG);
@@ -122,7 +126,8 @@ void GameScene::Build() {
         engine.CreateObject("RecordMode")->AddComponent<RecordModeController>();
     }
     if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
-    UnsavedNotice::BuildIfNeeded(engine, canvasObject);
+    // The strip shows while the store cannot save, also when a save fails during play.
+    canvasObject->AddComponent<UnsavedNoticeWatch>();
 }
 
 }  // namespace tumblix

@@ -27,12 +27,15 @@
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/SettingsPopUp.h"
 #include "game/presentation/TweenComponents.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/rewards/BonusPopUp.h"
 #include "game/rewards/BonusUI.h"
 #include "game/util/CheckPool.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
+#include "game/util/VelmoraPrefabConstants.h"
 
 namespace tumblix {
 
@@ -482,11 +485,11 @@ void PlayLoopTemplates::Register() {
     engine::Templates::Register(PrefabConstants::POPUP_SETTINGS, SettingsPopUpTemplate::Build);
     LevelMapTemplate::Register();
 
-    engine::Templates::Register("Prefabs/TweenMessage", [](SceneObject& root) {
+    engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_MESSAGE, [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, kMessageColor, 140.0f, "");
         root.GetComponent<TweenUI>()->SetDuration(2.5f, 2.5f);
     });
-    engine::Templates::Register("Prefabs/CoinPointTween", [](SceneObject& root) {
+    engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_COIN, [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {300.0f, 100.0f}, 60, kCoinColor, 120.0f, "+0");
     });
     engine::Templates::Register(kPooledMessage, [](SceneObject& root) {
@@ -520,6 +523,12 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
     button->AddComponent<engine::Button>()->onClick().AddListener(
         [ref = engine::Ref<SceneObject>(canvas)] {
+            // Between a declared win and its pop-up the controls wait: the settings (with their
+            // restart and level map) would take the player past the level-completed pop-up.
+            const GameController* game = GameManager::IsManagerActive()
+                                             ? GameManager::Instance()->gameController.get()
+                                             : nullptr;
+            if (game && game->IsLevelWon()) return;
             // Under this scene's canvas: after a reload the first canvas found can be a
             // persistent one drawn above the achievements pop-up the settings open.
             if (ref)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine::json {
 
@@ -16,6 +17,11 @@ struct ReadOptions {
     KeyMatch keys = KeyMatch::Exact;
     /// Name of the text in error messages (a file or a store key); default empty (no prefix).
     std::string source{};
+    /// When set, a record field whose value does not fit (a null list, a string for a number,
+    /// an integer out of range) keeps the value it had, its default in a new record, and the
+    /// error's text is appended here instead of thrown, so one bad field costs only itself.
+    /// Default none: the first bad field throws FieldError.
+    std::vector<std::string>* fieldErrors = nullptr;
 };
 
 }  // namespace engine::json

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -22,8 +23,6 @@ constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
 // The prefs table as this store makes it: kind, then each column with its primary-key rank.
 constexpr const char* kPrefsSchema = "table:key=1,type=0,value=0";
-// Suffix of the key under which a stored value that cannot be read is kept.
-constexpr const char* kCorruptSuffix = ".corrupt";
 
 // The stored value of column `column` as text: text as it is, numbers in decimal, a blob in
 // hexadecimal digits, SQL NULL as "null".
@@ -144,7 +143,7 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
                       std::unique_ptr<detail::SqliteConnection>& out,
                       std::map<std::string, PrefsValue, std::less<>>& values,
                       std::vector<std::pair<std::string, std::string>>& corrupt,
-                      std::string& problem) {
+                      std::vector<std::string>& mismatchedKeys, std::string& problem) {
     auto conn = std::make_unique<detail::SqliteConnection>();
     const bool existed = fs::exists(fs::symlink_status(path));
     int rc = sqlite3_open_v2(path.c_str(), &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -233,6 +232,11 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     }
     values.clear();
     corrupt.clear();
+    struct Mismatch {
+        std::string key, raw, what;
+    };
+    std::vector<Mismatch> mismatched;
+    std::vector<std::pair<std::string, PrefsValue>> pending;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText != nullptr ? keyText : "",
@@ -261,14 +265,32 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
                 what = "whose integer " + std::to_string(wide) + " is out of range; read as " +
                        std::to_string(std::get<int>(values[key]));
             }
-            const std::string copyKey = key + kCorruptSuffix;
-            corrupt.emplace_back(copyKey, RawText(select, 2));
-            Log::Warning("preferences store " + Describe(path) + ": key \"" + key + "\" " + what +
-                             "; its raw value is kept under \"" + copyKey + "\"",
-                         kContext);
+            mismatched.push_back({key, RawText(select, 2), what});
         }
     }
     sqlite3_finalize(select);
+    // Copy keys are chosen once every value is read, so a copy kept by an earlier start is
+    // neither overwritten nor kept twice.
+    mismatchedKeys.clear();
+    for (const Mismatch& m : mismatched) {
+        mismatchedKeys.push_back(m.key);
+        const std::string copyKey = KeptCopyKey(m.key, m.raw, [&](std::string_view k) -> const PrefsValue* {
+            auto found = values.find(k);
+            if (found != values.end()) return &found->second;
+            for (const auto& [taken, text] : pending)
+                if (taken == k) return &text;
+            return nullptr;
+        });
+        std::string where = "kept earlier";
+        if (!copyKey.empty()) {
+            pending.emplace_back(copyKey, m.raw);
+            corrupt.emplace_back(copyKey, m.raw);
+            where = "kept under \"" + copyKey + "\"";
+        }
+        Log::Warning("preferences store " + Describe(path) + ": key \"" + m.key + "\" " + m.what +
+                         "; its raw value is " + where,
+                     kContext);
+    }
     if (rc != SQLITE_DONE) {
         problem = "cannot be read: " + conn->Error();
         return rc == SQLITE_CORRUPT ? OpenOutcome::Broken : OpenOutcome::Failed;
@@ -318,7 +340,8 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
 
     std::string problem;
     std::vector<std::pair<std::string, std::string>> corrupt;
-    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
+    std::vector<std::string> mismatched;
+    OpenOutcome outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
     if (outcome == OpenOutcome::Broken) {
         try {
             movedAside_ = MoveAside(path_);
@@ -328,7 +351,7 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         }
         const std::string moved = "preferences store " + where + " is broken (" + problem +
                                   "); moved it to " + Describe(movedAside_);
-        outcome = OpenStore(path_, settings_, db_, values_, corrupt, problem);
+        outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
             saved_ = values_;
@@ -340,6 +363,9 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         case OpenOutcome::Ok:
             saved_ = values_;
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
+            // A row whose value did not match its type is written again by the next save (its
+            // value as read, or removed when none could be read), so it is met once.
+            for (const std::string& key : mismatched) dirty_.insert(key);
             return;
         case OpenOutcome::InUse:
             throw PrefsError(
@@ -465,8 +491,10 @@ bool SqlitePrefs::Save() {
         Log::Error("preferences store " + Describe(path_) + ": save failed (" + message +
                        "); the changes stay in memory for the next save",
                    kContext);
+        saveFailed_ = true;
         return false;
     }
+    saveFailed_ = false;
     if (clearAll_) saved_.clear();
     for (const std::string& key : dirty_) {
         auto found = values_.find(key);

@@ -56,6 +56,14 @@ class SqlitePrefs : public PrefsBackend {
     std::vector<std::string> Keys() const override;
     /// One transaction with every changed key (bound parameters); true when it committed.
     bool Save() override;
+    /// Text shown to the player while the last save failed (a full disk, a folder made
+    /// read-only): the changes are only in memory until a save succeeds. Empty otherwise.
+    std::string NotSavedReason() const override {
+        return saveFailed_ ? kSaveFailedReason : std::string();
+    }
+    /// The player's text of NotSavedReason() after a failed save.
+    static constexpr const char* kSaveFailedReason =
+        "Progress cannot be saved: writing to the data folder failed.";
     /// Runs a truncating WAL checkpoint; a failure is logged.
     void Checkpoint() override;
     /// The values as of the last successful save (read at open, then kept up to date).
@@ -77,6 +85,7 @@ class SqlitePrefs : public PrefsBackend {
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
     std::map<std::string, PrefsValue, std::less<>> saved_;  // what the file holds
     bool clearAll_ = false;                                 // DeleteAll since the last save
+    bool saveFailed_ = false;                               // the last save did not commit
 };
 
 }  // namespace engine

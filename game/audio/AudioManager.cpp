@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 
@@ -22,7 +23,7 @@ void AudioManager::OnStart() {
     std::shared_ptr<CommonData> common;
     if (DataManager::IsManagerActive()) common = DataManager::Instance()->GetData<CommonData>();
     isSoundEnabled = common ? common->isSoundEnabled : true;
-    isMusicEnabled = engine::Prefs::GetInt(kMusicEnabledKey, 1) != 0;
+    isMusicEnabled = engine::ReadStoredInt(kMusicEnabledKey, 1, 0, 1, "AudioManager") != 0;
 
     // 2-4: the sources, made once.
     engine::SceneObject* owner = gameObject();

@@ -4,21 +4,11 @@
 #include <variant>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "game/core/CommonData.h"
 #include "game/rewards/InventoryManager.h"
 
 namespace tumblix {
-
-namespace {
-
-// Text of a stored value of any type, for the log and the kept copy.
-std::string ValueText(const engine::PrefsValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    if (const auto* number = std::get_if<int>(&value)) return std::to_string(*number);
-    return std::to_string(std::get<float>(value));
-}
-
-}  // namespace
 
 void DataManager::OnStart() {
     LoadData();
@@ -64,89 +54,74 @@ void DataManager::StoreRecord(const std::string& key, std::shared_ptr<BaseData> 
 void DataManager::LoadData() {
     if (GetDataKeyFromType(typeid(CommonData)).empty()) AddDataType<CommonData>(kCommonDataKey);
     for (const DataType& type : dataTypeDict) StoreRecord(type.key, LoadData(type));
-    RepairCommonData();
 }
 
 bool DataManager::StoreShowsEarlierInstall() {
-    // An inventory item or level progress is first written by the grant's own commit (or a
-    // later one), so either shows that an earlier start paid the grant. Other keys (the player
-    // id, the language, reminders) may be saved before the grant and prove nothing.
-    const std::string levelKey = "LevelData";
+    // The inventory and the other records are first written by the grant's own commit (or a
+    // later one), so any of them shows that an earlier start paid the grant. Other keys (the
+    // player id, the language, reminders) may be saved before the grant and prove nothing.
     for (const std::string& key : engine::Prefs::Keys()) {
-        if (key.ends_with(kCorruptSuffix)) continue;
-        if (key.rfind("Inventory_", 0) == 0 || key == levelKey) return true;
+        if (engine::IsKeptCopyKey(key)) continue;
+        if (key.starts_with(VelmoraConstants::PLAYERPREFS_INVENTORY_PREFIX) ||
+            key == VelmoraConstants::DATA_KEY_LEVEL || key == "BonusData")
+            return true;
     }
     return false;
 }
 
-void DataManager::RepairCommonData() {
-    const std::string key = GetDataKeyFromType(typeid(CommonData));
-    std::shared_ptr<BaseData>* record = FindRecord(key);
-    if (record == nullptr) return;
-    const bool unreadable = *record == nullptr;
-    const bool absent = !unreadable && !engine::Prefs::HasKey(key);
-    if (!unreadable && !absent) return;
-    if (unreadable) *record = std::make_shared<CommonData>();
-    auto& common = static_cast<CommonData&>(**record);
-    if (!common.isFirstInstall && StoreShowsEarlierInstall()) {
-        common.isFirstInstall = true;
-        engine::Log::Warning(
-            "DataManager :: LoadData :: the general-state record is new, but the "
-            "store shows an earlier install: the first-install grant is not "
-            "paid again");
-    }
-    if (!unreadable) return;
-    // The unreadable text is kept already; the fresh record takes its place at once, so the
-    // next start reads it and sessions and settings are counted and saved again.
-    try {
-        for (const DataType& type : dataTypeDict) {
-            if (type.key == key) engine::Prefs::SetString(key, type.write(common));
-        }
-        if (engine::Prefs::Save())
-            engine::Log::Warning("DataManager :: LoadData :: \"" + key +
-                                 "\" is replaced by a fresh record");
-    } catch (const std::exception& e) {
-        engine::Log::Exception("DataManager", "LoadData", e.what());
-    }
+void DataManager::KeepInstall(BaseData& record) {
+    auto& common = static_cast<CommonData&>(record);
+    if (common.isFirstInstall || !StoreShowsEarlierInstall()) return;
+    common.isFirstInstall = true;
+    engine::Log::Warning(std::string("DataManager :: LoadData :: \"") + kCommonDataKey +
+                         "\" is new or lacks the first-install flag, but the store shows an "
+                         "earlier install: the first-install grant is not paid again");
 }
 
 std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
-    std::string text;
+    const bool isCommon = type.type == std::type_index(typeid(CommonData));
+    std::shared_ptr<BaseData> record;
+    std::string why;
     try {
         const std::optional<engine::PrefsValue> stored = engine::Prefs::Get(type.key);
-        if (!stored) return type.make();
-        text = ValueText(*stored);
-        if (!std::holds_alternative<std::string>(*stored)) {
-            throw std::runtime_error("the value under \"" + type.key + "\" is a number, not text");
+        const auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+        if (!stored || (text && (text->empty() || *text == "null"))) {
+            record = type.make();
+            if (isCommon) KeepInstall(*record);
+            return record;
         }
-        if (text.empty() || text == "null") return type.make();
-        return type.parse(text);
+        // A stored general record that lacks the grant's flag beside keys only the grant's
+        // commit writes is damaged too: whatever the text holds, the grant is paid once.
+        if (!text) {
+            why = "the value under \"" + type.key + "\" is a number, not text";
+        } else {
+            std::vector<std::string> badFields;
+            record = type.parse(*text, badFields);
+            for (const std::string& field : badFields)
+                why += (why.empty() ? "" : "; ") + field;
+            if (isCommon) KeepInstall(*record);
+            if (why.empty()) return record;
+            why += " (read as the default; the other fields are kept)";
+        }
+    } catch (const std::exception& e) {
+        why = e.what();
+        record = nullptr;
+    }
+    // Unreadable, whole or in part: keep the raw text, start from defaults (or what could be
+    // read) and save at once, so the next start reads the repaired record.
+    if (!record) {
+        record = type.make();
+        if (isCommon) KeepInstall(*record);
+    }
+    recovered_.push_back(type.key);
+    try {
+        engine::RecoverUnreadable(
+            {.key = type.key, .who = "DataManager", .operation = "LoadData", .why = why},
+            type.write(*record));
     } catch (const std::exception& e) {
         engine::Log::Exception("DataManager", "LoadData", e.what());
-        KeepCorruptCopy(type.key, text);
-        return nullptr;
     }
-}
-
-void DataManager::KeepCorruptCopy(const std::string& key, const std::string& text) {
-    // The owner builds a fresh record that the next save writes over the key; keep the old
-    // text first, flushed at once, so the player's data can still be recovered. A copy kept
-    // earlier is never overwritten: the same text is kept once, another one beside it.
-    std::string copyKey = key + kCorruptSuffix;
-    for (int n = 2; engine::Prefs::HasKey(copyKey); ++n) {
-        if (engine::Prefs::GetString(copyKey, "") == text &&
-            std::holds_alternative<std::string>(*engine::Prefs::Get(copyKey)))
-            return;
-        copyKey = key + kCorruptSuffix + "." + std::to_string(n);
-    }
-    engine::Prefs::SetString(copyKey, text);
-    if (engine::Prefs::Save()) {
-        engine::Log::Warning("DataManager :: LoadData :: the unreadable value of \"" + key +
-                             "\" is kept under \"" + copyKey + "\"");
-    } else {
-        engine::Log::Error("DataManager :: LoadData :: could not keep the unreadable value of \"" +
-                           key + "\" under \"" + copyKey + "\"");
-    }
+    return record;
 }
 
 void DataManager::SaveData() {
@@ -155,11 +130,11 @@ void DataManager::SaveData() {
     engine::Prefs::Save();
 }
 
-void DataManager::SaveImmediate() {
-    if (!isReady) return;
+bool DataManager::SaveImmediate() {
+    if (!isReady) return false;
     WriteRecords();
     if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
-    engine::Prefs::Save();
+    return engine::Prefs::Save();
 }
 
 void DataManager::WriteRecords() {

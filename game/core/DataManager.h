@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/json/Records.h"
 #include "game/core/BaseData.h"
 #include "game/core/SingletonComponent.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -24,18 +26,18 @@ namespace tumblix {
 /// from then on writes all records on every pause, on quit and on SaveImmediate() (which adds
 /// every inventory item, all in one commit).
 ///
-/// A stored value that cannot be read is logged, its raw text is kept under the key followed by
-/// ".corrupt" before anything can overwrite it (once: a copy kept earlier stays, another text
-/// goes beside it as ".corrupt.2", ...), and the record reads as none (its owner builds fresh
-/// defaults). The store's own record "CommonData" is replaced by a fresh one and saved at once;
-/// a fresh one counts the first install as done when the store shows an earlier start.
+/// One rule for every record (engine::RecoverUnreadable): a stored value that cannot be read is
+/// logged in one error line naming its key, its raw text is kept aside (a bounded number of
+/// copies, ".corrupt", ".corrupt.2", ...), the record starts from its defaults and is saved at
+/// once, so the error is met once, not at every start. Records are read field by field: a field
+/// that does not fit takes its default and the others are kept (a paid ads removal survives a
+/// damaged tutorial list). A fresh "CommonData" (absent, empty, "null" or unreadable) counts the
+/// first install as done when the store shows an earlier start, so the grant is paid once.
 /// Main thread only.
 class DataManager final : public SingletonComponent<DataManager> {
   public:
     /// Key of the store's own record.
-    static constexpr const char* kCommonDataKey = "CommonData";
-    /// Suffix of the key under which the raw text of an unreadable record is kept.
-    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr const char* kCommonDataKey = VelmoraConstants::DATA_KEY_COMMON;
     /// Seconds (scaled) from the start to the first run of the upload hook.
     static constexpr float kUploadFirstDelay = 60.0f;
     /// Seconds (scaled) between later runs of the upload hook.
@@ -48,10 +50,18 @@ class DataManager final : public SingletonComponent<DataManager> {
     void AddDataType(std::string key);
 
     /// The in-memory record of T: the very object the store writes, so changes need no further
-    /// call. Null when T is not registered or its stored value could not be read. Throws
+    /// call. Null when T is not registered. Throws
     /// std::out_of_range when T was registered after the store loaded (it has no record).
     template <class T>
     std::shared_ptr<T> GetData();
+
+    /// True when the stored value of T could not be read (whole or in part) at the load and
+    /// was recovered (kept aside, replaced by defaults or by what could be read).
+    template <class T>
+    bool WasRecovered() const {
+        const std::string key = GetDataKeyFromType(typeid(T));
+        return std::find(recovered_.begin(), recovered_.end(), key) != recovered_.end();
+    }
 
     /// Makes `data` the in-memory record of T (nothing is written yet); nothing when T is not
     /// registered.
@@ -67,7 +77,8 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// Writes every present record and every inventory item and commits them in one store
     /// transaction, so that a change acknowledged to the player (a win, a grant) is never
     /// half saved; owners call it right after such a change. Nothing before the store is ready.
-    void SaveImmediate();
+    /// Returns false when the save failed (the store logged why; the changes stay in memory).
+    bool SaveImmediate();
 
     /// A wait that holds once the data store exists and is ready.
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
@@ -89,20 +100,24 @@ class DataManager final : public SingletonComponent<DataManager> {
         std::type_index type;
         std::string key;
         std::function<std::shared_ptr<BaseData>()> make;
-        std::function<std::shared_ptr<BaseData>(const std::string& text)> parse;
+        /// Reads field by field: a field that does not fit keeps its default and is named in
+        /// `badFields`; malformed text throws.
+        std::function<std::shared_ptr<BaseData>(const std::string& text,
+                                                std::vector<std::string>& badFields)>
+            parse;
         std::function<std::string(const BaseData& record)> write;
     };
 
     std::string GetDataKeyFromType(std::type_index type) const;
     /// Writes every present record into the preferences store without committing.
     void WriteRecords();
+    /// Loads one record by the rule above (an unreadable one is recovered and saved).
     std::shared_ptr<BaseData> LoadData(const DataType& type);
-    void KeepCorruptCopy(const std::string& key, const std::string& text);
-    /// Replaces an unreadable general-state record by a fresh one and saves it; a fresh record
-    /// (unreadable or absent) is marked as installed when the store shows an earlier install.
-    void RepairCommonData();
-    /// True when the store holds a key of an earlier start besides the general record.
-    bool StoreShowsEarlierInstall();
+    /// Marks a fresh general-state record as installed when the store shows an earlier install.
+    static void KeepInstall(BaseData& common);
+    /// True when the store holds a key that only the first-install grant's commit (or a later
+    /// one) writes.
+    static bool StoreShowsEarlierInstall();
     void SaveData(const std::string& key, BaseData& record, std::size_t index);
     void PreparePlayfabParametes(const std::string& key, const std::string& json,
                                  std::size_t index);
@@ -114,6 +129,7 @@ class DataManager final : public SingletonComponent<DataManager> {
     std::vector<std::pair<std::string, std::shared_ptr<BaseData>>> dataDict;
     std::vector<DataType> dataTypeDict;
     std::optional<std::vector<std::string>> playfabParameters_;
+    std::vector<std::string> recovered_;  // keys whose stored value was recovered at the load
     int uploadHookRuns_ = 0;
 };
 
@@ -133,9 +149,9 @@ void DataManager::AddDataType(std::string key) {
         .key = key,
         .make = [] { return std::make_shared<T>(); },
         .parse =
-            [key](const std::string& text) {
+            [key](const std::string& text, std::vector<std::string>& badFields) {
                 auto record = std::make_shared<T>();
-                engine::json::ParseInto(text, *record, {.source = key});
+                engine::json::ParseInto(text, *record, {.source = key, .fieldErrors = &badFields});
                 return std::shared_ptr<BaseData>(std::move(record));
             },
         .write =

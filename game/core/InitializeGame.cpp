@@ -35,6 +35,7 @@
 #include "game/social/SocialStartUp.h"
 #include "game/util/Constants.h"
 #include "game/util/SaturatingCounter.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -92,7 +93,7 @@ engine::Routine InitializeGame::StartUp() {
     LogManager::AddLogger(std::make_shared<FacebookLogHelper>());
 
     // The record types the store must know before it loads.
-    DataManager::Instance()->AddDataType<LevelData>("LevelData");
+    DataManager::Instance()->AddDataType<LevelData>(VelmoraConstants::DATA_KEY_LEVEL);
     DataManager::Instance()->AddDataType<BonusData>("BonusData");
 
     // Wait for the data store to load.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "engine/resources/Resources.h"
 
 namespace tumblix {
@@ -43,13 +44,18 @@ void LocalizationManager::LoadData() {
     LoadLanguages();
     engine::SystemLanguage language = engine::App::GetSystemLanguage();
     if (engine::Prefs::HasKey(kSelectedLanguageKey)) {
-        const std::string stored = engine::Prefs::GetString(kSelectedLanguageKey);
-        // A stored text that names no language counts as absent: the device's language is used.
+        const std::string stored =
+            engine::ReadStoredText(kSelectedLanguageKey, "", "LocalizationManager");
+        // A stored text that names no language is kept aside: the device's language is used.
         if (auto parsed = engine::ParseSystemLanguage(stored)) {
             language = *parsed;
-        } else {
-            engine::Log::Warning("LocalizationManager --> stored language '" + stored +
-                                 "' is not a language name; using the device's");
+        } else if (engine::Prefs::HasKey(kSelectedLanguageKey)) {
+            engine::RecoverUnreadable({.key = kSelectedLanguageKey,
+                                       .who = "LocalizationManager",
+                                       .operation = "LoadData",
+                                       .why = "stored language '" + stored +
+                                              "' is not a language name; using the device's"},
+                                      std::nullopt);
         }
     }
     ChangeLanguage(language, true);

@@ -1,5 +1,6 @@
 #include "game/notifications/MobileNotificationManager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "engine/resources/Resources.h"
 #include "game/localization/LocalizationManager.h"
 #include "services/notifications/NotificationService.h"
@@ -71,6 +73,16 @@ void MobileNotificationManager::LoadNotificationData() {
     try {
         notificationList = engine::json::Parse<std::vector<LocalNotificationData>>(
             *text, {.keys = engine::json::KeyMatch::IgnoreCase, .source = kResourcePath});
+        // Hours beyond a year are no reminder; bounded here, the fire time cannot overflow.
+        for (LocalNotificationData& data : notificationList) {
+            const int hours = std::clamp(data.FireTime, 0, kMaxFireHours);
+            if (hours == data.FireTime) continue;
+            engine::Log::Warning(std::string("MobileNotificationManager --> ") + kResourcePath +
+                                 ": reminder " + std::to_string(data.Id) + " FireTime " +
+                                 std::to_string(data.FireTime) + " hours read as " +
+                                 std::to_string(hours));
+            data.FireTime = hours;
+        }
     } catch (const std::exception& e) {
         notificationList.clear();
         engine::Log::Exception("MobileNotificationManager", "LoadNotificationData", e.what());
@@ -89,12 +101,20 @@ void MobileNotificationManager::CancelAllLocalNotifications() {
             // ones and the stored list would grow with every run.
             notifList.clear();
         } catch (const std::exception& e) {
-            // A stored value that is no list of ids: only the cancel-all below.
-            engine::Log::Warning(std::string("MobileNotificationManager --> stored ") +
-                                 kNotificationListKey + " is not a list of ids: " + e.what());
+            // A stored value that is no list of ids: kept aside, and the cancel-all below
+            // takes every reminder away all the same.
+            notifList.clear();
+            engine::RecoverUnreadable({.key = kNotificationListKey,
+                                       .who = "MobileNotificationManager",
+                                       .operation = "CancelAllLocalNotifications",
+                                       .why = std::string("stored ") + kNotificationListKey +
+                                              " is not a list of ids: " + e.what()},
+                                      engine::json::Write(notifList));
         }
     }
     if (service) service->CancelAllNotifications();
+    // Cancelled: the next leave schedules them again.
+    isScheduled = false;
 }
 
 std::string MobileNotificationManager::Localized(int id, const std::string& field,

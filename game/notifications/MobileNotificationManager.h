@@ -35,12 +35,16 @@ class MobileNotificationManager final : public SingletonComponent<MobileNotifica
     static constexpr int kChannelImportance = 4;
     static constexpr const char* kSmallIcon = "notify_icon_small";
     static constexpr const char* kLargeIcon = "notify_icon_large";
+    /// Largest delay a reminder may have, in hours (a year); a longer one is read as this.
+    static constexpr int kMaxFireHours = 24 * 365;
 
     /// The reminders read from the resource; empty until loaded.
     std::vector<LocalNotificationData> notificationList;
     /// The channel id: the application identifier followed by kChannelSuffix.
     std::string CHANNEL_ID_MAX_PRIORITY;
-    /// Set when the reminders have been scheduled; never cleared during a run.
+    /// Set while the reminders scheduled at the last leave are pending: set by ScheduleAll(),
+    /// cleared by CancelAllLocalNotifications(), so every leave after a return schedules them
+    /// again (a pause followed by a quit schedules once).
     bool isScheduled = false;
     /// Ids the service returned for the notifications scheduled in this run (emptied once the
     /// stored ids have been cancelled).
@@ -57,8 +61,8 @@ class MobileNotificationManager final : public SingletonComponent<MobileNotifica
     void SendNotification(const LocalNotificationData& notifData);
     /// The translation of field `field` of reminder `id`, or `fallback`.
     static std::string Localized(int id, const std::string& field, const std::string& fallback);
-    /// Schedules every reminder once (not before the manager is ready, not twice in a run) and
-    /// stores the ids.
+    /// Schedules every reminder (not before the manager is ready, nothing while the last leave's
+    /// are still pending) and stores the ids.
     void ScheduleAll();
 
     /// The moment `hours` whole hours after `from` on the local clock: the same wall-clock time

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace tumblix {
 
 bool MotionSettings::IsReduced() {
-    return engine::Prefs::GetInt(kReduceMotionKey, 0) != 0;
+    return engine::ReadStoredInt(kReduceMotionKey, 0, 0, 1, "MotionSettings") != 0;
 }
 
 void MotionSettings::SetReduced(bool reduced) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/PopUpBase.h"
 #include "game/util/Utilities.h"
+#include "game/util/VelmoraUtilities.h"
 
 namespace tumblix {
 
@@ -20,7 +21,7 @@ void PopUpManager::OnStart() {
 
 engine::SceneObject* PopUpManager::CreatePopUp(std::string_view popUpName,
                                                engine::SceneObject* parent) {
-    return Utilities::CreatePopUp(popUpName, parent);
+    return VelmoraUtilities::CreatePopUp(popUpName, parent);
 }
 
 engine::SceneObject* PopUpManager::CreatePoolablePopUp(std::string_view popUpName,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace tumblix {
 
@@ -13,7 +14,7 @@ bool RecordMode::IsOn() {
     const engine::Engine* engine = engine::Engine::Current();
     const RecordMode* slot = engine ? engine->Service<RecordMode>() : nullptr;
     if (slot && slot->on_) return true;
-    return engine::Prefs::GetInt(kPrefsKey, 0) == 1;
+    return engine::ReadStoredInt(kPrefsKey, 0, 0, 1, "RecordMode") == 1;
 }
 
 }  // namespace tumblix

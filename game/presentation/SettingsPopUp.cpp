@@ -25,6 +25,11 @@ void SettingsPopUp::RestartButtonClicked() {
         engine::Log::Error("SettingsPopUp --> no attempt to restart", ClassName());
         return;
     }
+    // A won attempt's result is recorded: its own pop-up offers the restart.
+    if (game->gameController->IsLevelWon()) {
+        ClosePopUp();
+        return;
+    }
     LogManager::LogCustom(LogConstants::EVENT_INGAME_RESTART);
     LevelManager::Instance()->ReportGameResult(game->selectedLevel->Id, false, 0);
     ClosePopUp();

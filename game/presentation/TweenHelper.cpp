@@ -10,17 +10,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/presentation/TweenComponents.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
 #include "game/util/Utilities.h"
+#include "game/util/VelmoraPrefabConstants.h"
 
 namespace tumblix {
 
 namespace {
 
-constexpr const char* kTweenMessagePrefab = "Prefabs/TweenMessage";
-constexpr const char* kCoinPointPrefab = "Prefabs/CoinPointTween";
+constexpr const char* kTweenMessagePrefab = VelmoraPrefabConstants::PREFAB_TWEEN_MESSAGE;
+constexpr const char* kCoinPointPrefab = VelmoraPrefabConstants::PREFAB_TWEEN_COIN;
 constexpr engine::Color kHitPointGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 FloatingTextLists& Lists() {
@@ -49,7 +51,12 @@ void Anchor(engine::SceneObject* object, engine::Vec2 anchor, engine::Vec3 posit
 }
 
 void SetText(engine::SceneObject* object, const std::string& message) {
-    // Localized templates read the message as a key once localized texts are part of the game.
+    // A template that carries a LocalizedUI reads the message as a translation key, so the
+    // text follows the display language; any other shows the message as it stands.
+    if (auto* localized = object->GetComponentInChildren<LocalizedUI>(true)) {
+        localized->RefreshText(message, std::vector<std::string>{});
+        return;
+    }
     if (auto* text = object->GetComponentInChildren<engine::Text>(true)) text->SetText(message);
 }
 

@@ -46,14 +46,14 @@ engine::Routine TypeWriterUI::Refresh() {
     co_await engine::EndOfFrame();
     currentIndex = 0;
     targetTextList.clear();
-    for (engine::Ref<SentenceLabel>& label : targetTextUIList) {
-        if (!label) {
+    for (engine::Ref<LocalizedUI>& label : targetTextUIList) {
+        if (!label || !label->text) {
             targetTextList.emplace_back();
             continue;
         }
-        label->RefreshText(std::nullopt, {});
-        targetTextList.push_back(label->text());
-        label->SetText("");
+        label->RefreshText(std::string(), std::vector<std::string>{});
+        targetTextList.push_back(label->text->text());
+        label->text->SetText("");
     }
     StartRoutine(AnimateText());
 }
@@ -63,9 +63,9 @@ engine::Routine TypeWriterUI::AnimateText() {
     const std::string sentence = targetTextList[static_cast<std::size_t>(currentIndex)];
     const std::size_t length = Utf16Length(sentence);
     for (std::size_t i = 0; i <= length; ++i) {
-        engine::Ref<SentenceLabel>& label =
+        engine::Ref<LocalizedUI>& label =
             targetTextUIList[static_cast<std::size_t>(currentIndex)];
-        if (label) label->SetText(Utf16Prefix(sentence, i));
+        if (label && label->text) label->text->SetText(Utf16Prefix(sentence, i));
         co_await engine::WaitForSeconds(durationBetweenLetters);
     }
     NextSentence();

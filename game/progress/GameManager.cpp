@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/progress/LevelManager.h"
+#include "game/puzzle/LevelFile.h"
 
 namespace tumblix {
 
@@ -31,10 +32,7 @@ void GameManager::SelectLevel(std::int32_t level) {
                               " is past the last level; selecting level " + std::to_string(last));
         } else if (last > 0 && wanted >= 1) {
             // A level left out of the list (skipped as broken): play on with the next one.
-            for (const LevelInfo& candidate : levels->levelInfoList) {
-                if (candidate.Id > wanted && (info == nullptr || candidate.Id < info->Id))
-                    info = &candidate;
-            }
+            info = LevelFile::NextLevel(levels->levelInfoList, wanted);
             if (info != nullptr)
                 engine::Log::Warning("GameManager --> there is no level " + std::to_string(wanted) +
                                      "; selecting level " + std::to_string(info->Id));

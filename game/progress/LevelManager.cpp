@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,10 @@ void LevelManager::LoadData() {
     }
     if (stored) {
         levelData = std::move(stored);
+        // A record the store recovered from an unreadable value starts like a fresh one made
+        // here: with the entry of level 1.
+        if (DataManager::Instance()->WasRecovered<LevelData>() && levelData->levelDict.empty())
+            levelData->GetLevelScore(1);
     } else {
         // Handed to the data store at once, so its next save writes the fresh record over an
         // unreadable one (kept under its ".corrupt" key) instead of meeting it at every start.
@@ -63,7 +68,8 @@ void LevelManager::LoadData() {
     }
     if (levelData->currentLevel < 1) {
         engine::Log::Warning("LevelManager :: LoadData :: stored currentLevel " +
-                             std::to_string(levelData->currentLevel) + " is below 1; read as 1");
+                             std::to_string(levelData->currentLevel) +
+                             " of \"LevelData\" is below 1; read as 1");
         levelData->currentLevel = 1;
     }
 }
@@ -85,21 +91,48 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
         LogManager::LogCustom(std::string(LogConstants::EVENT_LEVEL_COMPLETED) +
                               std::to_string(level));
     }
-    if (isSucceed && level == levelData->currentLevel) levelData->currentLevel += 1;
+    if (isSucceed && IsPlayedForCurrentLevel(level)) levelData->currentLevel = LevelAfter(level);
     if (starCount > score.starCount) score.starCount = starCount;
 
     // Hand the record over first: a fresh record (the store had none) would otherwise be
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
-    if (DataManager::IsManagerActive()) DataManager::Instance()->SaveImmediate();
-    // After the save: from this line on the result is the player's, whatever happens next.
-    engine::Log::Info("LevelManager --> the result of level " + std::to_string(level) +
-                      (isSucceed ? " (won)" : " (not won)") + " is saved");
+    const bool saved =
+        DataManager::IsManagerActive() && DataManager::Instance()->SaveImmediate();
+    // After the save: from the success line on the result is the player's, whatever happens
+    // next. A failed save (a full disk) keeps it in memory for the next save, and the store's
+    // not-saved reason puts the unsaved-progress notice on screen.
+    const std::string result = "the result of level " + std::to_string(level) +
+                               (isSucceed ? " (won)" : " (not won)");
+    if (saved) {
+        engine::Log::Info("LevelManager --> " + result + " is saved");
+    } else {
+        engine::Log::Error("LevelManager --> " + result +
+                           " is not saved yet; it stays in memory for the next save");
+    }
 
     if (isSucceed) {
         const std::vector<ILevelSubscriber*> subscribers = levelFinished_;
         for (ILevelSubscriber* subscriber : subscribers) subscriber->LevelFinished(level);
     }
+}
+
+bool LevelManager::IsPlayedForCurrentLevel(std::int32_t level) const {
+    const std::int32_t current = levelData->currentLevel;
+    if (level == current) return true;
+    // A current level the loader skipped is played as the next playable one (GameManager's
+    // selection): winning that one is winning the current level.
+    if (levelInfoList.empty() || LevelFile::FindLevel(levelInfoList, current) != nullptr)
+        return false;
+    const LevelInfo* standIn = LevelFile::NextLevel(levelInfoList, current);
+    return standIn != nullptr && standIn->Id == level;
+}
+
+std::int32_t LevelManager::LevelAfter(std::int32_t level) const {
+    // Levels the loader skipped are stepped over, so progress never sticks before one; past
+    // the last level the current level is one above it, as without skips.
+    if (const LevelInfo* next = LevelFile::NextLevel(levelInfoList, level)) return next->Id;
+    return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
 }
 
 std::int32_t LevelManager::GetMaxLevel() const {

@@ -78,6 +78,11 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   private:
     engine::Routine StartUp();
     void LoadLevelList();
+    /// True when winning `level` is winning the current level: it is the current level, or the
+    /// next playable one standing in for a current level the loader skipped.
+    bool IsPlayedForCurrentLevel(std::int32_t level) const;
+    /// The current level after a win of `level`: the next playable level, or level + 1.
+    std::int32_t LevelAfter(std::int32_t level) const;
 
     std::vector<ILevelSubscriber*> levelFinished_;
 };

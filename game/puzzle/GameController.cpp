@@ -29,6 +29,8 @@
 #include "game/puzzle/Board.h"
 #include "game/puzzle/DropZones.h"
 #include "game/puzzle/ResumeRecord.h"
+#include "game/util/SaturatingCounter.h"
+#include "game/util/Utilities.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/LevelSolver.h"
@@ -43,12 +45,6 @@
 namespace tumblix {
 
 namespace {
-
-/// The first canvas of the loaded scenes, the parent of new UI; nullptr when there is none.
-engine::SceneObject* DefaultParent() {
-    engine::Canvas* canvas = engine::Canvas::Default();
-    return canvas ? canvas->gameObject() : nullptr;
-}
 
 /// Plays an effect through the audio manager when it is running.
 void PlayEffect(const char* clip) {
@@ -159,7 +155,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::CountMove() {
-    ++moveCount;
+    SaturatingCounter::Increment(moveCount);
     TestForWin();
 }
 
@@ -404,13 +400,7 @@ std::int32_t GameController::SolveLevelRoutine() {
 bool GameController::CreateStarterTutorial() {
     // The tutorial overlay is a template of its own; a build without it plays level 1 plainly.
     if (!engine::Templates::Exists(PrefabConstants::PREFAB_TUTORIAL_STARTER)) return false;
-    engine::SceneObject* overlay =
-        engine::Templates::Instantiate(PrefabConstants::PREFAB_TUTORIAL_STARTER, DefaultParent());
-    if (overlay == nullptr) return false;
-    engine::RectTransform(overlay).SetSizeDelta({0.0f, 0.0f});
-    if (auto* tutorial = overlay->GetComponent<TutorialUI>())
-        tutorial->tutorialType = TutorialType::Starter;
-    return true;
+    return Utilities::CreateTutorial(TutorialType::Starter) != nullptr;
 }
 
 void GameController::OpenLevelCompletedPopUp(std::int32_t starCount) {

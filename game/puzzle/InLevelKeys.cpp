@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Keyboard.h"
 #include "game/presentation/PopUpBase.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
 
 namespace tumblix {
 
@@ -22,8 +24,13 @@ void InLevelKeys::OnDisable() {
 }
 
 void InLevelKeys::KeyPressed(const std::string& key) {
-    // An open pop-up takes the input: no undo or restart behind it.
+    // An open pop-up takes the input: no undo or restart behind it; nor between the win and
+    // the level-completed pop-up, which is about to take it.
     if (engine::FindObjectOfType<PopUpBase>()) return;
+    if (GameManager::IsManagerActive()) {
+        const GameController* controller = GameManager::Instance()->gameController.get();
+        if (controller && controller->IsLevelWon()) return;
+    }
     engine::Button* button = nullptr;
     if (key == "U")
         button = undoButton.get();

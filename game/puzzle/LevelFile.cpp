@@ -479,6 +479,14 @@ const LevelInfo* LevelFile::FindLevel(const std::vector<LevelInfo>& levels, std:
     return it == levels.end() ? nullptr : &*it;
 }
 
+const LevelInfo* LevelFile::NextLevel(const std::vector<LevelInfo>& levels, std::int32_t id) {
+    const LevelInfo* next = nullptr;
+    for (const LevelInfo& level : levels) {
+        if (level.Id > id && (next == nullptr || level.Id < next->Id)) next = &level;
+    }
+    return next;
+}
+
 std::int32_t LevelFile::MaxLevelId(const std::vector<LevelInfo>& levels) {
     if (levels.empty()) return 0;
     std::int32_t best = levels.front().Id;

@@ -59,6 +59,10 @@ class LevelFile {
     /// nullptr. The pointer stays valid while `levels` is not changed.
     static const LevelInfo* FindLevel(const std::vector<LevelInfo>& levels, std::int32_t id);
 
+    /// The record with the smallest Id above `id` (the next playable level when levels were
+    /// skipped), or nullptr when there is none. Valid while `levels` is not changed.
+    static const LevelInfo* NextLevel(const std::vector<LevelInfo>& levels, std::int32_t id);
+
     /// The largest Id of all records; 0 for an empty list.
     static std::int32_t MaxLevelId(const std::vector<LevelInfo>& levels);
 };

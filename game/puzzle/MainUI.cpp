@@ -10,8 +10,11 @@
 namespace tumblix {
 
 void MainUI::RestartButtonClicked() {
-    LogManager::LogCustom(LogConstants::EVENT_INGAME_RESTART);
     GameManager* game = GameManager::Instance();
+    // Once the win is declared the result is recorded: the level-completed pop-up, opening
+    // after the bounce, offers the restart. A press before it would count a second play.
+    if (game->gameController && game->gameController->IsLevelWon()) return;
+    LogManager::LogCustom(LogConstants::EVENT_INGAME_RESTART);
     if (game->selectedLevel == nullptr || !game->gameController) {
         engine::Log::Error("MainUI --> no attempt to restart", ClassName());
         return;

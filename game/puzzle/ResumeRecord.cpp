@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "game/puzzle/LevelRules.h"
 
 namespace tumblix {
@@ -14,6 +16,9 @@ namespace {
 
 constexpr std::size_t kMaxHistory = 5;
 constexpr std::int32_t kMaxUndos = 5;
+// More moves than any attempt makes (the largest board is solved in a few hundred): a count
+// above it is damage, and the counting that follows a resume could not overflow from it.
+constexpr std::int32_t kMaxMoveCount = 1'000'000;
 
 std::vector<std::int32_t> SortedBalls(const std::vector<std::vector<std::int32_t>>& tubes) {
     std::vector<std::int32_t> balls;
@@ -38,6 +43,7 @@ std::optional<std::string> ResumeRecord::MismatchWith(const LevelInfo& level) co
     if (SortedBalls(tubes) != SortedBalls(level.BallList))
         return "its balls are not the level's balls";
     if (moveCount < 0) return "a negative move count";
+    if (moveCount > kMaxMoveCount) return "a move count of " + std::to_string(moveCount);
     if (lastMoveList.size() > kMaxHistory)
         return "an undo history of " + std::to_string(lastMoveList.size()) + " moves";
     for (const MoveInfo& move : lastMoveList) {
@@ -57,13 +63,18 @@ void ResumeRecord::Store() const {
 
 std::optional<ResumeRecord> ResumeRecord::Load() {
     if (!engine::Prefs::HasKey(kKey)) return std::nullopt;
-    const std::string text = engine::Prefs::GetString(kKey);
     try {
-        return engine::json::Parse<ResumeRecord>(text, {.source = kKey});
+        if (engine::Prefs::Get(kKey)->index() != 0)
+            throw std::runtime_error(std::string("the value under \"") + kKey +
+                                     "\" is a number, not text");
+        return engine::json::Parse<ResumeRecord>(engine::Prefs::GetString(kKey), {.source = kKey});
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("ResumeRecord --> the stored board cannot be read (") +
-                             e.what() + "); the level starts afresh");
-        Clear();
+        engine::RecoverUnreadable({.key = kKey,
+                                   .who = "ResumeRecord",
+                                   .operation = "Load",
+                                   .why = std::string("the stored board cannot be read (") +
+                                          e.what() + "); the level starts afresh"},
+                                  std::nullopt);
         return std::nullopt;
     }
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "engine/resources/Resources.h"
 #include "game/social/GooglePlayManager.h"
 
@@ -42,16 +44,29 @@ void AchievementManager::LoadDefinitions() {
 
 void AchievementManager::LoadRecords() {
     if (!engine::Prefs::HasKey(kStoreKey)) return;
-    const std::string stored = engine::Prefs::GetString(kStoreKey);
+    // Read record by record: a field that does not fit takes its default, the rest is kept.
+    std::vector<std::string> badFields;
+    std::string why;
     try {
-        activeTaskList =
-            engine::json::Parse<std::vector<ActiveTask>>(stored, {.source = kStoreKey});
+        if (engine::Prefs::Get(kStoreKey)->index() != 0)
+            throw std::runtime_error(std::string("the value under \"") + kStoreKey +
+                                     "\" is a number, not text");
+        activeTaskList = engine::json::Parse<std::vector<ActiveTask>>(
+            engine::Prefs::GetString(kStoreKey), {.source = kStoreKey, .fieldErrors = &badFields});
+        for (const std::string& field : badFields) why += (why.empty() ? "" : "; ") + field;
+        // A record whose id could not be read is left at 0, which no task has: it is dropped,
+        // and the task's record is made afresh below like any missing one.
+        if (!badFields.empty())
+            std::erase_if(activeTaskList, [](const ActiveTask& r) { return r.taskId == 0; });
     } catch (const std::exception& e) {
-        // Kept aside, so the next save does not take the player's progress with it unseen.
-        LoadError(e.what());
-        engine::Prefs::SetString(kCorruptKey, stored);
+        why = e.what();
         activeTaskList.clear();
     }
+    if (why.empty()) return;
+    // The store's one rule: the raw text is kept aside, what could be read is saved over it.
+    engine::RecoverUnreadable(
+        {.key = kStoreKey, .who = "AchievementManager", .operation = "LoadData", .why = why},
+        engine::json::Write(activeTaskList));
 }
 
 void AchievementManager::LoadData() {

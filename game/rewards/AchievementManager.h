@@ -11,6 +11,7 @@
 #include "game/rewards/IAchievementHelper.h"
 #include "game/rewards/IAchievementSubscriber.h"
 #include "game/rewards/TaskInfo.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -24,9 +25,7 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     static constexpr const char* filePathGooglePlay = "Json/Achievements_GooglePlay";
     static constexpr const char* filePathGameCenter = "Json/Achievements_GameCenter";
     /// Preferences key of the progress records.
-    static constexpr const char* kStoreKey = "AchievementData";
-    /// Key under which an unreadable stored list is kept.
-    static constexpr const char* kCorruptKey = "AchievementData.corrupt";
+    static constexpr const char* kStoreKey = VelmoraConstants::PLAYERPREFS_KEY_ACHIEVEMENT;
 
     /// Run for each record an input matched.
     using AchievementChangedEvent = std::function<void(ActiveTask& activeTask)>;
@@ -39,7 +38,7 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     /// Reads the definitions and the stored records, adds a record for every definition that
     /// has none and links each record to its definition. A missing or malformed definition file
     /// or stored list is logged ("AchievementManager :: LoadData :: Exception --> ...") and
-    /// read as empty; an unreadable stored list is kept under kCorruptKey.
+    /// read as empty; an unreadable stored list is kept aside and replaced (engine::RecoverUnreadable).
     void LoadData() override;
     /// Once ready: writes the records under kStoreKey and flushes the store.
     void SaveData() override;

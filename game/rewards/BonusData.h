@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/json/Field.h"
@@ -15,9 +16,15 @@ class BonusData : public BaseData {
   public:
     BonusData() : BaseData(false) {}
 
+    /// Largest cycle number and largest point count a record holds: far more than the levels
+    /// can give (eight wins a cycle), so only a damaged record meets them, and counting from
+    /// them can never overflow.
+    static constexpr std::int32_t kMaxBonusId = 1'000'000;
+    static constexpr std::int32_t kMaxBonusPoint = 1'000'000;
+
     /// Number of the current cycle: the number the next answer is recorded under.
     std::int32_t bonusId = 0;
-    /// Points of the current cycle; unbounded (the meter clamps its display).
+    /// Points of the current cycle, 0 to kMaxBonusPoint (the meter clamps its display).
     std::int32_t bonusPoint = 0;
     /// One entry per finished cycle: true when claimed, false when declined.
     std::map<std::int32_t, bool> bonusDict;
@@ -26,6 +33,12 @@ class BonusData : public BaseData {
     /// number already recorded (an inconsistent stored record) is not overwritten: the answer
     /// goes under the first number after every recorded one, and the error is logged.
     void BonusInput(bool isAccepted);
+    /// Adds `amount` points, staying within 0 to kMaxBonusPoint.
+    void AddPoints(std::int32_t amount);
+    /// Brings a stored record within its bounds: the cycle number and the points are clamped to
+    /// 0..kMax, entries under cycle numbers outside 0..kMaxBonusId are dropped. Returns what it
+    /// changed, for the log; empty when the record was within bounds.
+    std::string Bound();
 
     static constexpr auto Fields() {
         return std::tuple{ENGINE_JSON_FIELD(BonusData, bonusId),

@@ -19,11 +19,15 @@ void BonusManager::LoadData() {
     } catch (const std::exception& e) {
         engine::Log::Exception("BonusManager", "LoadData", e.what());
     }
-    if (!stored) {
-        stored = std::make_shared<BonusData>();
-        stored->bonusId = 1;
-        stored->bonusPoint = 0;
-    }
+    const bool recovered =
+        DataManager::IsManagerActive() && DataManager::Instance()->WasRecovered<BonusData>();
+    // No record, or one whose cycle number could not be read (the store kept the raw text):
+    // the meter goes on at cycle 1, with whatever points could be read.
+    const bool none = !stored;
+    if (none) stored = std::make_shared<BonusData>();
+    if ((none || recovered) && stored->bonusId == 0) stored->bonusId = 1;
+    if (const std::string changed = stored->Bound(); !changed.empty())
+        engine::Log::Warning("BonusManager :: LoadData :: \"BonusData\" out of bounds: " + changed);
     bonusData = stored;
 }
 

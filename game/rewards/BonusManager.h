@@ -14,8 +14,8 @@ class BonusManager final : public SingletonComponent<BonusManager> {
     /// The record in use; the very object the data store holds.
     std::shared_ptr<BonusData> bonusData = std::make_shared<BonusData>();
 
-    /// Adds points; no bound, no save.
-    void IncreaseBonusPoint(std::int32_t amount) { bonusData->bonusPoint += amount; }
+    /// Adds points, stopping at BonusData::kMaxBonusPoint (and at 0 below); no save.
+    void IncreaseBonusPoint(std::int32_t amount) { bonusData->AddPoints(amount); }
     /// Records a claim (grants nothing) and starts the next cycle.
     void ClaimBonus() { bonusData->BonusInput(true); }
     /// Records a decline and starts the next cycle.

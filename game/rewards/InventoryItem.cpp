@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace tumblix {
 
@@ -28,21 +28,12 @@ void InventoryItem::Load() {
         SetValue(*number);
         return;
     }
-    // The next save writes the item's value over it: keep what was there first.
-    std::string raw;
-    if (const auto* text = std::get_if<std::string>(&*stored)) {
-        raw = *text;
-    } else {
-        char digits[32];
-        const float number = std::get<float>(*stored);
-        const char* end = engine::FloatChars::Shortest(digits, digits + sizeof digits, number);
-        if (end) raw.assign(digits, static_cast<std::size_t>(end - digits));
-    }
-    const std::string copyKey = PrefKey + ".corrupt";
-    engine::Prefs::SetString(copyKey, raw);
-    engine::Log::Warning("InventoryItem :: Load :: the value under \"" + PrefKey +
-                         "\" is not an integer; it is kept under \"" + copyKey +
-                         "\" and the value stays " + std::to_string(val));
+    // The store's one rule: keep the raw text aside, start from the default, save.
+    engine::RecoverUnreadable({.key = PrefKey,
+                               .who = "InventoryItem",
+                               .operation = "Load",
+                               .why = "the value under \"" + PrefKey + "\" is not an integer"},
+                              val);
 }
 
 void InventoryItem::Save(bool forceSave) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rewards/InventoryItemType.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -12,7 +13,7 @@ namespace tumblix {
 class InventoryItem {
   public:
     /// Prefix of the preferences key.
-    static constexpr const char* kPrefKeyPrefix = "Inventory_";
+    static constexpr const char* kPrefKeyPrefix = VelmoraConstants::PLAYERPREFS_INVENTORY_PREFIX;
 
     /// An item of `type` with the limit `maxValue`; loads its stored value (0 when none).
     InventoryItem(InventoryItemType type, int maxValue);

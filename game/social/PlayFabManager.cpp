@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "game/social/SocialManager.h"
 #include "game/util/VelmoraUtilities.h"
 
@@ -41,18 +42,25 @@ engine::Routine PlayFabManager::StartRoutineBody() {
     if (playFabTitleId.empty()) engine::Log::Error(kTitleMissing);
 
     // Offline: the player id is this device's own, made once and kept.
-    const std::string stored = engine::Prefs::GetString(kPlayerIdKey);
+    const std::string stored = engine::ReadStoredText(kPlayerIdKey, "", "PlayFabManager");
     if (IsLocalPlayerId(stored)) {
         playFabId = stored;
     } else {
-        if (!stored.empty())
-            engine::Log::Warning(
-                "PlayFabManager --> the stored player id is not one of ours; "
-                "a new one is made");
         playFabId = MakeLocalPlayerId();
-        engine::Prefs::SetString(kPlayerIdKey, playFabId);
-        engine::Prefs::Save();
+        if (engine::Prefs::HasKey(kPlayerIdKey)) {
+            engine::RecoverUnreadable({.key = kPlayerIdKey,
+                                       .who = "PlayFabManager",
+                                       .operation = "Start",
+                                       .why = "the stored player id is not one of ours; a new "
+                                              "one is made"},
+                                      playFabId);
+        } else {
+            engine::Prefs::SetString(kPlayerIdKey, playFabId);
+            engine::Prefs::Save();
+        }
     }
+    // The name is only tested for presence; a number under its key is damage all the same.
+    engine::ReadStoredText(kPlayerNameKey, "", "PlayFabManager");
     engine::Log::Info("PlayFabManager --> offline, local player id " + playFabId);
     SetManagerReady();
 

@@ -10,6 +10,7 @@
 #include "engine/core/ChangeSignal.h"
 #include "engine/core/Routine.h"
 #include "game/core/SingletonComponent.h"
+#include "game/util/VelmoraConstants.h"
 
 namespace tumblix {
 
@@ -26,7 +27,7 @@ class PlayFabManager final : public SingletonComponent<PlayFabManager> {
     static constexpr int PLAYFAB_DISPLAYNAME_MAX_LENGTH = 25;
     static constexpr const char* kTitleMissing = "PlayfabTitle is not assigned!!!";
     /// Preferences key tested (never written) for a chosen display name.
-    static constexpr const char* kPlayerNameKey = "PlayerName";
+    static constexpr const char* kPlayerNameKey = VelmoraConstants::PLAYERPREFS_PLAYERNAME;
     /// Preferences key of the locally made player id.
     static constexpr const char* kPlayerIdKey = "PlayFabId";
     /// Digits of a locally made player id.

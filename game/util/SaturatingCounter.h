@@ -13,6 +13,18 @@ class SaturatingCounter {
     static void Increment(Int& counter) {
         if (counter < std::numeric_limits<Int>::max()) ++counter;
     }
+
+    /// Adds `amount` (of either sign) to `counter`, stopping at the bounds of its type.
+    template <class Int>
+    static void Add(Int& counter, Int amount) {
+        if (amount > 0 && counter > std::numeric_limits<Int>::max() - amount) {
+            counter = std::numeric_limits<Int>::max();
+        } else if (amount < 0 && counter < std::numeric_limits<Int>::min() - amount) {
+            counter = std::numeric_limits<Int>::min();
+        } else {
+            counter += amount;
+        }
+    }
 };
 
 }  // namespace tumblix

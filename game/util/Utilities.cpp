@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CommonData.h"
@@ -18,48 +19,47 @@
 #include "game/core/ServiceSettings.h"
 #include "game/progress/LevelManager.h"
 #include "game/util/Constants.h"
+#include "game/presentation/TutorialUI.h"
 #include "game/util/PrefabConstants.h"
+#include "game/util/VelmoraUtilities.h"
 
 namespace tumblix {
-
-namespace {
-
-void PlaceAtOrigin(engine::SceneObject* object) {
-    object->SetLocalScale({1.0f, 1.0f, 1.0f});
-    object->SetLocalPosition({0.0f, 0.0f, 0.0f});
-}
-
-}  // namespace
 
 engine::SceneObject* Utilities::DefaultCanvas() {
     engine::Canvas* canvas = engine::Canvas::Default();
     return canvas ? canvas->gameObject() : nullptr;
 }
 
-engine::SceneObject* Utilities::CreateUIPrefab(std::string_view prefabPath,
-                                               engine::SceneObject* parent) {
-    engine::SceneObject* object =
-        engine::Templates::Instantiate(prefabPath, parent ? parent : DefaultCanvas());
-    PlaceAtOrigin(object);
-    return object;
-}
-
-engine::SceneObject* Utilities::CreatePopUp(std::string_view prefabPath,
-                                            engine::SceneObject* parent) {
-    engine::SceneObject* object = CreateUIPrefab(prefabPath, parent);
-    engine::RectTransform rect(object);
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
-
 engine::SceneObject* Utilities::CreateUIPrefabWithPool(std::string_view poolName,
                                                        engine::SceneObject* parent) {
     if (!parent) parent = engine::FindWithTag(Constants::TAG_CANVAS_FG);
-    if (!parent) parent = DefaultCanvas();
-    engine::SceneObject* object = engine::Pools::Take(poolName, parent);
-    if (object) PlaceAtOrigin(object);
-    return object;
+    return VelmoraUtilities::CreateUIPrefabWithPool(poolName, parent);
+}
+
+engine::SceneObject* Utilities::CreateTutorial(TutorialType tutorialType) {
+    const std::optional<std::string> path = GetTutorialPath(tutorialType);
+    if (!path) return nullptr;
+    engine::SceneObject* overlay = VelmoraUtilities::CreateUIPrefab(*path, nullptr);
+    engine::RectTransform(overlay).SetSizeDelta({0.0f, 0.0f});
+    if (auto* tutorial = overlay->GetComponent<TutorialUI>()) tutorial->tutorialType = tutorialType;
+    return overlay;
+}
+
+std::optional<std::string> Utilities::GetTutorialPath(TutorialType tutorialType) {
+    if (tutorialType == TutorialType::Starter) return PrefabConstants::PREFAB_TUTORIAL_STARTER;
+    return std::nullopt;
+}
+
+engine::Vec3 Utilities::WorldToUISpace(engine::SceneObject* parentCanvas, engine::Vec3 worldPos) {
+    // One camera draws both the world and the canvas: the screen point goes back to the
+    // world through it, onto the canvas's plane.
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr || parentCanvas == nullptr) return worldPos;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(worldPos);
+    engine::Vec3 local = parentCanvas->InverseTransformPoint(
+        camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}));
+    local.z = 0.0f;
+    return parentCanvas->TransformPoint(local);
 }
 
 engine::SceneObject* Utilities::AddParticle(std::string_view particle, engine::Vec3 position) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/TutorialType.h"
 
 namespace engine {
 class SceneObject;
@@ -27,19 +28,21 @@ class Utilities {
 
     /// The first UI canvas of the loaded scenes, or nullptr.
     static engine::SceneObject* DefaultCanvas();
-    /// An instance of the template at `prefabPath` under `parent` (nullptr: the first canvas),
-    /// at local position 0 and scale 1. A missing template throws engine::MissingTemplateError.
-    static engine::SceneObject* CreateUIPrefab(std::string_view prefabPath,
-                                               engine::SceneObject* parent);
-    /// As CreateUIPrefab, and both corner offsets of its rectangle set to 0 so that a template
-    /// with stretched anchors covers its parent.
-    static engine::SceneObject* CreatePopUp(std::string_view prefabPath,
-                                            engine::SceneObject* parent);
     /// An object taken from the pool `poolName`, under `parent` (nullptr: the object tagged
     /// "CanvasFG", else the first canvas), at local position 0 and scale 1; nullptr when the
-    /// pool does not exist (the pool logs it).
+    /// pool does not exist (the pool logs it). VelmoraUtilities::CreateUIPrefabWithPool after
+    /// the choice of parent.
     static engine::SceneObject* CreateUIPrefabWithPool(std::string_view poolName,
                                                        engine::SceneObject* parent);
+    /// The tutorial overlay of `tutorialType` ("Prefabs/TutorialStarter" for Starter) under the
+    /// first canvas, filling it (size difference 0), its TutorialUI set to that type; nullptr
+    /// for a type without a template path. A missing template throws
+    /// engine::MissingTemplateError.
+    static engine::SceneObject* CreateTutorial(TutorialType tutorialType);
+    /// `worldPos` as seen by the main camera, brought onto the plane of `parentCanvas` as a
+    /// world position (where a UI element over that world point goes); `worldPos` itself
+    /// without a main camera or canvas.
+    static engine::Vec3 WorldToUISpace(engine::SceneObject* parentCanvas, engine::Vec3 worldPos);
 
     /// An instance of "Prefabs/Particles/" + `particle` under the object tagged "FxCamera", at
     /// local `position`; without that object logs "FxCamera is null" and returns nullptr.
@@ -69,6 +72,9 @@ class Utilities {
     /// The same on the data store's record and the level manager's total play count; false
     /// when there is no record.
     static bool CheckRateUsPeriod();
+
+  private:
+    static std::optional<std::string> GetTutorialPath(TutorialType tutorialType);
 };
 
 }  // namespace tumblix

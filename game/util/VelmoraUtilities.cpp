@@ -6,8 +6,51 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/pool/Pools.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tumblix {
+
+namespace {
+
+engine::SceneObject* FirstCanvas() {
+    engine::Canvas* canvas = engine::Canvas::Default();
+    return canvas ? canvas->gameObject() : nullptr;
+}
+
+void PlaceAtOrigin(engine::SceneObject* object) {
+    object->SetLocalScale({1.0f, 1.0f, 1.0f});
+    object->SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+engine::SceneObject* VelmoraUtilities::CreateUIPrefab(std::string_view prefabPath,
+                                                      engine::SceneObject* parent) {
+    engine::SceneObject* object =
+        engine::Templates::Instantiate(prefabPath, parent ? parent : FirstCanvas());
+    PlaceAtOrigin(object);
+    return object;
+}
+
+engine::SceneObject* VelmoraUtilities::CreatePopUp(std::string_view prefabPath,
+                                                   engine::SceneObject* parent) {
+    engine::SceneObject* object = CreateUIPrefab(prefabPath, parent);
+    engine::RectTransform rect(object);
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+engine::SceneObject* VelmoraUtilities::CreateUIPrefabWithPool(std::string_view poolName,
+                                                              engine::SceneObject* parent) {
+    engine::SceneObject* object = engine::Pools::Take(poolName, parent ? parent : FirstCanvas());
+    if (object) PlaceAtOrigin(object);
+    return object;
+}
 
 namespace {
 

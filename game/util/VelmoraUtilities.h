@@ -9,12 +9,31 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace tumblix {
 
-/// General helpers that need no scene: player names and nicknames, probability, number and
-/// timer texts, colour parsing, version comparison, install source and e-mail. Main thread only.
+/// General helpers: templates and pooled objects placed under the UI; player names and
+/// nicknames, probability, number and timer texts, colour parsing, version comparison, install
+/// source and e-mail. Main thread only.
 class VelmoraUtilities {
   public:
+    /// An instance of the template at `prefabPath` under `parent` (nullptr: the first canvas),
+    /// at local position 0 and scale 1. A missing template throws engine::MissingTemplateError.
+    /// Owned by its parent (or the scene).
+    static engine::SceneObject* CreateUIPrefab(std::string_view prefabPath,
+                                               engine::SceneObject* parent);
+    /// As CreateUIPrefab, and both corner offsets of its rectangle set to 0 so that a template
+    /// with stretched anchors covers its parent.
+    static engine::SceneObject* CreatePopUp(std::string_view prefabPath,
+                                            engine::SceneObject* parent);
+    /// An object taken from the pool `poolName`, under `parent` (nullptr: the first canvas), at
+    /// local position 0 and scale 1; nullptr when the pool does not exist (the pool logs it).
+    static engine::SceneObject* CreateUIPrefabWithPool(std::string_view poolName,
+                                                       engine::SceneObject* parent);
+
     /// Consonants of GenerateName, in order ("l" stands twice).
     static constexpr std::array<const char*, 22> consonants = {
         "b", "c", "d", "f", "g", "h",  "j",  "k", "l", "m", "l",

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValues.h"
 #include "services/ads/AdIdForm.h"
 #include "services/ads/detail/HouseAdState.h"
 #include "services/ads/detail/LocalBannerAd.h"
@@ -12,6 +13,13 @@
 #include "services/ads/detail/LocalRewardedAd.h"
 
 namespace services::ads {
+
+namespace {
+
+// The most play a stored total may claim (ten years); more is damage, read as this bound.
+constexpr float kMaxPlaySeconds = 10.0f * 365.0f * 24.0f * 3600.0f;
+
+}  // namespace
 
 LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& settings)
     : state_(std::make_shared<detail::HouseAdState>()) {
@@ -22,7 +30,8 @@ LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& se
     state_->clockStart = engine.time().unscaledTime;
     if (engine.desc().prefs) {
         state_->earlierPlaySeconds =
-            std::max(0.0f, engine::Prefs::GetFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f));
+            engine::ReadStoredFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f, 0.0f,
+                                    kMaxPlaySeconds, "LocalAdService");
     }
 }
 

@@ -1,14 +1,18 @@
 #include "services/notifications/LocalNotificationService.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace services::notifications {
 
@@ -16,6 +20,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Clock = std::chrono::system_clock;
+
+// Bounds of what a kept file may hold: ids from 1 to a billion (far more than any run makes)
+// and fire times from 1970 to the end of 2099, within the clock's range. Read within them,
+// ids and fire times cannot overflow when counted or converted.
+constexpr int kMaxId = 1'000'000'000;
+constexpr std::int64_t kMaxFireSeconds = 4'102'444'800;  // 2100-01-01T00:00:00Z
+
+// The integer `value` within min..max; anything else (a fraction, 1e20, a string) throws.
+std::int64_t BoundedInteger(const Json& value, std::int64_t min, std::int64_t max,
+                            const char* name) {
+    if (!value.is_number_integer())
+        throw std::invalid_argument(std::string(name) + " is not an integer");
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                             : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+    if (!inRange)
+        throw std::out_of_range(std::string(name) + " " + value.dump() + " is outside " +
+                                std::to_string(min) + ".." + std::to_string(max));
+    return value.get<std::int64_t>();
+}
 
 std::int64_t ToSeconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
@@ -63,15 +87,17 @@ Json NotificationJson(const ScheduledNotification& s) {
 
 ScheduledNotification NotificationFrom(const Json& j) {
     ScheduledNotification s;
-    s.id = j.at("id").get<int>();
+    s.id = static_cast<int>(BoundedInteger(j.at("id"), 1, kMaxId, "id"));
     s.channelId = j.value("channel", std::string());
     s.notification.title = j.value("title", std::string());
     s.notification.text = j.value("text", std::string());
     s.notification.smallIcon = j.value("smallIcon", std::string());
     s.notification.largeIcon = j.value("largeIcon", std::string());
-    s.notification.fireTime =
-        Clock::time_point(std::chrono::seconds(j.at("fireTime").get<std::int64_t>()));
-    s.notification.number = j.value("number", 1);
+    const std::int64_t fireSeconds = BoundedInteger(j.at("fireTime"), 0, kMaxFireSeconds, "fireTime");
+    s.notification.fireTime = Clock::time_point(std::chrono::seconds(fireSeconds));
+    s.notification.number =
+        j.contains("number") ? static_cast<int>(BoundedInteger(j["number"], 0, kMaxId, "number"))
+                             : 1;
     return s;
 }
 
@@ -115,19 +141,34 @@ void LocalNotificationService::Load() {
             channels.push_back(ChannelFrom(c));
         for (const Json& n : root.value("scheduled", Json::array()))
             scheduled.push_back(NotificationFrom(n));
-        int nextId = root.value("nextId", 1);
-        for (const ScheduledNotification& s : scheduled) nextId = std::max(nextId, s.id + 1);
+        int nextId = root.contains("nextId")
+                         ? static_cast<int>(BoundedInteger(root["nextId"], 1, kMaxId, "nextId"))
+                         : 1;
+        for (const ScheduledNotification& s : scheduled)
+            nextId = std::max(nextId, std::min(s.id, kMaxId - 1) + 1);
         scheduled_ = std::move(scheduled);
         channels_ = std::move(channels);
         nextId_ = std::max(nextId, 1);
     } catch (const std::exception& e) {
-        std::filesystem::path kept = setup_.file;
-        kept += ".corrupt";
+        // Moved aside under a free copy name (a bounded number of them), so a second damaged
+        // file never takes the place of the first one kept.
+        const std::string keptName =
+            engine::KeptCopyName(setup_.file.string(), text.str(), [](const std::string& copy) {
+                std::ifstream kept(copy, std::ios::binary);
+                if (!kept) return std::optional<std::string>();
+                std::stringstream keptText;
+                keptText << kept.rdbuf();
+                return std::optional<std::string>(keptText.str());
+            });
         std::error_code ec;
-        std::filesystem::rename(setup_.file, kept, ec);
+        if (keptName.empty())
+            std::filesystem::remove(setup_.file, ec);  // the same text is kept already
+        else
+            std::filesystem::rename(setup_.file, keptName, ec);
+        const std::string where = keptName.empty() ? "kept earlier" : "kept as " + keptName;
         engine::Log::Exception(
             "LocalNotificationService", "Load",
-            setup_.file.string() + ": " + e.what() + " (kept as " + kept.string() + ")");
+            setup_.file.string() + ": " + e.what() + " (" + where + ")");
     }
 }
 
@@ -194,7 +235,8 @@ int LocalNotificationService::SendNotification(const LocalNotification& notifica
                              "' is not registered; the notification is kept on it anyway");
     }
     ScheduledNotification held;
-    held.id = nextId_++;
+    held.id = nextId_;
+    if (nextId_ < kMaxId) ++nextId_;
     held.channelId = channelId;
     held.notification = notification;
     scheduled_.push_back(held);

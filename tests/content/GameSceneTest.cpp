@@ -9,6 +9,7 @@
 #include "content/GameScene.h"
 #include "content/NoLevelScreen.h"
 #include "content/UnsavedNotice.h"
+#include "game/progress/LevelManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/pool/Pools.h"
@@ -87,6 +88,40 @@ TEST_F(GameSceneTest, AStoreThatCannotSaveShowsTheNoticeAndANormalOneDoesNot) {
     ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr);
     EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),
               "Progress cannot be saved.");
+}
+
+// A store whose saves fail while `failing` (a full disk), saying so as the real one does.
+class FailingPrefs : public engine::MemoryPrefs {
+  public:
+    bool failing = true;
+    bool Save() override { return !failing && MemoryPrefs::Save(); }
+    std::string NotSavedReason() const override {
+        return failing ? "Progress cannot be saved: writing to the data folder failed." : "";
+    }
+};
+
+TEST_F(GameSceneTest, ASaveThatFailsDuringPlayIsNotLoggedAsSavedAndShowsTheNotice) {
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    ASSERT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
+    auto failing = std::make_unique<FailingPrefs>();
+    FailingPrefs* store = failing.get();
+    engine().desc().prefs = std::move(failing);
+    log().Clear();
+
+    LevelManager::Instance()->ReportGameResult(1, true, 3);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "is saved")) << "never reported as saved";
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the result of level 1 (won) is not saved"));
+    Tick();
+    ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr) << "the player sees it in play";
+    EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),
+              store->NotSavedReason());
+
+    // Space is back: the next save writes the result and the notice goes.
+    store->failing = false;
+    LevelManager::Instance()->ReportGameResult(1, true, 3);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "the result of level 1 (won) is saved"));
+    Tick();
+    EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
 }
 
 TEST_F(GameSceneTest, WithAPlayableLevelThereIsNoErrorScreen) {

@@ -50,6 +50,11 @@ class Reader {
     explicit Reader(const ReadOptions& options) : options_(options) {}
 
     KeyMatch Keys() const { return options_.keys; }
+    /// Where bad fields are collected, or nullptr when they throw (ReadOptions::fieldErrors).
+    std::vector<std::string>* FieldErrors() const { return options_.fieldErrors; }
+    /// Depth of the key path, and a return to it after a field that failed below it.
+    std::size_t Depth() const { return path_.size(); }
+    void Truncate(std::size_t depth) { path_.resize(depth); }
 
     /// Throws FieldError for the value at the current path.
     [[noreturn]] void Fail(const std::string& problem) const;
@@ -297,7 +302,20 @@ struct Codec<T, std::enable_if_t<IsRecord<T>>> {
     template <class M>
     static void ReadField(const Json& json, M& member, std::string_view name, Reader& reader) {
         reader.PushKey(name);
-        Codec<M>::Read(json, member, reader);
+        if (std::vector<std::string>* errors = reader.FieldErrors()) {
+            // Read into a copy, so a field that fails half way keeps its old value whole.
+            const std::size_t depth = reader.Depth();
+            M value = member;
+            try {
+                Codec<M>::Read(json, value, reader);
+                member = std::move(value);
+            } catch (const FieldError& e) {
+                reader.Truncate(depth);
+                errors->push_back(e.what());
+            }
+        } else {
+            Codec<M>::Read(json, member, reader);
+        }
         reader.Pop();
     }
 };

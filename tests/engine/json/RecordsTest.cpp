@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -431,6 +433,73 @@ TEST(JsonText, ScalarsAndEmptyContainersAtTheTop) {
     for (const char* text : {"7", "-3", "18446744073709551615", "2.5", "\"s\"", "true", "null",
                              "[]", "{}", "[[],[{}]]"})
         EXPECT_EQ(engine::json::WriteText(engine::json::ParseText(text)), text) << text;
+}
+
+// Reading field by field (ReadOptions::fieldErrors): a field that does not fit keeps its
+// default, the others are read, and each bad field is named once.
+struct LenientCase {
+    const char* name;
+    const char* text;
+    Everything expected;                 // the record after the read
+    std::vector<std::string> badFields;  // parts of the collected errors, in order
+    friend void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
+};
+
+Everything With(void (*change)(Everything&)) {
+    Everything e;
+    change(e);
+    return e;
+}
+
+class LenientRead : public ::testing::TestWithParam<LenientCase> {};
+
+TEST_P(LenientRead, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    const LenientCase& c = GetParam();
+    std::vector<std::string> errors;
+    Everything read;
+    engine::json::ParseInto(c.text, read, {.source = "Probe", .fieldErrors = &errors});
+    EXPECT_EQ(read, c.expected);
+    ASSERT_EQ(errors.size(), c.badFields.size());
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_NE(errors[i].find(c.badFields[i]), std::string::npos) << errors[i];
+        EXPECT_EQ(errors[i].rfind("Probe: ", 0), 0u) << "names the source: " << errors[i];
+    }
+    // Without the option the first bad field throws, as before.
+    if (!c.badFields.empty()) {
+        Everything strict;
+        EXPECT_THROW(engine::json::ParseInto(c.text, strict, {.source = "Probe"}),
+                     engine::json::FieldError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LenientRead,
+    ::testing::Values(
+        LenientCase{"AllGood", R"({"count":3,"flag":true})",
+                    With([](Everything& e) { e.count = 3; e.flag = true; }), {}},
+        LenientCase{"NullList", R"({"numbers":null,"flag":true,"count":4})",
+                    With([](Everything& e) { e.flag = true; e.count = 4; }), {"numbers"}},
+        LenientCase{"WrongType", R"({"count":"three","name":"kept"})",
+                    With([](Everything& e) { e.name = "kept"; }), {"count"}},
+        LenientCase{"TooBig", R"({"count":99999999999,"big":5})",
+                    With([](Everything& e) { e.big = 5; }), {"count"}},
+        // A bad element field costs that field of that element only.
+        LenientCase{"ElementField", R"({"points":[{"x":1,"y":"two"},{"x":3,"y":4}]})",
+                    With([](Everything& e) { e.points = {{1, 0}, {3, 4}}; }), {"points[0].y"}},
+        // A list that fails half way keeps its old contents whole.
+        LenientCase{"ListHalfRead", R"({"numbers":[1,2,"x"],"count":2})",
+                    With([](Everything& e) { e.count = 2; }), {"numbers[2]"}},
+        LenientCase{"TwoBadFields", R"({"count":null,"name":5,"flag":true})",
+                    With([](Everything& e) { e.flag = true; }), {"count", "name"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LenientRead, AValueThatIsNoObjectStillThrows) {
+    std::vector<std::string> errors;
+    Everything read;
+    EXPECT_THROW(engine::json::ParseInto("[1]", read, {.fieldErrors = &errors}),
+                 engine::json::FieldError);
+    EXPECT_THROW(engine::json::ParseInto("{\"count\":", read, {.fieldErrors = &errors}),
+                 engine::json::ParseError);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST(SqlitePrefsDiskFull, AFullDiskKeepsTheSavedValuesAndTheNextSaveAfterSpaceRe
         prefs.Set("LevelData", std::string(R"({"currentLevel":2})"));
         prefs.Set("Inventory_Coin", 100);
         ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(prefs.NotSavedReason(), "");
 
         disk.Fill();
         engine::LogCapture log;
@@ -77,11 +78,14 @@ TEST(SqlitePrefsDiskFull, AFullDiskKeepsTheSavedValuesAndTheNextSaveAfterSpaceRe
         EXPECT_FALSE(log.Texts(engine::LogLevel::Error).empty());
         EXPECT_EQ(*prefs.Find("Inventory_Coin"), engine::PrefsValue(90)) << "kept in memory";
         EXPECT_EQ(prefs.Saved().at("Inventory_Coin"), engine::PrefsValue(100)) << "on disk";
+        EXPECT_EQ(prefs.NotSavedReason(), engine::SqlitePrefs::kSaveFailedReason)
+            << "the player is told";
 
         disk.Free();
         EXPECT_TRUE(prefs.Save()) << "space is back: the pending changes are written";
         EXPECT_FALSE(prefs.HasPendingChanges());
         EXPECT_EQ(prefs.Saved().at("Inventory_Coin"), engine::PrefsValue(90));
+        EXPECT_EQ(prefs.NotSavedReason(), "") << "saving again";
     }
     engine::SqlitePrefs reopened(path);
     EXPECT_TRUE(reopened.MovedAsidePath().empty());

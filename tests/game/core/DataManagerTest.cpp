@@ -190,6 +190,57 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"only_the_language", "SelectedLanguage", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The general record read field by field, and the first-install grant paid once whatever the
+// stored text is, when the store shows an earlier install (the coins of the grant).
+struct CommonCase {
+    const char* label;
+    const char* stored;
+    bool adsRemoved;    // read
+    bool firstInstall;  // read
+    bool kept;          // the raw text kept under "CommonData.corrupt"
+    friend void PrintTo(const CommonCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DataManagerCommon : public DataManagerTest,
+                          public ::testing::WithParamInterface<CommonCase> {};
+
+TEST_P(DataManagerCommon, KeepsWhatCanBeReadAndNeverPaysTheGrantTwice) {
+    const CommonCase& c = GetParam();
+    engine::Prefs::SetString("CommonData", c.stored);
+    engine::Prefs::SetInt("Inventory_Coin", 100);
+    DataManager* store = StartStore();
+    auto common = store->GetData<CommonData>();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->isAdsRemoved, c.adsRemoved);
+    EXPECT_EQ(common->isFirstInstall, c.firstInstall);
+    EXPECT_EQ(engine::Prefs::HasKey("CommonData.corrupt"), c.kept);
+    if (c.kept) {
+        EXPECT_EQ(Stored("CommonData.corrupt"), c.stored);
+        // Saved at once with what could be read.
+        CommonData saved;
+        engine::json::ParseInto(Stored("CommonData"), saved);
+        EXPECT_EQ(saved.isAdsRemoved, c.adsRemoved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataManagerCommon,
+    ::testing::Values(
+        CommonCase{"null_list_keeps_the_ads_removal",
+                   R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":null})", true,
+                   true, true},
+        CommonCase{"bad_tutorial_entry",
+                   R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":[{"isCompleted":"y"}]})",
+                   true, true, true},
+        CommonCase{"huge_session_count",
+                   R"({"sessionCount":99999999999,"isFirstInstall":true,"isAdsRemoved":true})", true,
+                   true, true},
+        CommonCase{"null_text", "null", false, true, false},
+        CommonCase{"empty_text", "", false, true, false},
+        CommonCase{"without_the_flag", R"({"isAdsRemoved":true})", true, true, false},
+        CommonCase{"truncated", R"({"isAdsRemoved":true,"isFirst)", false, true, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(DataManagerTest, AnotherUnreadableTextGoesBesideTheCopyKeptEarlier) {
     engine::Prefs::SetString("LevelData.corrupt", "first damage");
     engine::Prefs::SetString("LevelData", "second damage");
@@ -216,7 +267,7 @@ TEST_F(DataManagerTest, KeysThatNameNoFieldAreDroppedAtTheNextWrite) {
 struct UnreadableCase {
     const char* label;
     const char* stored;    // text stored under "LevelData"; null: the integer 5
-    const char* logged;    // part of the parse failure's message in the error line
+    const char* logged;    // part of the failure's message in the error line
     const char* keptText;  // what the ".corrupt" copy holds
     friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -224,7 +275,7 @@ struct UnreadableCase {
 class DataManagerUnreadable : public DataManagerTest,
                               public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReadAsNone) {
+TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReplacedByDefaultsSavedAtOnce) {
     const auto& c = GetParam();
     if (c.stored) {
         engine::Prefs::SetString("LevelData", c.stored);
@@ -233,26 +284,27 @@ TEST_P(DataManagerUnreadable, IsLoggedKeptAsACopyAndReadAsNone) {
     }
     DataManager* store = StartStore();
 
-    EXPECT_EQ(store->GetData<LevelData>(), nullptr);
+    auto level = store->GetData<LevelData>();
+    ASSERT_NE(level, nullptr) << "the record starts from its defaults";
+    EXPECT_EQ(level->currentLevel, 1);
+    EXPECT_TRUE(store->WasRecovered<LevelData>());
+    EXPECT_FALSE(store->WasRecovered<ProbeData>());
     ASSERT_NE(store->GetData<CommonData>(), nullptr) << "the other records still load";
     const auto errors = log().Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("DataManager :: LoadData :: Exception --> ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"LevelData.corrupt\""), std::string::npos) << errors[0];
     EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "LevelData.corrupt"));
-    EXPECT_GE(prefs->SaveCount(), 1) << "the copy is flushed before anything else can happen";
-
-    // A save skips the unread record: its stored value stays until an owner hands one back.
-    store->SaveData();
-    EXPECT_EQ(engine::Prefs::HasKey("LevelData"), true);
-    if (c.stored) {
-        EXPECT_EQ(Stored("LevelData"), c.stored);
-    }
-    store->SetData<LevelData>(std::make_shared<LevelData>());
-    store->SaveData();
+    // Saved at once: the next start meets the repaired record, not the error.
+    EXPECT_EQ(prefs->SaveCount(), 1);
     EXPECT_EQ(Stored("LevelData"), R"({"currentLevel":1,"levelDict":{}})");
-    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText) << "the copy outlives the overwrite";
+    engine().Shutdown();
+    log().Clear();
+    StartStore();
+    EXPECT_TRUE(log().Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(Stored("LevelData.corrupt"), c.keptText) << "the copy outlives the repair";
+    EXPECT_FALSE(engine::Prefs::HasKey("LevelData.corrupt.2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

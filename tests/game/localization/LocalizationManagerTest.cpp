@@ -55,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "German", SystemLanguage::English, "German"},
         ChoiceCase{"StoredTextThatNamesNoLanguageFallsToTheDevice", SystemLanguage::French,
                    "Klingon", SystemLanguage::French, "French"},
+        // A name that is no language is kept aside (the store's rule) and the key removed.
         ChoiceCase{"StoredNameIsCaseSensitive", SystemLanguage::Korean, "french",
-                   SystemLanguage::English, "french"}),
+                   SystemLanguage::English, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// Counts the languages it is told of.
@@ -143,6 +144,18 @@ TEST_F(LocalizationFixture, ParametersAreFilledThroughTheManager) {
     LocalizationManager* manager = StartManager(SystemLanguage::French);
     EXPECT_EQ(manager->GetLocalizedString("progress", {"level", "3", "total", "10"}),
               "Niveau 3 sur 10");
+}
+
+}  // namespace
+}  // namespace tumblix::test
+
+namespace tumblix::test {
+namespace {
+
+TEST_F(LocalizationFixture, TheShippedEnglishLevelLabelReadsLevelDashNumber) {
+    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
+    LocalizationManager* manager = StartManager(engine::SystemLanguage::English);
+    EXPECT_EQ(manager->GetLocalizedString("ui.game.level", {"level", "2"}), "LEVEL - 2");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ struct LifecycleCase {
 class Lifecycle : public MobileNotificationManagerTest,
                   public ::testing::WithParamInterface<LifecycleCase> {};
 
-TEST_P(Lifecycle, SchedulesOncePerRunAndCancelsOnResume) {
+TEST_P(Lifecycle, SchedulesAtEveryLeaveAndCancelsOnResume) {
     WriteReminders(kTwoReminders);
     Start();
     Run(GetParam().events);
@@ -119,10 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleCase{"Pause", {"pause"}, {"send", "send"}},
         LifecycleCase{"Quit", {"quit"}, {"send", "send"}},
         LifecycleCase{"PauseThenQuit", {"pause", "quit"}, {"send", "send"}},
-        // The resume cancels the ids stored at the pause; the second pause schedules nothing.
+        // The resume cancels the ids stored at the pause; the second leave schedules again.
         LifecycleCase{"PauseResumePause",
                       {"pause", "resume", "pause"},
-                      {"send", "send", "cancel", "cancel", "cancelAll"}},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send"}},
+        // Every leave after a return schedules; a quit while the pause's are pending does not.
+        LifecycleCase{"PauseResumePauseQuit",
+                      {"pause", "resume", "pause", "quit"},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send"}},
+        LifecycleCase{"TwoReturns",
+                      {"pause", "resume", "pause", "resume", "quit"},
+                      {"send", "send", "cancel", "cancel", "cancelAll", "send", "send", "cancel",
+                       "cancel", "cancelAll", "send", "send"}},
         LifecycleCase{"ResumeWithoutPause", {"resume"}, {"cancelAll"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,7 +203,9 @@ TEST_F(MobileNotificationManagerTest, AStoredValueThatIsNoListOnlyCancelsAll) {
     engine::Prefs::SetString("NotificationList", "{\"broken\":");
     Start();
     EXPECT_EQ(service->Kinds(), (Kinds{"channel", "cancelAll"}));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "NotificationList"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "NotificationList"));
+    EXPECT_EQ(engine::Prefs::GetString("NotificationList.corrupt"), "{\"broken\":");
+    EXPECT_EQ(engine::Prefs::GetString("NotificationList"), "[]");
 }
 
 TEST_F(MobileNotificationManagerTest, NothingIsScheduledBeforeTheManagerIsSwitchedOn) {
@@ -241,6 +251,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReminderFile,
                                                             "[{\"Id\":1,\"FireTime\":\"soon\"}]",
                                                             true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Hours of the reminder list are bounded when read, so the fire time cannot overflow.
+struct HoursCase {
+    const char* name;
+    int stored;
+    int read;
+};
+
+class ReminderHours : public MobileNotificationManagerTest,
+                      public ::testing::WithParamInterface<HoursCase> {};
+
+TEST_P(ReminderHours, AreBoundedWhenReadAndGiveARealFireTime) {
+    const HoursCase& c = GetParam();
+    WriteReminders("[{\"Id\":1,\"Title\":\"t\",\"Description\":\"d\",\"FireTime\":" +
+                   std::to_string(c.stored) + "}]");
+    MobileNotificationManager* manager = Start();
+    const auto now = std::chrono::system_clock::from_time_t(1'800'000'000);
+    manager->clock = [now] { return now; };
+    ASSERT_EQ(manager->notificationList.size(), 1u);
+    EXPECT_EQ(manager->notificationList[0].FireTime, c.read);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "FireTime"), c.read != c.stored);
+    Run({"pause"});
+    ASSERT_EQ(service->Count("send"), 1);
+    const auto fire = service->calls.back().notification.fireTime;
+    EXPECT_GE(fire, now);
+    EXPECT_LE(fire - now, std::chrono::hours(MobileNotificationManager::kMaxFireHours + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReminderHours,
+    ::testing::Values(HoursCase{"Day", 24, 24},
+                      HoursCase{"AYear", MobileNotificationManager::kMaxFireHours,
+                                MobileNotificationManager::kMaxFireHours},
+                      HoursCase{"IntLimit", 2147483647, MobileNotificationManager::kMaxFireHours},
+                      HoursCase{"Negative", -2147483647 - 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MobileNotificationManagerTest, FileKeysAreMatchedRegardlessOfCase) {
     WriteReminders(R"([{"id": 3, "title": "Hi", "description": "Play", "firetime": 5}])");

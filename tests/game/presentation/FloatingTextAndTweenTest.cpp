@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/presentation/TweenComponents.h"
 #include "game/presentation/TweenHelper.h"
 #include "game/util/Constants.h"
@@ -65,6 +66,27 @@ TEST_F(FloatingTextTest, AMessageSitsOnItsAnchorDriftsFadesAndIsGoneAfterItsFade
     AdvanceUntil([&] { return !ref; }, 2.0);
     EXPECT_NEAR(engine::Time::timeAsDouble() - started, 1.0, 1.0 / 60 + 1e-6);
     EXPECT_TRUE(TweenHelper::Texts().empty());
+}
+
+TEST_F(FloatingTextTest, ALocalizedTemplateReadsTheMessageAsATranslationKey) {
+    engine::Templates::Register("Prefabs/TestLocalizedMessage", [](engine::SceneObject& root) {
+        root.AddComponent<engine::Text>();
+        root.AddComponent<LocalizedUI>();
+        root.AddComponent<TweenUI>();
+    });
+    TweenUI* tween = TweenHelper::CreateCustomTween("ui.popup.levelcompleted.maxlevel",
+                                                    "Prefabs/TestLocalizedMessage",
+                                                    {0.5f, 0.8f}, nullptr);
+    ASSERT_NE(tween, nullptr);
+    auto* localized = tween->gameObject()->GetComponent<LocalizedUI>();
+    EXPECT_EQ(localized->localizationKey, "ui.popup.levelcompleted.maxlevel");
+    ASSERT_TRUE(localized->localizationParameters.has_value());
+    EXPECT_TRUE(localized->localizationParameters->empty());
+    // The plain template shows the message as it stands.
+    TweenUI* plain = TweenHelper::CreateTween("ui.popup.levelcompleted.maxlevel",
+                                              std::string_view{}, false);
+    EXPECT_EQ(TextOf(plain->gameObject())->text(), "ui.popup.levelcompleted.maxlevel");
+    EXPECT_EQ(plain->gameObject()->GetComponentInChildren<LocalizedUI>(true), nullptr);
 }
 
 TEST_F(FloatingTextTest, HitPointsAndCoinsShowTheirSignedNumber) {

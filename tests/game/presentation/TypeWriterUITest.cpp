@@ -10,7 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/SentenceLabel.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/presentation/TypeWriterUI.h"
 #include "game/presentation/WidgetTexts.h"
 #include "tests/harness/EngineFixture.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using tumblix::SentenceLabel;
+using tumblix::LocalizedUI;
 using tumblix::TypeWriterUI;
 using tumblix::WidgetTexts;
 
@@ -74,13 +75,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf16Prefix,
                                            Utf16Case{"a\xF0\x9F\x98\x80", 2, "a"},
                                            Utf16Case{"a\xF0\x9F\x98\x80", 3, "a\xF0\x9F\x98\x80"}));
 
-// Typewriters over labels whose texts come from a table of the test's own.
+// Typewriters over localized labels whose texts come from translation tables of the test's own.
 class TypeWriterUITest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        std::filesystem::create_directories(resources_ / "Json");
-        std::ofstream(resources_ / "Json/WidgetTexts.json") << kTable;
+        const std::filesystem::path folder = resources_ / "Localization";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Languages.json")
+            << R"([{"Name":"English","LanguageKey":"en","IsActive":true},)"
+               R"({"Name":"French","LanguageKey":"fr","IsActive":true}])";
+        std::ofstream(folder / "Translation-English.json")
+            << R"({"LanguageKey":"en","KeyList":[{"Key":"First","Value":"ab"},)"
+               R"({"Key":"Second","Value":"cd"},{"Key":"Emoji","Value":"a\ud83d\ude00"}]})";
+        std::ofstream(folder / "Translation-French.json")
+            << R"({"LanguageKey":"fr","KeyList":[{"Key":"First","Value":"\u00e9t"},)"
+               R"({"Key":"Second","Value":"cd"},{"Key":"Emoji","Value":"a\ud83d\ude00"}]})";
         engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
+        engine::Engine::Current()->desc().app.language = engine::SystemLanguage::English;
+        localization = engine().CreateObject("_LocalizationManager")
+                           ->AddComponent<tumblix::LocalizationManager>();
+        ASSERT_TRUE(AdvanceUntil([this] { return localization->IsReady(); }));
     }
     // A typewriter over one label per key, made in one frame.
     TypeWriterUI* Make(const std::vector<std::string>& keys) {
@@ -88,11 +102,12 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         root->SetActive(false);
         auto* writer = root->AddComponent<TypeWriterUI>();
         for (const std::string& key : keys) {
-            auto* label =
-                engine().CreateObject("Label_" + key, root)->AddComponent<SentenceLabel>();
-            label->key = key;
-            label->SetText("editor text");
-            labels.push_back(label);
+            engine::SceneObject* object = engine().CreateObject("Label_" + key, root);
+            auto* text = object->AddComponent<engine::Text>();
+            text->SetText("editor text");
+            auto* label = object->AddComponent<LocalizedUI>();
+            label->localizationKey = key;
+            labels.push_back(text);
             writer->targetTextUIList.emplace_back(label);
         }
         root->SetActive(true);
@@ -111,7 +126,8 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         return seen;
     }
 
-    std::vector<SentenceLabel*> labels;
+    tumblix::LocalizationManager* localization = nullptr;
+    std::vector<engine::Text*> labels;
 
   private:
     tumblix::test::TempDir resources_;
@@ -145,8 +161,9 @@ TEST_F(TypeWriterUITest, StepsAreTheGivenDurationApartInGameTime) {
             << steps[i].first;
 }
 
-TEST_F(TypeWriterUITest, TypesTheDeviceLanguagesSentences) {
-    engine::Engine::Current()->desc().app.language = engine::SystemLanguage::French;
+TEST_F(TypeWriterUITest, TypesTheDisplayLanguagesSentencesNotTheDevices) {
+    // The device speaks English; the player chose French.
+    localization->ChangeLanguage(engine::SystemLanguage::French, true);
     TypeWriterUI* writer = Make({"First", "Second"});
     Watch(60);
     EXPECT_EQ(writer->sentences(), (std::vector<std::string>{"\xC3\xA9t", "cd"}));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelCheat.h"
 #include "game/progress/LevelManager.h"
+#include "game/util/SaturatingCounter.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace {
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelManagerLowCurrentLevel, ::testing::Values(
 TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSavedAtOnce) {
     engine::Prefs::SetString("LevelData", "{broken");
     LevelManager* levels = StartManagers();
-    // Handed to the store at once: its next save replaces the unreadable text (kept below).
+    // The store's record, repaired: the unreadable text is kept below.
     EXPECT_EQ(DataManager::Instance()->GetData<LevelData>(), levels->levelData);
     EXPECT_EQ(levels->GetCurrentLevel(), 1);
     ASSERT_EQ(levels->levelData->levelDict.size(), 1u) << "a fresh record holds level 1";
@@ -359,6 +363,50 @@ TEST_F(GameManagerTest, ALevelLeftOutOfTheListSelectsTheNextOne) {
         log().Contains(engine::LogLevel::Warning, "there is no level 3; selecting level 5"));
 }
 
+// Levels the loader skipped (left out of the list): Next plays the next playable level, and
+// winning it moves the current level on, past every skipped one.
+struct SkippedCase {
+    const char* label;
+    std::vector<std::int32_t> skipped;   // ids taken out of the six levels of the fixture
+    std::int32_t startLevel;             // the stored current level
+    std::vector<std::int32_t> played;    // the levels Next selects, each then won
+    std::int32_t currentLevel;           // afterwards
+    friend void PrintTo(const SkippedCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SkippedLevels : public GameManagerTest, public ::testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SkippedLevels, NextGivesTheNextPlayableLevelAndProgressFollows) {
+    const SkippedCase& c = GetParam();
+    LevelManager* levels = StartManagers();
+    std::erase_if(levels->levelInfoList, [&](const auto& level) {
+        return std::find(c.skipped.begin(), c.skipped.end(), level.Id) != c.skipped.end();
+    });
+    levels->SetLevel(c.startLevel);
+    GameManager* game = GameManager::Instance();
+    std::vector<std::int32_t> played;
+    for (std::size_t i = 0; i < c.played.size(); ++i) {
+        game->SelectLevel(0);
+        ASSERT_NE(game->selectedLevel, nullptr) << "step " << i;
+        played.push_back(game->selectedLevel->Id);
+        levels->ReportGameResult(game->selectedLevel->Id, true, 3);
+    }
+    EXPECT_EQ(played, c.played);
+    EXPECT_EQ(levels->GetCurrentLevel(), c.currentLevel);
+    EXPECT_NE(StoredLevelData().find("\"currentLevel\":" + std::to_string(c.currentLevel)),
+              std::string::npos)
+        << "saved with the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkippedLevels,
+    ::testing::Values(SkippedCase{"none_skipped", {}, 2, {2, 3}, 4},
+                      SkippedCase{"win_before_a_skipped_level", {3}, 2, {2, 4, 5}, 6},
+                      SkippedCase{"stored_current_level_is_skipped", {3}, 3, {4, 5}, 6},
+                      SkippedCase{"two_skipped_in_a_row", {3, 4}, 2, {2, 5}, 6},
+                      SkippedCase{"the_last_level_is_skipped", {6}, 4, {4, 5}, 6}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
     LevelManager* levels = StartManagers();
     levels->SetLevel(7);
@@ -373,5 +421,32 @@ TEST_F(GameManagerTest, NoLevelListSelectsNone) {
     game->SelectLevel(0);
     EXPECT_EQ(game->selectedLevel, nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct AddCase {
+    std::int32_t start, amount, result;
+};
+
+class SaturatingAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(SaturatingAdd, StopsAtTheBoundsOfTheType) {
+    std::int32_t counter = GetParam().start;
+    tumblix::SaturatingCounter::Add(counter, GetParam().amount);
+    EXPECT_EQ(counter, GetParam().result);
+}
+
+constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaturatingAdd,
+                         ::testing::Values(AddCase{5, 3, 8}, AddCase{5, -8, -3},
+                                           AddCase{kTop - 1, 1, kTop}, AddCase{kTop, 1, kTop},
+                                           AddCase{kTop, kTop, kTop},
+                                           AddCase{kBottom + 1, -1, kBottom},
+                                           AddCase{kBottom, -1, kBottom},
+                                           AddCase{kBottom, kTop, -1}));
 
 }  // namespace

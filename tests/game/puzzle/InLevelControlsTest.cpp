@@ -13,6 +13,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/InLevelControls.h"
+#include "content/PlayLoopTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
@@ -28,10 +29,12 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/presentation/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/HintUI.h"
+#include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/rewards/InventoryItem.h"
@@ -268,6 +271,64 @@ TEST_F(InLevelControlsTest, KeysPressTheButtons) {
     Tick();
     EXPECT_EQ(events->Count("InGame_Restart"), 1);
 }
+
+// Between the declared win and the level-completed pop-up (the tubes bounce first) every
+// in-level control and key waits: the result is recorded once and the pop-up opens.
+struct WinWindowCase {
+    const char* name;
+    void (*act)(InLevelControlsTest& test);
+    friend void PrintTo(const WinWindowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ControlsAfterTheWin : public InLevelControlsTest,
+                            public ::testing::WithParamInterface<WinWindowCase> {
+  public:
+    using InLevelControlsTest::Click;
+};
+
+TEST_P(ControlsAfterTheWin, WaitForThePopUpAndRecordOneResult) {
+    StartMixed();
+    GameController& game = controller();
+    for (const MoveInfo& move : game.levelInfo->SolveInfo) {
+        Drag(move.sourceTube, move.targetTube);
+        if (game.IsLevelWon()) break;
+        AdvanceSeconds(GameController::kPollInterval + 0.05);
+    }
+    ASSERT_TRUE(game.IsLevelWon());
+    ASSERT_EQ(engine::FindObjectOfType<LevelCompletedPopUp>(), nullptr) << "the tubes bounce first";
+    GetParam().act(*this);
+    Tick();
+    ASSERT_TRUE(AdvanceUntil([] { return engine::FindObjectOfType<LevelCompletedPopUp>() != nullptr; },
+                             5.0))
+        << "the pop-up opens all the same";
+    EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
+    EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
+    EXPECT_EQ(events->Count("InGame_Restart"), 0);
+    EXPECT_EQ(events->Count("LevelStarted_1"), 1) << "no new attempt";
+    EXPECT_EQ(events->Count("InGame_UndoMove"), 0);
+    EXPECT_EQ(engine::FindObjectOfType<SettingsPopUp>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ControlsAfterTheWin,
+    ::testing::Values(
+        WinWindowCase{"RestartButton",
+                      [](InLevelControlsTest& t) {
+                          static_cast<ControlsAfterTheWin&>(t).Click(InLevelControls::kRestartButton);
+                      }},
+        WinWindowCase{"RestartKey", [](InLevelControlsTest&) { engine::Keyboard::Post("R"); }},
+        WinWindowCase{"UndoKey", [](InLevelControlsTest&) { engine::Keyboard::Post("U"); }},
+        WinWindowCase{"UndoButton",
+                      [](InLevelControlsTest& t) {
+                          static_cast<ControlsAfterTheWin&>(t).Click(InLevelControls::kUndoButton);
+                      }},
+        // The settings offer a restart and the level map: they wait too.
+        WinWindowCase{"SettingsButton",
+                      [](InLevelControlsTest& t) {
+                          static_cast<ControlsAfterTheWin&>(t).Click(
+                              PlayLoopTemplates::kSettingsButton);
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every window size a player may use: phones from the smallest, tablets both ways, desktops.
 struct WindowCase {

@@ -50,6 +50,9 @@ TEST(ResumeRecordTest, ABoardMatchesItsLevelOnlyWhenEveryPartFits) {
         {"a ball too many", [](ResumeRecord& r) { r.tubes[3] = {0}; }, "not the level's balls"},
         {"a ball swapped", [](ResumeRecord& r) { r.tubes[2] = {7}; }, "not the level's balls"},
         {"a negative count", [](ResumeRecord& r) { r.moveCount = -1; }, "negative move count"},
+        // Counting on from the int limit would overflow at the first move.
+        {"a count at the int limit", [](ResumeRecord& r) { r.moveCount = 2147483647; },
+         "move count of 2147483647"},
         {"a long history",
          [](ResumeRecord& r) { r.lastMoveList.assign(6, {.ballId = 0, .sourceTube = 1, .targetTube = 2}); },
          "undo history of 6"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +104,54 @@ class BonusManagerTest : public EngineFixture {
         return manager;
     }
 };
+
+// A stored record is bounded when read, and counting from the bounds never overflows.
+struct BoundCase {
+    const char* name;
+    const char* stored;
+    std::int32_t bonusId, bonusPoint;
+    std::size_t entries;
+    bool warned;
+    friend void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BonusBounds : public BonusManagerTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BonusBounds, AreAppliedWhenReadAndCountingSaturates) {
+    const BoundCase& c = GetParam();
+    engine::Prefs::SetString("BonusData", c.stored);
+    BonusManager* manager = Start();
+    EXPECT_EQ(manager->bonusData->bonusId, c.bonusId);
+    EXPECT_EQ(manager->bonusData->bonusPoint, c.bonusPoint);
+    EXPECT_EQ(manager->bonusData->bonusDict.size(), c.entries);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "out of bounds"), c.warned);
+    manager->IncreaseBonusPoint(1);
+    EXPECT_EQ(manager->bonusData->bonusPoint,
+              std::min(c.bonusPoint + 1, BonusData::kMaxBonusPoint));
+    manager->ClaimBonus();
+    EXPECT_LE(manager->bonusData->bonusId, BonusData::kMaxBonusId);
+    EXPECT_GE(manager->bonusData->bonusId, 0);
+    EXPECT_EQ(manager->bonusData->bonusPoint, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BonusBounds,
+    ::testing::Values(
+        BoundCase{"Within", R"({"bonusId":3,"bonusPoint":5,"bonusDict":{"1":true,"2":false}})", 3,
+                  5, 2, false},
+        BoundCase{"AtTheIntLimit",
+                  R"({"bonusId":2147483647,"bonusPoint":2147483647,"bonusDict":{}})",
+                  BonusData::kMaxBonusId, BonusData::kMaxBonusPoint, 0, true},
+        BoundCase{"Negative", R"({"bonusId":-4,"bonusPoint":-2147483648,"bonusDict":{}})", 0, 0,
+                  0, true},
+        BoundCase{"MapKeyAtTheIntLimit",
+                  R"({"bonusId":5,"bonusPoint":0,"bonusDict":{"2147483647":true,"4":true}})", 5,
+                  0, 1, true},
+        // The cycle recorded already at the top: the next number stays within the bound.
+        BoundCase{"RecordedCycleAtTheBound",
+                  R"({"bonusId":1000000000,"bonusPoint":1,"bonusDict":{"1000000":true}})",
+                  BonusData::kMaxBonusId, 1, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BonusManagerTest, AFreshInstallStartsAtCycleZeroWithNoPoints) {
     BonusManager* manager = Start();

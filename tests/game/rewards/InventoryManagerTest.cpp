@@ -111,7 +111,10 @@ TEST_F(InventoryManagerTest, AStoredValueThatIsNoIntegerIsReported) {
     engine::Prefs::SetString("Inventory_Coin", "lots");
     InventoryItem item(InventoryItemType::Coin, kCoinMax);
     EXPECT_EQ(item.Value(), 0);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Inventory_Coin"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Inventory_Coin"));
+    // The store's rule: the raw text aside, the default in its place.
+    EXPECT_EQ(engine::Prefs::GetString("Inventory_Coin.corrupt"), "lots");
+    EXPECT_EQ(engine::Prefs::GetInt("Inventory_Coin", -1), 0);
 }
 
 struct ChangeCase {

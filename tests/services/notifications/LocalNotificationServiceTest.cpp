@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +144,69 @@ TEST_F(LocalNotificationServiceTest, AnUnreadableFileIsKeptAsideAndTheServiceSta
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(service->SendNotification(At("fresh", 1h), "high"), 1);
 }
+
+TEST_F(LocalNotificationServiceTest, EachDifferentUnreadableFileIsKeptOnceUpToTheBound) {
+    std::filesystem::create_directories(file.parent_path());
+    const std::string damage[] = {"{\"one\"", "{\"two\"", "{\"one\"", "{\"three\"", "{\"four\""};
+    for (const std::string& text : damage) {
+        std::ofstream(file) << text;
+        Make();
+    }
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The first two stay as they were; the last copy holds the latest damage.
+    EXPECT_EQ(read(file.string() + ".corrupt"), "{\"one\"");
+    EXPECT_EQ(read(file.string() + ".corrupt.2"), "{\"two\"");
+    EXPECT_EQ(read(file.string() + ".corrupt.3"), "{\"four\"");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt.4"));
+}
+
+// Numbers of a kept file outside what the service can count or convert: the file is kept aside
+// and the service starts empty, so no id or fire time can overflow later.
+struct BoundCase {
+    const char* name;
+    const char* file;
+    bool loads;
+    friend void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeptFileBounds : public LocalNotificationServiceTest,
+                       public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(KeptFileBounds, AreCheckedWhenRead) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << GetParam().file;
+    auto service = Make();
+    EXPECT_EQ(service->Scheduled().size(), GetParam().loads ? 1u : 0u);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Error, file.string()), !GetParam().loads);
+    // Counting on from what was read stays in range.
+    const int first = service->SendNotification(At("next", 1h), "high");
+    const int second = service->SendNotification(At("after", 2h), "high");
+    EXPECT_GE(first, 1);
+    EXPECT_GE(second, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptFileBounds,
+    ::testing::Values(
+        BoundCase{"Plain", R"({"nextId":4,"scheduled":[{"id":3,"fireTime":1800000000}]})", true},
+        BoundCase{"IdAtTheUpperBound",
+                  R"({"nextId":1,"scheduled":[{"id":1000000000,"fireTime":1800000000}]})", true},
+        BoundCase{"IdAtTheIntLimit",
+                  R"({"scheduled":[{"id":2147483647,"fireTime":1800000000}]})", false},
+        BoundCase{"NegativeId", R"({"scheduled":[{"id":-1,"fireTime":1800000000}]})", false},
+        BoundCase{"NextIdAtTheIntLimit", R"({"nextId":2147483647,"scheduled":[]})", false},
+        BoundCase{"NextIdAFraction", R"({"nextId":1e20,"scheduled":[]})", false},
+        BoundCase{"FireTimePastTheClock",
+                  R"({"scheduled":[{"id":1,"fireTime":9000000000000000000}]})", false},
+        BoundCase{"FireTimeAFloat", R"({"scheduled":[{"id":1,"fireTime":1e30}]})", false},
+        BoundCase{"FireTimeAboveInt64",
+                  R"({"scheduled":[{"id":1,"fireTime":18446744073709551615}]})", false},
+        BoundCase{"NumberAFloat",
+                  R"({"scheduled":[{"id":1,"fireTime":1800000000,"number":1e20}]})", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalNotificationServiceTest, AnUnregisteredChannelIsWarnedAbout) {
     auto service = Make();
