@@ -5,7 +5,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/CommonData.h"
-#include "game/rewards/InventoryManager.h"
+#include "game/core/SaveImmediateWriters.h"
 
 namespace tumblix {
 
@@ -158,7 +158,9 @@ void DataManager::SaveData() {
 void DataManager::SaveImmediate() {
     if (!isReady) return;
     WriteRecords();
-    if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
+    if (engine::Engine* owner = engine()) {
+        if (const auto* writers = owner->Service<SaveImmediateWriters>()) writers->WriteAll();
+    }
     engine::Prefs::Save();
 }
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/TweenComponents.h"
+#include "game/presentation/Utilities.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
-#include "game/util/Utilities.h"
 
 namespace tumblix {
 

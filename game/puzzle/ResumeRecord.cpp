@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
-#include "game/puzzle/LevelRules.h"
+#include "game/rules/LevelRules.h"
 
 namespace tumblix {
 
