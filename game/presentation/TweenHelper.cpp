@@ -49,7 +49,8 @@ void Anchor(engine::SceneObject* object, engine::Vec2 anchor, engine::Vec3 posit
 }
 
 void SetText(engine::SceneObject* object, const std::string& message) {
-    // Localized templates read the message as a key once localized texts are part of the game.
+    // The callers hand over the message in the display language (they look its key up in the
+    // translation tables), so the label shows it as it is.
     if (auto* text = object->GetComponentInChildren<engine::Text>(true)) text->SetText(message);
 }
 
