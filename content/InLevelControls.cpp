@@ -61,6 +61,9 @@ struct LabelRect {
     Vec2 offset;
 };
 
+// Rows of the table below.
+enum LabelRow : std::size_t { kLevelLabelRow, kMoveCounterRow, kStarTargetRow, kCoinCountRow };
+
 // The one table of where the labels above the board stand for a layout; Build places them
 // by it and ApplyLayout moves them by it when the window changes.
 std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
@@ -83,15 +86,16 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     const std::array<LabelRect, 4> rects = LabelRects(layout);
 
     // Above the board: the level label and the move counter.
-    SceneObject* label = PlaceLabel(engine, canvas, rects[0]);
+    SceneObject* label = PlaceLabel(engine, canvas, rects[kLevelLabelRow]);
     engine::Text* levelText =
         UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), kLabelColor, true);
     levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
-    SceneObject* counter = PlaceLabel(engine, canvas, rects[1]);
-    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[1].size, kPanelColor, 60.0f)
+    SceneObject* counter = PlaceLabel(engine, canvas, rects[kMoveCounterRow]);
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, kPanelColor,
+                             60.0f)
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
@@ -105,11 +109,11 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
 
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
-    SceneObject* target = PlaceLabel(engine, canvas, rects[2]);
+    SceneObject* target = PlaceLabel(engine, canvas, rects[kStarTargetRow]);
     goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
     goal->goalText->SetShrinkToFit(true);
-    SceneObject* coins = PlaceLabel(engine, canvas, rects[3]);
-    UiParts::AddRoundedShape(coins, "CoinPanel", rects[3].size, kPanelColor, 55.0f)
+    SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
+    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, kPanelColor, 55.0f)
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
@@ -210,12 +214,13 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
               {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
     }
     const int smallest = layout.Font(1);
-    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount", "Controls"}) {
-        SceneObject* object = canvas->FindChild(name);
-        if (!object) continue;
+    auto raiseFonts = [smallest](SceneObject* object) {
+        if (!object) return;
         for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
             text->SetFontSize(std::max(text->fontSize(), smallest));
-    }
+    };
+    for (const LabelRect& rect : LabelRects(layout)) raiseFonts(canvas->FindChild(rect.name));
+    raiseFonts(row);
 }
 
 }  // namespace tumblix
