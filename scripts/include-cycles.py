@@ -3,14 +3,17 @@
 
 Each subsystem is a node; a file of game/A that includes a header of game/B is an edge A -> B.
 A cycle is a closed path through distinct subsystems (A -> B -> A is one, A -> B -> C -> A
-another); the script prints every one, with one include that makes each edge, and the count.
-Usage: scripts/include-cycles.py [--quiet]   (exit status 0; the count is the last line)
+another); the script prints every one, with one include that makes each edge, then the number
+of pairs of subsystems that include each other and, last, the number of cycles.
+Usage: scripts/include-cycles.py [--quiet] [--root DIR]   (DIR: another checkout; exit status 0)
 """
 import os
 import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+if "--root" in sys.argv:
+    ROOT = sys.argv[sys.argv.index("--root") + 1]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([^/"]+)/')
 
 
@@ -70,6 +73,8 @@ def main():
             print(" -> ".join(ring))
             for a, b in zip(ring, ring[1:]):
                 print(f"    {a} -> {b}: {found[(a, b)]}")
+    mutual = sorted({tuple(sorted(pair)) for pair in found if pair[::-1] in found})
+    print(f"pairs of game subsystems that include each other: {len(mutual)}")
     print(f"include cycles between game subsystems: {len(result)}")
 
 
