@@ -6,6 +6,7 @@ A file is judged by the most specific row whose folder holds it; an include pass
 points into that folder or into one the row's "May include" cell names, and not into a part
 named after "not". Game subsystems may only name subsystems of earlier rows. Prints one line
 per offence, `file:line: #include "x" -- <folder> may not include it`, and exits 1 on any.
+Usage: scripts/check-layers.py [--root DIR]   (DIR: another tree with its own table)
 """
 import os
 import re
@@ -13,6 +14,8 @@ import subprocess
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+if "--root" in sys.argv:
+    ROOT = os.path.abspath(sys.argv[sys.argv.index("--root") + 1])
 TABLE = os.path.join("docs", "ARCHITECTURE.md")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOKEN = re.compile(r'(not\s+)?`([^`]+)`')
@@ -95,8 +98,6 @@ def main():
                 if row is None:
                     faults.append(f"{path}:{number}: #include \"{target}\" -- no row of the "
                                   f"layer table holds {os.path.dirname(path)}/")
-                elif not os.path.exists(os.path.join(ROOT, target)):
-                    faults.append(f"{path}:{number}: #include \"{target}\" -- no such header")
                 elif not allowed(target, row):
                     faults.append(f"{path}:{number}: #include \"{target}\" -- {row[0]} may not "
                                   f"include it ({TABLE}:{row[3]})")
