@@ -8,6 +8,7 @@ namespace tumblix {
 inline constexpr std::int32_t kTubeCapacity = 4;
 /// Balls of each kind on a board; a kind is sorted when its balls fill one tube.
 inline constexpr std::int32_t kBallsPerKind = 4;
+static_assert(kBallsPerKind == kTubeCapacity, "a sorted kind fills exactly one tube");
 /// Tubes that start empty on every shipped board (the solver model adds exactly these two).
 inline constexpr std::int32_t kSpareTubeCount = 2;
 /// Smallest board: the first prepared layout serves 4 tubes.
