@@ -7,7 +7,7 @@
 # scripts/check.sh runs all three; scripts/check.sh NAME... runs those. Each failure names the
 # file and the line; the exit status is 1 when any check failed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 
 check_format() {
     local tool
