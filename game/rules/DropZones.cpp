@@ -19,7 +19,7 @@ struct Row {
 
 }  // namespace
 
-std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, engine::Vec2 point,
+std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, BoardPoint point,
                             float boardTop) {
     std::vector<Row> rows;
     for (const TubeBox& tube : tubes) {
