@@ -36,7 +36,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/analytics/AnalyticsServices.h"
-#include "game/core/InitializeGame.h"
+#include "game/startup/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/presentation/RecordMode.h"

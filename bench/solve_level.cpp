@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/puzzle/LevelInfo.h"
-#include "game/puzzle/LevelSolver.h"
+#include "game/levels/LevelSolver.h"
+#include "game/rules/LevelInfo.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"

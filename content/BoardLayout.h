@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/rules/LevelRules.h"
 
 namespace tumblix {
 
@@ -34,12 +35,16 @@ class BoardLayout {
 
     /// Width of a tube at scale 1, reference pixels.
     static constexpr float kTubeWidth = 136.0f;
-    /// Height of a tube at scale 1, reference pixels.
-    static constexpr float kTubeHeight = 540.0f;
     /// Centre-to-centre distance of two slots, reference pixels.
     static constexpr float kSlotPitch = 120.0f;
-    /// Centre of the bottom slot below the tube's centre, reference pixels.
-    static constexpr float kBottomSlotOffset = -194.0f;
+    /// Glass of a tube beyond its slots (the round bottom and the rim), reference pixels.
+    static constexpr float kTubeEnds = 60.0f;
+    /// Height of a tube at scale 1, reference pixels: a pitch per slot and the two ends (540).
+    static constexpr float kTubeHeight = static_cast<float>(kTubeCapacity) * kSlotPitch + kTubeEnds;
+    /// From the bottom of the glass up to the centre of the bottom slot, reference pixels.
+    static constexpr float kBottomSlotInset = 76.0f;
+    /// Centre of the bottom slot below the tube's centre, reference pixels (-194).
+    static constexpr float kBottomSlotOffset = -kTubeHeight / 2 + kBottomSlotInset;
     /// Size of a ball at scale 1, reference pixels.
     static constexpr float kBallSize = 112.0f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/rules/LevelRules.h"
+
 namespace tumblix {
 
 /// The game scene "GameScene", loaded anew for every attempt: the camera, the pool checkers
@@ -8,13 +10,14 @@ namespace tumblix {
 class GameScene {
   public:
     /// Tube counts with a prepared layout: the first.
-    static constexpr int kFirstTubeCount = 4;
+    static constexpr int kFirstTubeCount = kMinTubeCount;
     /// Tube counts with a prepared layout: the last (the largest board of the level file).
-    static constexpr int kLastTubeCount = 14;
+    static constexpr int kLastTubeCount = kMaxTubeCount;
     /// Tubes prepared in advance in "Pool_Tube": enough for the largest board.
-    static constexpr int kTubePoolSize = 14;
-    /// Balls prepared in advance in "Pool_Emoji": 12 kinds of 4 on the largest board.
-    static constexpr int kBallPoolSize = 48;
+    static constexpr int kTubePoolSize = kMaxTubeCount;
+    /// Balls prepared in advance in "Pool_Emoji": every ball of the largest board (48: 12
+    /// kinds of kBallsPerKind).
+    static constexpr int kBallPoolSize = (kMaxTubeCount - kSpareTubeCount) * kBallsPerKind;
 
     /// Registers the tube and ball templates and the scene builder with the current engine.
     static void Register();

@@ -1,7 +1,9 @@
 #include "content/InLevelControls.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "content/LocalizedLabels.h"
@@ -51,25 +53,49 @@ constexpr const char* kCoinIcon = "\U0001FA99";     // coin
 constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
 constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
 
+// The rectangle of one of the labels above the board, on the canvas.
+struct LabelRect {
+    const char* name;
+    Vec2 anchor;
+    Vec2 size;
+    Vec2 offset;
+};
+
+// Rows of the table below.
+enum LabelRow : std::size_t { kLevelLabelRow, kMoveCounterRow, kStarTargetRow, kCoinCountRow };
+
+// The one table of where the labels above the board stand for a layout; Build places them
+// by it and ApplyLayout moves them by it when the window changes.
+std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
+    return {{
+        {"LevelLabel", {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f}, {0.0f, layout.topRowY}},
+        {"MoveCounter", {0.5f, 1.0f}, {360.0f, 120.0f}, {0.0f, layout.secondRowY}},
+        {"StarTarget", {0.5f, 1.0f}, {330.0f, 120.0f}, {370.0f, layout.secondRowY}},
+        {"CoinCount", {0.0f, 1.0f}, {250.0f, 110.0f}, {155.0f, layout.topRowY}},
+    }};
+}
+
+SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const LabelRect& rect) {
+    return UiParts::Placed(engine, rect.name, canvas, rect.anchor, rect.size, rect.offset);
+}
+
 }  // namespace
 
 void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     const ScreenLayout layout = ScreenLayout::Current();
-    const float topRow = layout.topRowY;
-    const float secondRow = layout.secondRowY;
+    const std::array<LabelRect, 4> rects = LabelRects(layout);
 
     // Above the board: the level label and the move counter.
-    SceneObject* label = UiParts::Placed(engine, "LevelLabel", canvas, {0.5f, 1.0f},
-                                         {layout.levelLabelWidth, 110.0f}, {0.0f, topRow});
+    SceneObject* label = PlaceLabel(engine, canvas, rects[kLevelLabelRow]);
     engine::Text* levelText =
         UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), kLabelColor, true);
     levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
-    SceneObject* counter = UiParts::Placed(engine, "MoveCounter", canvas, {0.5f, 1.0f},
-                                           {360.0f, 120.0f}, {0.0f, secondRow});
-    UiParts::AddRoundedShape(counter, "MoveCounterPanel", {360.0f, 120.0f}, kPanelColor, 60.0f)
+    SceneObject* counter = PlaceLabel(engine, canvas, rects[kMoveCounterRow]);
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, kPanelColor,
+                             60.0f)
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
@@ -83,13 +109,11 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
 
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
-    SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
-                                          {330.0f, 120.0f}, {370.0f, secondRow});
+    SceneObject* target = PlaceLabel(engine, canvas, rects[kStarTargetRow]);
     goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
     goal->goalText->SetShrinkToFit(true);
-    SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
-                                         {250.0f, 110.0f}, {155.0f, topRow});
-    UiParts::AddRoundedShape(coins, "CoinPanel", {250.0f, 110.0f}, kPanelColor, 55.0f)
+    SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
+    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, kPanelColor, 55.0f)
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
@@ -133,7 +157,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                              kBadgeSize * 0.5f)
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
-    undoUI->undoText = UiParts::AddLabel(badge, "5", layout.Font(40), Color::White(), true);
+    undoUI->undoText = UiParts::AddLabel(badge, std::to_string(UndoUI::kUndoAllowance),
+                                         layout.Font(40), Color::White(), true);
     undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
@@ -172,13 +197,8 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(offset);
     };
-    place(canvas->FindChild("LevelLabel"), {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f},
-          {0.0f, layout.topRowY});
-    place(canvas->FindChild("MoveCounter"), {0.5f, 1.0f}, {360.0f, 120.0f},
-          {0.0f, layout.secondRowY});
-    place(canvas->FindChild("StarTarget"), {0.5f, 1.0f}, {330.0f, 120.0f},
-          {370.0f, layout.secondRowY});
-    place(canvas->FindChild("CoinCount"), {0.0f, 1.0f}, {250.0f, 110.0f}, {155.0f, layout.topRowY});
+    for (const LabelRect& rect : LabelRects(layout))
+        place(canvas->FindChild(rect.name), rect.anchor, rect.size, rect.offset);
     SceneObject* row = canvas->FindChild("Controls");
     place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
     const char* buttons[] = {kRestartButton, kUndoButton, kHintButton};
@@ -194,12 +214,13 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
               {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
     }
     const int smallest = layout.Font(1);
-    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount", "Controls"}) {
-        SceneObject* object = canvas->FindChild(name);
-        if (!object) continue;
+    auto raiseFonts = [smallest](SceneObject* object) {
+        if (!object) return;
         for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
             text->SetFontSize(std::max(text->fontSize(), smallest));
-    }
+    };
+    for (const LabelRect& rect : LabelRects(layout)) raiseFonts(canvas->FindChild(rect.name));
+    raiseFonts(row);
 }
 
 }  // namespace tumblix

@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/presentation/LevelMapCell.h"
-#include "game/presentation/LevelMapPopUp.h"
 #include "game/presentation/ScrollView.h"
+#include "game/puzzle/LevelMapPopUp.h"
 
 namespace tumblix {
 

@@ -19,8 +19,6 @@
 #include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/InitializeGame.h"
-#include "game/core/LoadingUI.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/notifications/ConnectionManager.h"
@@ -32,6 +30,8 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/startup/InitializeGame.h"
+#include "game/startup/LoadingUI.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {

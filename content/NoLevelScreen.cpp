@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/levels/LevelFile.h"
 #include "game/progress/LevelManager.h"
-#include "game/puzzle/LevelFile.h"
 
 namespace tumblix {
 

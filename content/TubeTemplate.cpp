@@ -10,9 +10,9 @@
 #include "engine/ui/Sprite.h"
 #include "game/puzzle/DragController.h"
 #include "game/puzzle/DropController.h"
-#include "game/puzzle/LevelRules.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/rules/LevelRules.h"
 
 namespace tumblix {
 

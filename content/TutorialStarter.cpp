@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/presentation/ArrowUI.h"
-#include "game/presentation/TutorialUI.h"
+#include "game/puzzle/TutorialUI.h"
 #include "game/util/PrefabConstants.h"
 
 namespace tumblix {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/puzzle/LevelFile.h"
-#include "game/puzzle/LevelValidation.h"
+#include "game/levels/LevelFile.h"
+#include "game/rules/LevelValidation.h"
 
 namespace {
 

@@ -35,6 +35,8 @@ node_packages() {
 PACKAGES+=(sqlite3)
 # clang++ 14 (the second compiler the tree builds with) and its libFuzzer for fuzz/.
 PACKAGES+=(clang-14 libclang-rt-14-dev)
+# The tree's checks (scripts/check.sh): clang-format 14 for the layout, python3 for the layers.
+PACKAGES+=(clang-format-14 python3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

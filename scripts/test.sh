@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release and the sanitizer debug configuration,
-# and runs the whole suite with CTest in each, the fuzz targets' short runs, then builds the web
-# page and runs its browser tests.
+# Installs what is missing, runs the tree's checks (scripts/check.sh), builds the release and the
+# sanitizer debug configuration and runs the whole suite with CTest in each, the fuzz targets'
+# short runs, then builds the web page and runs its browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 status=0
+# Formatting, include layers and new duplicates: seconds, before anything is built.
+echo "== checks"
+scripts/check.sh || status=1
 for cfg in release debug; do
     echo "== $cfg ($(date +%T))"
     scripts/configure.sh "$cfg"

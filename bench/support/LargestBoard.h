@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix::bench {
 

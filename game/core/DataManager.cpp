@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoredValues.h"
 #include "game/core/CommonData.h"
-#include "game/rewards/InventoryManager.h"
+#include "game/core/SaveImmediateWriters.h"
 
 namespace tumblix {
 
@@ -133,7 +133,9 @@ void DataManager::SaveData() {
 bool DataManager::SaveImmediate() {
     if (!isReady) return false;
     WriteRecords();
-    if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
+    if (engine::Engine* owner = engine()) {
+        if (const auto* writers = owner->Service<SaveImmediateWriters>()) writers->WriteAll();
+    }
     return engine::Prefs::Save();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/progress/GameManager.h"
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/PopUpBase.h"
-#include "game/util/Utilities.h"
+#include "game/presentation/Utilities.h"
 #include "game/util/VelmoraUtilities.h"
 
 namespace tumblix {

@@ -11,9 +11,9 @@
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/presentation/PopUpManager.h"
+#include "game/presentation/Utilities.h"
 #include "game/progress/LevelManager.h"
 #include "game/util/PrefabConstants.h"
-#include "game/util/Utilities.h"
 
 namespace tumblix {
 

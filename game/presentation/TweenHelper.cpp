@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedUI.h"
 #include "game/presentation/TweenComponents.h"
+#include "game/presentation/Utilities.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
-#include "game/util/Utilities.h"
 #include "game/util/VelmoraPrefabConstants.h"
 
 namespace tumblix {

@@ -37,7 +37,7 @@ class TweenHelper {
     static TweenUI* CreateTween(const std::string& message, std::string_view prefabName,
                                 bool anchorCenter);
     /// Instantiates the template under `parent` (nullptr: the first canvas), anchored at
-    /// `anchor`, with `message` as its text (as a key where it carries a localized text).
+    /// `anchor`, with `message` as its text, shown as given (callers pass it translated).
     static TweenUI* CreateCustomTween(const std::string& message, std::string_view prefabName,
                                       engine::Vec2 anchor, engine::SceneObject* parent);
     /// "+n" (green) or "-n" at a world position; nothing for 0.

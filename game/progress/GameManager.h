@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/SingletonComponent.h"
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 
 namespace tumblix {
 

@@ -11,7 +11,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/core/DataManager.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 #include "game/util/SaturatingCounter.h"
 
 namespace tumblix {

@@ -8,7 +8,7 @@
 #include "game/core/SingletonComponent.h"
 #include "game/progress/ILevelSubscriber.h"
 #include "game/progress/LevelData.h"
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/progress/GameManager.h"
-#include "game/puzzle/Board.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
+#include "game/rules/Board.h"
 
 namespace tumblix {
 

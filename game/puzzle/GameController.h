@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/puzzle/GameState.h"
-#include "game/puzzle/LevelInfo.h"
-#include "game/puzzle/MoveInfo.h"
+#include "game/rules/LevelInfo.h"
+#include "game/rules/MoveInfo.h"
 
 namespace engine {
 class SceneObject;

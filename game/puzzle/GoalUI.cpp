@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
-#include "game/puzzle/LevelInfo.h"
 #include "game/rewards/InventoryItemType.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix {
 

@@ -16,12 +16,12 @@
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/TweenComponents.h"
 #include "game/presentation/TweenHelper.h"
+#include "game/presentation/Utilities.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/rewards/BonusUI.h"
 #include "game/util/Constants.h"
-#include "game/util/Utilities.h"
 
 namespace tumblix {
 

@@ -8,7 +8,7 @@
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoredValues.h"
-#include "game/puzzle/LevelRules.h"
+#include "game/rules/LevelRules.h"
 
 namespace tumblix {
 

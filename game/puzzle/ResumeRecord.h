@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/json/Field.h"
-#include "game/puzzle/LevelInfo.h"
-#include "game/puzzle/MoveInfo.h"
+#include "game/rules/LevelInfo.h"
+#include "game/rules/MoveInfo.h"
 
 namespace tumblix {
 

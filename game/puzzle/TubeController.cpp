@@ -5,8 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/presentation/MotionSettings.h"
 #include "game/puzzle/BallController.h"
-#include "game/puzzle/Board.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/rules/Board.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/rules/LevelRules.h"
 
 namespace engine {
 class SceneObject;
@@ -20,12 +21,12 @@ class TubeController;
 class TubeGenerator : public engine::Component {
   public:
     /// Tube count served by the first layout.
-    static constexpr std::int32_t kFirstLayoutTubeCount = 4;
+    static constexpr std::int32_t kFirstLayoutTubeCount = kMinTubeCount;
 
     /// Tubes to build; set from the level before building. Default 3.
     std::int32_t tubeCount = 3;
-    /// The prepared layouts: element j serves a board of j + 4 tubes; the children of a layout,
-    /// in order, are the places of tube 1, tube 2, ... Set in the scene.
+    /// The prepared layouts: element j serves a board of j + kFirstLayoutTubeCount tubes; the
+    /// children of a layout, in order, are the places of tube 1, tube 2, ... Set in the scene.
     std::vector<engine::Ref<engine::SceneObject>> tubeSlotList;
     /// The places of the layout in use; empty until the tubes are built.
     std::vector<engine::Ref<engine::SceneObject>> slotList;

@@ -7,8 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/ISubscriber.h"
+#include "game/core/SaveImmediateWriters.h"
 
 namespace tumblix {
+
+void InventoryManager::OnCreate() {
+    SingletonComponent<InventoryManager>::OnCreate();
+    if (engine::Engine* owner = engine()) {
+        owner->GetOrAddService<SaveImmediateWriters>().Set("InventoryManager", [] {
+            if (InventoryManager::IsManagerActive()) InventoryManager::Instance()->WriteItems();
+        });
+    }
+}
 
 void InventoryManager::OnStart() {
     LoadData();

@@ -59,6 +59,9 @@ class InventoryManager final : public SingletonComponent<InventoryManager> {
     static engine::WaitUntil WaitForActivation() { return ActivationWait(); }
 
   protected:
+    /// Stores the instance (the base's handler) and registers the items' writer with the data
+    /// store's SaveImmediate(), which runs it while an inventory is stored.
+    void OnCreate() override;
     /// Loads, then marks the manager ready.
     void OnStart() override;
 

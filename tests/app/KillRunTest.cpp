@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 #include "tests/app/RunProgram.h"
 
 extern char** environ;

@@ -7,10 +7,7 @@ add_test(NAME app_two_scripted_sessions
                  -DFIRST=${CMAKE_CURRENT_SOURCE_DIR}/scripts/first_session.txt
                  -DSECOND=${CMAKE_CURRENT_SOURCE_DIR}/scripts/second_session.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two_sessions
-                 -DFALLBACK_RESOURCES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/startup
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_sessions.cmake)
-set_tests_properties(app_two_scripted_sessions PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_sessions skipped: no level file")
 
 # A headless social session on a fresh data folder with a profile: log-in through the social
 # network's screen, a link share, a share-sheet share, two wins and the achievements pop-up
@@ -22,5 +19,3 @@ add_test(NAME app_social_session
                  -DPROFILE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/social/profile.json
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/social_session
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_social.cmake)
-set_tests_properties(app_social_session PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_social skipped: no level file")

@@ -7,8 +7,6 @@ add_test(NAME content_level1_scripted_win
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_win
                  -DLEVEL=1 -DSTARS=3
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
-set_tests_properties(content_level1_scripted_win PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
 # The same win by taps alone (`click Tube_<id>` lines): a tap lifts, a second tap drops.
 add_test(NAME content_level1_scripted_win_by_taps
          COMMAND ${CMAKE_COMMAND}
@@ -17,8 +15,6 @@ add_test(NAME content_level1_scripted_win_by_taps
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level1_taps
                  -DLEVEL=1 -DSTARS=3
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_win.cmake)
-set_tests_properties(content_level1_scripted_win_by_taps PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_level_win skipped: no level file")
 # A kill -9 in the background mid-level, then a start on the same board and move count.
 add_test(NAME content_resume_after_kill
          COMMAND ${CMAKE_COMMAND}
@@ -26,8 +22,6 @@ add_test(NAME content_resume_after_kill
                  -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scripts
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/resume_after_kill
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_resume.cmake)
-set_tests_properties(content_resume_after_kill PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_resume skipped: no level file")
 # Three restarts within a minute under the ad service's frequency cap: one interstitial.
 add_test(NAME content_three_restarts_one_interstitial
          COMMAND ${CMAKE_COMMAND}
@@ -35,8 +29,6 @@ add_test(NAME content_three_restarts_one_interstitial
                  -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/three_restarts.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/three_restarts
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_ad_cap.cmake)
-set_tests_properties(content_three_restarts_one_interstitial PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_ad_cap skipped: no level file")
 # Levels 1 to 9 in one headless session, drags generated from the installed level file's stored
 # solutions, through the level-completed, rating and bonus pop-ups and the interstitials.
 add_test(NAME content_nine_levels_scripted
@@ -44,8 +36,6 @@ add_test(NAME content_nine_levels_scripted
                  -DTUMBLIX=$<TARGET_FILE:tumblix>
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/nine_levels
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_nine_levels.cmake)
-set_tests_properties(content_nine_levels_scripted PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_nine_levels skipped: no level file")
 # The same level played with the reduce-motion switch on and off gives the same sounds, events,
 # frames and stored progress: the switch changes only the look.
 add_test(NAME content_reduce_motion_same_play
@@ -54,8 +44,6 @@ add_test(NAME content_reduce_motion_same_play
                  -DSCRIPTS=${CMAKE_CURRENT_SOURCE_DIR}/scripts
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reduce_motion
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_calm_motion.cmake)
-set_tests_properties(content_reduce_motion_same_play PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_calm_motion skipped: no level file")
 # Level 1 won, then replayed from the level map (settings, main menu, Level_1) and won again.
 add_test(NAME content_level_map_replay
          COMMAND ${CMAKE_COMMAND}
@@ -63,5 +51,3 @@ add_test(NAME content_level_map_replay
                  -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_map_replay.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level_map_replay
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_map.cmake)
-set_tests_properties(content_level_map_replay PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_level_map skipped: no level file")

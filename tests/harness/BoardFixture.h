@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/PointerEventData.h"
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/PointerDriver.h"
 

@@ -7,5 +7,3 @@ add_test(NAME playthrough_tutorial_and_effects
                  -DSECOND=${CMAKE_CURRENT_SOURCE_DIR}/playthrough/tutorial_second.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tutorial_audio
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/check_tutorial_audio.cmake)
-set_tests_properties(playthrough_tutorial_and_effects PROPERTIES
-                     SKIP_REGULAR_EXPRESSION "check_tutorial_audio skipped: no level file")

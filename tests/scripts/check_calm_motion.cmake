@@ -9,9 +9,6 @@
 include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_calm_motion TUMBLIX SCRIPTS WORK)
 find_level_file(check_calm_motion)
-if(NOT levelFile)
-    return()
-endif()
 
 # Seconds with up to three decimals ("6.25") as a whole number of milliseconds.
 function(to_ms seconds out)

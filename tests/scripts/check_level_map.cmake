@@ -6,9 +6,6 @@
 include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_level_map TUMBLIX SCRIPT WORK)
 find_level_file(check_level_map)
-if(NOT levelFile)
-    return()
-endif()
 
 run_script_fresh()
 set(levelData "")

@@ -6,9 +6,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_level_win TUMBLIX SCRIPT WORK LEVEL STARS)
 # The run needs the level file; without one there is nothing to play (reported as skipped).
 find_level_file(check_level_win)
-if(NOT levelFile)
-    return()
-endif()
 
 run_script_fresh()
 set(levelData "")

@@ -5,9 +5,6 @@
 include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_resume TUMBLIX SCRIPTS WORK)
 find_level_file(check_resume)
-if(NOT levelFile)
-    return()
-endif()
 find_program(TIMEOUT_TOOL timeout REQUIRED)
 
 file(REMOVE_RECURSE "${WORK}")

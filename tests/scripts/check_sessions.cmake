@@ -4,32 +4,12 @@
 # script line missing its target, no error in the log, and the stored coins, general state and
 # progress in the closing preferences dump.
 #   cmake -DTUMBLIX=<program> -DFIRST=<script> -DSECOND=<script> -DWORK=<scratch folder>
-#         [-DRESOURCES=<resources folder>] [-DFALLBACK_RESOURCES=<folder>] -P check_sessions.cmake
+#         [-DRESOURCES=<resources folder>] -P check_sessions.cmake
 cmake_minimum_required(VERSION 3.20)
 
 include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_sessions TUMBLIX FIRST SECOND WORK)
-set(resourceArgs "")
-if(DEFINED RESOURCES)
-    set(resourceArgs --resources "${RESOURCES}")
-    set(levelFile "${RESOURCES}/Json/Levels.json")
-else()
-    get_filename_component(binDir "${TUMBLIX}" DIRECTORY)
-    set(levelFile "${binDir}/resources/Json/Levels.json")
-endif()
-# Without the shipped level file the sessions play the fallback resources (a small level file
-# of the same first levels), so the start-up, the ads and the controls are still checked; with
-# neither there is nothing to play (reported as skipped).
-if(NOT EXISTS "${levelFile}" AND DEFINED FALLBACK_RESOURCES
-   AND EXISTS "${FALLBACK_RESOURCES}/Json/Levels.json")
-    message(STATUS "check_sessions: no level file ${levelFile}; playing ${FALLBACK_RESOURCES}")
-    set(resourceArgs --resources "${FALLBACK_RESOURCES}")
-    set(levelFile "${FALLBACK_RESOURCES}/Json/Levels.json")
-endif()
-if(NOT EXISTS "${levelFile}")
-    message(STATUS "check_sessions skipped: no level file ${levelFile}")
-    return()
-endif()
+find_level_file(check_sessions)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")

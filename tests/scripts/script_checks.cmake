@@ -3,8 +3,8 @@
 # require_vars(NAME VAR...): stops with "NAME: -DVAR=... is missing" for the first VAR not given.
 # find_level_file(NAME): sets `levelFile` and `resourceArgs` in the caller: the RESOURCES folder
 # when given (its level file, passed on as --resources), else the resources installed beside
-# TUMBLIX. Without a level file it reports "NAME skipped: no level file ..." and sets
-# `levelFile` empty, so the caller returns.
+# TUMBLIX. A level file is always shipped, so a missing one is a failure that names the path
+# (never a skip: a check that cannot play has checked nothing).
 # run_script_fresh(): runs SCRIPT headless on a fresh data folder WORK/data with the trace in
 # WORK/trace.jsonl (and `resourceArgs`); stops with the output when the run fails, else prints
 # the output (shown by CTest only when the check fails) and sets `lines` in the caller to the
@@ -27,8 +27,7 @@ function(find_level_file name)
         set(file "${binDir}/resources/Json/Levels.json")
     endif()
     if(NOT EXISTS "${file}")
-        message(STATUS "${name} skipped: no level file ${file}")
-        set(file "")
+        message(FATAL_ERROR "${name}: no level file ${file}")
     endif()
     set(levelFile "${file}" PARENT_SCOPE)
     set(resourceArgs ${args} PARENT_SCOPE)

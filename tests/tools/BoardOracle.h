@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 #include "tools/tumblix-levels/detail/PackedBoard.h"
 
 namespace tumblix::levels::testing {

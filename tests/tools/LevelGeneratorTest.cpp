@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
-#include "game/puzzle/LevelFile.h"
-#include "game/puzzle/LevelRules.h"
+#include "game/levels/LevelFile.h"
+#include "game/rules/LevelRules.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"

@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <memory>
 
-#include "game/puzzle/LevelFileError.h"
+#include "game/levels/LevelFileError.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 #include "tools/tumblix-levels/ProgressBar.h"

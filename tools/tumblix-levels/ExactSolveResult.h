@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/puzzle/Move.h"
+#include "game/rules/Move.h"
 
 namespace tumblix::levels {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 #include "tools/tumblix-levels/ExactSolveOptions.h"
 #include "tools/tumblix-levels/ExactSolveResult.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 #include "tools/tumblix-levels/Fnv1a.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/LevelFileIO.h"

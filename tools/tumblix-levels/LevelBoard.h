@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/puzzle/Board.h"
-#include "game/puzzle/LevelInfo.h"
-#include "game/puzzle/MoveInfo.h"
+#include "game/rules/Board.h"
+#include "game/rules/LevelInfo.h"
+#include "game/rules/MoveInfo.h"
 
 namespace tumblix::levels {
 

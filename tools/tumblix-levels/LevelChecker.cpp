@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "game/puzzle/LevelRules.h"
-#include "game/puzzle/LevelValidation.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/LevelValidation.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelCurve.h"
@@ -87,6 +87,11 @@ void CheckAgainstOptimum(const LevelInfo& level, int optimum, bool solutionWins,
 }
 
 }  // namespace
+
+// The rule texts below spell the board's constants out; a change of one must change them.
+static_assert(kTubeCapacity == 4 && kBallsPerKind == 4, "rule texts say 4 ball ids, 4 times");
+static_assert(kMinTubeCount == 4 && kMaxTubeCount == 14, "rule texts say 4 to 14 tubes");
+static_assert(kSpareTubeCount == 2 && kBallKindCount == 24, "rule texts say TubeCount - 2, 24");
 
 const std::vector<LevelChecker::Rule>& LevelChecker::Rules() {
     static const std::vector<Rule> rules = {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/LevelInfo.h"
-#include "game/puzzle/Board.h"
+#include "game/rules/LevelInfo.h"
+#include "game/rules/Board.h"
 #include "tools/tumblix-levels/ExactSolveOptions.h"
 
 namespace tumblix::levels {

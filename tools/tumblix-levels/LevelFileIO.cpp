@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 
 namespace tumblix::levels {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 
 namespace tumblix::levels {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/puzzle/Board.h"
-#include "game/puzzle/LevelRules.h"
+#include "game/rules/Board.h"
+#include "game/rules/LevelRules.h"
 #include "game/util/ShuffleListExtensions.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/puzzle/LevelFile.h"
-#include "game/puzzle/LevelSolver.h"
+#include "game/levels/LevelFile.h"
+#include "game/levels/LevelSolver.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace tumblix::levels {

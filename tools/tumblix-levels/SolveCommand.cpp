@@ -4,8 +4,8 @@
 #include <iomanip>
 #include <memory>
 
-#include "game/puzzle/Board.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
+#include "game/rules/Board.h"
 #include "tools/tumblix-levels/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"

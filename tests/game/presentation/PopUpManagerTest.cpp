@@ -19,7 +19,7 @@
 #include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpBase.h"
 #include "game/presentation/PopUpManager.h"
-#include "game/presentation/SettingsPopUp.h"
+#include "game/puzzle/SettingsPopUp.h"
 #include "game/util/PrefabConstants.h"
 #include "tests/harness/BoardFixture.h"
 

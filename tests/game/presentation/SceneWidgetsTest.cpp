@@ -15,7 +15,7 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/RecordModeController.h"
 #include "game/progress/GameManager.h"
-#include "game/puzzle/LevelInfo.h"
+#include "game/rules/LevelInfo.h"
 #include "game/util/Constants.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/PointerDriver.h"

@@ -17,7 +17,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/progress/LevelManager.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace tumblix {

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/GameController.h"
-#include "game/puzzle/MoveInfo.h"
+#include "game/rules/MoveInfo.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
 #include "game/util/Constants.h"

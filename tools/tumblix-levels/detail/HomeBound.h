@@ -121,12 +121,13 @@ class HomeBound {
     };
     // Arcs of the homes placed so far, less the cycles packed.
     Layer work_;
-    // Old arc weights, newest last: each placement adds at most its 4 arcs plus one entry per
-    // unit of weight its cycles take, and the weights sum to at most the balls on the board.
+    // Old arc weights, newest last: each placement adds at most its kBallsPerKind arcs plus one
+    // entry per unit of weight its cycles take, and the weights sum to at most the balls on the
+    // board (kMaxKinds * kTubeCapacity); the room below is well above that sum.
     struct Change {
         std::uint8_t from, to, weight;
     };
-    Change undo_[4 * kMaxKinds * kTubeCapacity * 2];
+    Change undo_[kBallsPerKind * kMaxKinds * kTubeCapacity * 2];
     int undoTop_ = 0;
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     std::uint64_t workCount_ = 0;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 
 namespace tumblix::levels::detail {
 
@@ -149,10 +149,10 @@ struct TubeGains {
     std::int8_t gain[kTubeCapacity] = {};
 };
 
-// Every tube code's gains, worked out once (a tube is 16 bits).
+// Every tube code's gains, worked out once (a tube is kTubeBits bits).
 const std::vector<TubeGains>& GainTable() {
     static const std::vector<TubeGains> table = [] {
-        std::vector<TubeGains> gains(std::size_t{1} << 16);
+        std::vector<TubeGains> gains(std::size_t{1} << kTubeBits);
         for (std::uint32_t code = 1; code < gains.size(); ++code) {
             const Tube tube = static_cast<Tube>(code);
             const int h = Height(tube);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Tick.h"
