@@ -5,7 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/progress/LevelManager.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 
 namespace tumblix {
 

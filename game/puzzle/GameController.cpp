@@ -30,7 +30,7 @@
 #include "game/rules/DropZones.h"
 #include "game/puzzle/ResumeRecord.h"
 #include "game/util/SaturatingCounter.h"
-#include "game/util/Utilities.h"
+#include "game/presentation/Utilities.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/levels/LevelSolver.h"

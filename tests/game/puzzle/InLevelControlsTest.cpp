@@ -29,7 +29,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/presentation/SettingsPopUp.h"
+#include "game/puzzle/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"

@@ -15,11 +15,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/TutorialUI.h"
+#include "game/puzzle/TutorialUI.h"
 #include "game/util/Constants.h"
 #include "game/util/Extensions.h"
 #include "game/util/PrefabConstants.h"
-#include "game/util/Utilities.h"
+#include "game/presentation/Utilities.h"
 #include "game/util/VelmoraUtilities.h"
 #include "tests/harness/EngineFixture.h"
 
