@@ -38,8 +38,8 @@
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
-#include "game/progress/LevelListPrefetch.h"
 #include "game/presentation/RecordMode.h"
+#include "game/progress/LevelListPrefetch.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
 #include "services/notifications/DbusDesktopNotifier.h"
@@ -96,12 +96,18 @@ class ScopedSink {
 // folder and to the trace.
 class ScopedAnalytics {
   public:
-    ScopedAnalytics(const std::string& dataDir, const tumblix::ServiceSettings& settings) {
-        tumblix::AnalyticsServices::InstallLocal(dataDir, settings, &engine::Trace::Analytics);
+    ScopedAnalytics(engine::Engine& engine, const std::string& dataDir,
+                    const tumblix::ServiceSettings& settings)
+        : engine_(engine) {
+        tumblix::AnalyticsServices::InstallLocal(engine, dataDir, settings,
+                                                 &engine::Trace::Analytics);
     }
-    ~ScopedAnalytics() { tumblix::AnalyticsServices::Uninstall(); }
+    ~ScopedAnalytics() { tumblix::AnalyticsServices::Uninstall(engine_); }
     ScopedAnalytics(const ScopedAnalytics&) = delete;
     ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
+
+  private:
+    engine::Engine& engine_;
 };
 
 // The flags, checked and turned into what the run needs.
@@ -265,7 +271,7 @@ int Run(const Options& opt, Launch& launch) {
 
     // The house-ad service shows its ads in the window (a script, or a headless run, answers).
     const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
-    ScopedAnalytics analytics(dataDir, serviceSettings);
+    ScopedAnalytics analytics(engine, dataDir, serviceSettings);
     auto houseAds =
         std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
     houseAds->SetAnsweredByScript(opt.headless || scripted);

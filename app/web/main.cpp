@@ -185,7 +185,7 @@ void Finish(WebRun& run) {
     int status = run.loop->status();
     if (!engine::Prefs::Save()) status = 1;
     engine::Trace::DumpPrefs();
-    tumblix::AnalyticsServices::Uninstall();
+    tumblix::AnalyticsServices::Uninstall(run.engine);
     engine::Scenes::RemoveLoadedListener(run.sceneListener);
     engine::Log::RemoveSink(run.logSink);
     run.traceTail.Pump();
@@ -357,7 +357,7 @@ int main() {
     // The local analytics back ends write to the data folder and the trace; the house ads are
     // drawn by the game, answered by the script when one runs.
     const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
-    tumblix::AnalyticsServices::InstallLocal(engine::App::DataDir(), serviceSettings,
+    tumblix::AnalyticsServices::InstallLocal(run.engine, engine::App::DataDir(), serviceSettings,
                                              &engine::Trace::Analytics);
     run.houseAds =
         std::make_shared<services::ads::LocalAdService>(run.engine, serviceSettings.houseAds);

@@ -41,14 +41,9 @@ class AudioLanguageSettingsTest : public EngineFixture {
 
     void SetUp() override {
         engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-        LogManager::RemoveAllLoggers();
         services::ads::AdService::Install(engine(), ads);
         engine().desc().game.loadingDurationSeconds = 0.0f;
         GameContent::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
     }
 
     /// Starts the game on a device of `language` and runs to the first frames of the board.

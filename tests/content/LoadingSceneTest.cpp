@@ -48,17 +48,11 @@ class LoadingSceneTest : public EngineFixture {
   protected:
     void SetUp() override {
         engine().desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/startup";
-        LogManager::RemoveAllLoggers();
-        services::gameanalytics::GameAnalytics::Install(gameAnalytics, {.gameKey = "test"});
-        services::facebook::FacebookAppEvents::Install(facebook);
+        services::gameanalytics::GameAnalytics::Install(engine(), gameAnalytics,
+                                                        {.gameKey = "test"});
+        services::facebook::FacebookAppEvents::Install(engine(), facebook);
         services::ads::AdService::Install(engine(), ads);
         GameContent::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
-        services::gameanalytics::GameAnalytics::Install(nullptr, {});
-        services::facebook::FacebookAppEvents::Install(nullptr);
     }
 
     // Opens the loading scene and runs until the start-up is ready.

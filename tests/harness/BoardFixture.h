@@ -24,7 +24,6 @@ namespace tumblix::test {
 class BoardFixture : public EngineFixture {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Makes `levels` the level manager's list (ids as given).
     void SetLevels(std::vector<LevelInfo> levels);

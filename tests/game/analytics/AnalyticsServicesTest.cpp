@@ -37,14 +37,10 @@ class AnalyticsServicesTest : public ::testing::Test {
         dir = fs::temp_directory_path() / ("tumblix_analytics_services_" +
                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
-        tumblix::LogManager::RemoveAllLoggers();
     }
-    void TearDown() override {
-        tumblix::LogManager::RemoveAllLoggers();
-        tumblix::AnalyticsServices::Uninstall();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
+    engine::Engine engine;  // the services and loggers of a test end with it
     fs::path dir;
     std::vector<std::string> trace;
 };
@@ -53,7 +49,7 @@ TEST_F(AnalyticsServicesTest, EveryCustomEventReachesGameAnalyticsFirstThenFaceb
     ServiceSettings settings;
     settings.gameAnalytics.gameKey = "game-key";
     settings.facebook.appId = "app-id";
-    tumblix::AnalyticsServices::InstallLocal(dir, settings,
+    tumblix::AnalyticsServices::InstallLocal(engine, dir, settings,
                                              [this](std::string_view backend, std::string_view call,
                                                     std::string_view name, const ordered_json&) {
                                                  trace.push_back(std::string(backend) + " " +

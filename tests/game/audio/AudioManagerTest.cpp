@@ -44,14 +44,9 @@ class AudioManagerTest : public EngineFixture {
   protected:
     void SetUp() override {
         engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-        LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         engine().CreateObject("_DataManager")->AddComponent<DataManager>();
         ASSERT_TRUE(AdvanceUntil([] { return DataManager::Instance()->IsReady(); }));
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
     }
 
     CommonData& Common() { return *DataManager::Instance()->GetData<CommonData>(); }

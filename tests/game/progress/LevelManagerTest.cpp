@@ -50,10 +50,8 @@ class LevelManagerTest : public tumblix::test::EngineFixture {
         prefs = memory.get();
         engine().desc().prefs = std::move(memory);
         engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/managers";
-        tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(std::make_shared<EventNames>(&events));
     }
-    void TearDown() override { tumblix::LogManager::RemoveAllLoggers(); }
 
     // The store with LevelData registered, and the level manager; both started and ready.
     LevelManager* StartManagers() {

@@ -43,16 +43,12 @@ class Changes final : public tumblix::IAchievementSubscriber {
 class AchievementManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(unlocks);
         UseResources("achievements");
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        tumblix::LogManager::RemoveAllLoggers();
-    }
     static void UseResources(const std::string& fixture) {
-        engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/" + fixture;
+        engine::Engine::Current()->desc().resourcesRoot =
+            std::string(TUMBLIX_FIXTURES_DIR) + "/" + fixture;
     }
 
     // The manager, with the counting helper unless `helper` is false, started.
@@ -211,7 +207,8 @@ TEST_F(AchievementManagerTest, BrokenFilesAreReportedAndTheManagerStillComesUp) 
 }
 
 TEST_F(AchievementManagerTest, TheShippedDefinitionsCountTheGamesWins) {
-    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
+    engine::Engine::Current()->desc().resourcesRoot =
+        std::string(TUMBLIX_SOURCE_DIR) + "/resources";
     AchievementManager* manager = Started();
     ASSERT_GE(manager->taskList.size(), 3u);
     tumblix::AchievementInputs::LevelWon(3, false);
