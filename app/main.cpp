@@ -16,6 +16,7 @@
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -36,6 +37,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/GameRunDesc.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
 #include "game/presentation/RecordMode.h"
@@ -113,6 +115,7 @@ class ScopedAnalytics {
 // The flags, checked and turned into what the run needs.
 struct Launch {
     engine::EngineDesc desc;
+    tumblix::GameRunDesc game;
     std::optional<engine::Script> script;
     std::optional<ScopedSink> stderrSink, fileSink;
 };
@@ -123,7 +126,7 @@ struct Launch {
 // cannot be written (a read-only folder, a full disk) is played from memory, with a notice.
 std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path& path) {
     try {
-        engine.desc().prefs = std::make_unique<engine::SqlitePrefs>(path);
+        engine.ReplacePrefs(std::make_unique<engine::SqlitePrefs>(path));
     } catch (const engine::PrefsError& e) {
         if (e.inUse()) return Fail(e.what());
         engine::Log::Error(std::string(e.what()) + "; playing without saving");
@@ -131,7 +134,7 @@ std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path
             "Progress cannot be saved: the data folder cannot be written.");
         for (auto& [key, value] : engine::SqlitePrefs::ReadOnly(path))
             memory->Set(key, std::move(value));
-        engine.desc().prefs = std::move(memory);
+        engine.ReplacePrefs(std::move(memory));
     }
     return std::nullopt;
 }
@@ -164,8 +167,8 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
     }
     // The start-up seeds the generator again, from the clock unless a seed was given.
     desc.randomSeed = opt.seed.value_or(0);
-    desc.game.fixedSeed = opt.seed;
-    desc.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
+    launch.game.fixedSeed = opt.seed;
+    launch.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
     if (!opt.resources.empty()) {
         desc.resourcesRoot = opt.resources;
     } else if (auto root = engine::Resources::DefaultRoot()) {
@@ -180,12 +183,6 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
     }
     // Scripted and headless runs log addresses (the store page) instead of opening them.
     if (opt.headless || !opt.script.empty()) desc.app.openUrls = false;
-    // Scripts answer the house ads through the ad service the run installs.
-    desc.adAnswer = [](std::string_view answer) {
-        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
-            services::ads::AdService::Current());
-        return ads && ads->Answer(answer);
-    };
     return std::nullopt;
 }
 
@@ -260,6 +257,7 @@ int Run(const Options& opt, Launch& launch) {
     const bool scripted = launch.script.has_value();
     const std::string dataDir = launch.desc.app.dataDir;
     engine::Engine engine(std::move(launch.desc));
+    tumblix::GameRunDesc::Install(engine, launch.game);
     // The level file is read beside the start-up; the level manager takes it when it starts.
     tumblix::LevelListPrefetch::Start(tumblix::LevelFile::kResourcePath);
     ScopedSink traceSink(engine::Log::AddSink([](const engine::LogLine& line) {
@@ -276,6 +274,12 @@ int Run(const Options& opt, Launch& launch) {
         std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
     houseAds->SetAnsweredByScript(opt.headless || scripted);
     services::ads::AdService::Install(engine, houseAds);
+    // Scripts answer the house ads through the ad service the run installs.
+    engine::ScriptHooks::SetAdAnswer(engine, [](std::string_view answer) {
+        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+            services::ads::AdService::Current());
+        return ads && ads->Answer(answer);
+    });
     InstallServices(opt, engine, dataDir, serviceSettings, scripted);
 
     std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;

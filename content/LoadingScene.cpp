@@ -19,6 +19,7 @@
 #include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/LoadingUI.h"
 #include "game/localization/LocalizationConstants.h"
@@ -165,8 +166,7 @@ void LoadingScene::Register() {
 }
 
 float LoadingScene::LoadingDuration() {
-    const engine::Engine* engine = engine::Engine::Current();
-    const float seconds = engine ? engine->desc().game.loadingDurationSeconds : -1.0f;
+    const float seconds = GameRunDesc::Current().loadingDurationSeconds;
     return seconds >= 0.0f ? seconds : kLoadingDuration;
 }
 

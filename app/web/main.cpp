@@ -23,6 +23,7 @@
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -47,6 +48,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Viewport.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/GameRunDesc.h"
 #include "game/core/InitializeGame.h"
 #include "game/core/ServiceSettings.h"
 #include "services/ads/AdService.h"
@@ -113,8 +115,8 @@ bool ReadPageConfig(PageConfig& config, std::string& error) {
     return true;
 }
 
-// The page's configuration -> the engine description: data folder, resources, language, seeds,
-// loading duration, the store on local storage, the trace file and the script's ad answers.
+// The page's configuration -> the engine description: data folder, resources, language, seed,
+// the store on local storage and the trace file.
 bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& error) {
     desc.app.dataDir = kDataDir;
     std::error_code ec;
@@ -137,8 +139,6 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     // A scripted page logs addresses (the store page) instead of opening them.
     desc.app.openUrls = !config.script.has_value();
     desc.randomSeed = config.seed.value_or(0);
-    desc.game.fixedSeed = config.seed;
-    if (config.loadingDuration) desc.game.loadingDurationSeconds = *config.loadingDuration;
     try {
         desc.prefs = std::make_unique<engine::StorageAreaPrefs>(
             std::make_shared<engine::web::WebStorageArea>(), kPrefsKey);
@@ -148,12 +148,6 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     }
     desc.trace = engine::Trace::FileSink(kTracePath, error);
     if (!desc.trace) return false;
-    // Scripts answer the house ads through the ad service the page installs.
-    desc.adAnswer = [](std::string_view answer) {
-        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
-            services::ads::AdService::Current());
-        return ads && ads->Answer(answer);
-    };
     return true;
 }
 
@@ -344,6 +338,16 @@ int main() {
 
     gRun = new WebRun(std::move(desc));
     WebRun& run = *gRun;
+    tumblix::GameRunDesc::Install(
+        run.engine,
+        tumblix::GameRunDesc{.loadingDurationSeconds = config.loadingDuration.value_or(-1.0f),
+                             .fixedSeed = config.seed});
+    // Scripts answer the house ads through the ad service the page installs.
+    engine::ScriptHooks::SetAdAnswer(run.engine, [](std::string_view answer) {
+        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+            services::ads::AdService::Current());
+        return ads && ads->Answer(answer);
+    });
     run.logSink = engine::Log::AddSink([](const engine::LogLine& line) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     });

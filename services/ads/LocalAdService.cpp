@@ -20,10 +20,8 @@ LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& se
     state_->fillDraw.seed(static_cast<std::mt19937::result_type>(state_->settings.seed));
     // The frequency cap counts this install's play, across runs.
     state_->clockStart = engine.time().unscaledTime;
-    if (engine.desc().prefs) {
-        state_->earlierPlaySeconds =
-            std::max(0.0f, engine::Prefs::GetFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f));
-    }
+    state_->earlierPlaySeconds =
+        std::max(0.0f, engine::Prefs::GetFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f));
 }
 
 LocalAdService::~LocalAdService() = default;

@@ -20,6 +20,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
 #include "game/core/InitializeGame.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
@@ -39,16 +40,14 @@ class AudioLanguageSettingsTest : public EngineFixture {
     /// The settings pop-up in the game scene (its root, named after its template).
     static constexpr const char* kPopUp = "Canvas/SettingsPopUp";
 
-    void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-        services::ads::AdService::Install(engine(), ads);
-        engine().desc().game.loadingDurationSeconds = 0.0f;
-        GameContent::RegisterScenes();
-    }
-
     /// Starts the game on a device of `language` and runs to the first frames of the board.
     void StartGame(SystemLanguage language) {
-        engine::Engine::Current()->desc().app.language = language;
+        engine::EngineDesc desc = TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources");
+        desc.app.language = language;
+        Restart(std::move(desc));
+        services::ads::AdService::Install(engine(), ads);
+        GameRunDesc::Install(engine(), {.loadingDurationSeconds = 0.0f});
+        GameContent::RegisterScenes();
         ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
         ASSERT_TRUE(AdvanceUntil(
             [] {

@@ -33,7 +33,6 @@ constexpr int kMoveSteps = 4;  // frames a pointer takes from one place to the n
 }  // namespace
 
 void BoardFixture::SetUp() {
-    engine().desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
     GameScene::Register();
 
     auto* data = engine().CreateObject("_DataManager")->AddComponent<DataManager>();

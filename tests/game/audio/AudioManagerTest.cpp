@@ -42,8 +42,9 @@ class EventNames : public LoggerBase {
 /// started by each test with the settings it needs.
 class AudioManagerTest : public EngineFixture {
   protected:
+    AudioManagerTest() : EngineFixture(TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources")) {}
+
     void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
         LogManager::AddLogger(events);
         engine().CreateObject("_DataManager")->AddComponent<DataManager>();
         ASSERT_TRUE(AdvanceUntil([] { return DataManager::Instance()->IsReady(); }));

@@ -11,6 +11,7 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/facebook/FacebookAppEvents.h"
@@ -35,7 +36,8 @@ class NameLogger : public tumblix::LoggerBase {
 };
 
 // Two engines alive at once, switched between with MakeCurrent: what one of them holds (its
-// managers, its installed services, its analytics loggers, its generator) the other never sees.
+// managers, its installed services and run settings, its analytics loggers, its generator) the
+// other never sees.
 class TwoEnginesTest : public ::testing::Test {
   protected:
     engine::Engine first{tumblix::test::TestEngineDesc()};
@@ -84,6 +86,11 @@ TEST_F(TwoEnginesTest, EachKeepsItsOwnServices) {
     EXPECT_EQ(services::gameanalytics::GameAnalytics::CurrentSettings().gameKey, "first");
     EXPECT_EQ(services::facebook::FacebookAppEvents::Current(), facebook);
     EXPECT_EQ(services::ads::AdService::Of(second), nullptr);
+
+    tumblix::GameRunDesc::Install(first, {.fixedSeed = 42});
+    EXPECT_EQ(tumblix::GameRunDesc::Current().fixedSeed, 42);
+    second.MakeCurrent();
+    EXPECT_FALSE(tumblix::GameRunDesc::Current().fixedSeed.has_value());
 }
 
 TEST_F(TwoEnginesTest, EachKeepsItsOwnAnalyticsLoggers) {

@@ -77,10 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf16Prefix,
 // Typewriters over labels whose texts come from a table of the test's own.
 class TypeWriterUITest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override { UseLanguage(std::nullopt); }
+    // The test's engine made again on the table, for a device of `language` (none: the locale).
+    void UseLanguage(std::optional<engine::SystemLanguage> language) {
         std::filesystem::create_directories(resources_ / "Json");
         std::ofstream(resources_ / "Json/WidgetTexts.json") << kTable;
-        engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
+        engine::EngineDesc desc = tumblix::test::TestEngineDesc(resources_.Path());
+        desc.app.language = language;
+        Restart(std::move(desc));
     }
     // A typewriter over one label per key, made in one frame.
     TypeWriterUI* Make(const std::vector<std::string>& keys) {
@@ -146,7 +150,7 @@ TEST_F(TypeWriterUITest, StepsAreTheGivenDurationApartInGameTime) {
 }
 
 TEST_F(TypeWriterUITest, TypesTheDeviceLanguagesSentences) {
-    engine::Engine::Current()->desc().app.language = engine::SystemLanguage::French;
+    UseLanguage(engine::SystemLanguage::French);
     TypeWriterUI* writer = Make({"First", "Second"});
     Watch(60);
     EXPECT_EQ(writer->sentences(), (std::vector<std::string>{"\xC3\xA9t", "cd"}));
