@@ -22,7 +22,6 @@ namespace tumblix {
 
 namespace {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
@@ -43,8 +42,8 @@ void AchievementsPopUp::Build(SceneObject& root) {
     engine::Engine& engine = *engine::Engine::Current();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
     SceneObject* backdrop = UiParts::Stretched(engine, "Backdrop", &root);
-    backdrop->AddComponent<engine::Image>()->SetColor(
-        Palette::kBackdrop);  // dims and takes every press
+    // Dims and takes every press.
+    backdrop->AddComponent<engine::Image>()->SetColor(Palette::kBackdrop);
 
     SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
     UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, Palette::kCard, 56.0f);

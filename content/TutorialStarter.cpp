@@ -25,7 +25,6 @@ namespace tumblix {
 
 namespace {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 

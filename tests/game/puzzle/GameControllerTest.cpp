@@ -301,7 +301,6 @@ TEST_F(GameControllerTest, SendsProgressionStartAndCompleteForTheLevel) {
     StartLevel(OneMoveFromWin(7));
     Move(3, 1);
     RunPoll();
-    ga::GameAnalytics::Install(engine(), nullptr);
     std::vector<std::pair<ga::GAProgressionStatus, std::string>> progression;
     for (const auto& event : fake->events())
         if (event.kind == "progression") progression.emplace_back(*event.status, event.id);
