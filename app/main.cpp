@@ -16,6 +16,7 @@
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -37,9 +38,10 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/startup/InitializeGame.h"
+#include "game/core/GameRunDesc.h"
 #include "game/core/ServiceSettings.h"
-#include "game/progress/LevelListPrefetch.h"
 #include "game/presentation/RecordMode.h"
+#include "game/progress/LevelListPrefetch.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
 #include "services/notifications/DbusDesktopNotifier.h"
@@ -96,17 +98,24 @@ class ScopedSink {
 // folder and to the trace.
 class ScopedAnalytics {
   public:
-    ScopedAnalytics(const std::string& dataDir, const tumblix::ServiceSettings& settings) {
-        tumblix::AnalyticsServices::InstallLocal(dataDir, settings, &engine::Trace::Analytics);
+    ScopedAnalytics(engine::Engine& engine, const std::string& dataDir,
+                    const tumblix::ServiceSettings& settings)
+        : engine_(engine) {
+        tumblix::AnalyticsServices::InstallLocal(engine, dataDir, settings,
+                                                 &engine::Trace::Analytics);
     }
-    ~ScopedAnalytics() { tumblix::AnalyticsServices::Uninstall(); }
+    ~ScopedAnalytics() { tumblix::AnalyticsServices::Uninstall(engine_); }
     ScopedAnalytics(const ScopedAnalytics&) = delete;
     ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
+
+  private:
+    engine::Engine& engine_;
 };
 
 // The flags, checked and turned into what the run needs.
 struct Launch {
     engine::EngineDesc desc;
+    tumblix::GameRunDesc game;
     std::optional<engine::Script> script;
     std::optional<ScopedSink> stderrSink, fileSink;
 };
@@ -117,7 +126,7 @@ struct Launch {
 // cannot be written (a read-only folder, a full disk) is played from memory, with a notice.
 std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path& path) {
     try {
-        engine.desc().prefs = std::make_unique<engine::SqlitePrefs>(path);
+        engine.ReplacePrefs(std::make_unique<engine::SqlitePrefs>(path));
     } catch (const engine::PrefsError& e) {
         if (e.inUse()) return Fail(e.what());
         engine::Log::Error(std::string(e.what()) + "; playing without saving");
@@ -125,7 +134,7 @@ std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path
             "Progress cannot be saved: the data folder cannot be written.");
         for (auto& [key, value] : engine::SqlitePrefs::ReadOnly(path))
             memory->Set(key, std::move(value));
-        engine.desc().prefs = std::move(memory);
+        engine.ReplacePrefs(std::move(memory));
     }
     return std::nullopt;
 }
@@ -158,8 +167,8 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
     }
     // The start-up seeds the generator again, from the clock unless a seed was given.
     desc.randomSeed = opt.seed.value_or(0);
-    desc.game.fixedSeed = opt.seed;
-    desc.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
+    launch.game.fixedSeed = opt.seed;
+    launch.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
     if (!opt.resources.empty()) {
         desc.resourcesRoot = opt.resources;
     } else if (auto root = engine::Resources::DefaultRoot()) {
@@ -174,12 +183,6 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
     }
     // Scripted and headless runs log addresses (the store page) instead of opening them.
     if (opt.headless || !opt.script.empty()) desc.app.openUrls = false;
-    // Scripts answer the house ads through the ad service the run installs.
-    desc.adAnswer = [](std::string_view answer) {
-        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
-            services::ads::AdService::Current());
-        return ads && ads->Answer(answer);
-    };
     return std::nullopt;
 }
 
@@ -254,6 +257,7 @@ int Run(const Options& opt, Launch& launch) {
     const bool scripted = launch.script.has_value();
     const std::string dataDir = launch.desc.app.dataDir;
     engine::Engine engine(std::move(launch.desc));
+    tumblix::GameRunDesc::Install(engine, launch.game);
     // The level file is read beside the start-up; the level manager takes it when it starts.
     tumblix::LevelListPrefetch::Start(tumblix::LevelFile::kResourcePath);
     ScopedSink traceSink(engine::Log::AddSink([](const engine::LogLine& line) {
@@ -265,11 +269,17 @@ int Run(const Options& opt, Launch& launch) {
 
     // The house-ad service shows its ads in the window (a script, or a headless run, answers).
     const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
-    ScopedAnalytics analytics(dataDir, serviceSettings);
+    ScopedAnalytics analytics(engine, dataDir, serviceSettings);
     auto houseAds =
         std::make_shared<services::ads::LocalAdService>(engine, serviceSettings.houseAds);
     houseAds->SetAnsweredByScript(opt.headless || scripted);
     services::ads::AdService::Install(engine, houseAds);
+    // Scripts answer the house ads through the ad service the run installs.
+    engine::ScriptHooks::SetAdAnswer(engine, [](std::string_view answer) {
+        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+            services::ads::AdService::Current());
+        return ads && ads->Answer(answer);
+    });
     InstallServices(opt, engine, dataDir, serviceSettings, scripted);
 
     std::unique_ptr<engine::sdl::OffscreenRenderer> offscreen;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/ScreenLayout.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
@@ -21,18 +22,9 @@ namespace tumblix {
 
 namespace {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.75f};
-constexpr Color kCardColor{0.17f, 0.19f, 0.35f, 1.0f};
-constexpr Color kRowColor{0.11f, 0.12f, 0.24f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
-constexpr Color kBarBack{0.06f, 0.07f, 0.14f, 1.0f};
-constexpr Color kBarColor{1.0f, 0.78f, 0.26f, 1.0f};
-constexpr Color kDoneColor{0.36f, 0.82f, 0.45f, 1.0f};
-constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
 constexpr Vec2 kCardSize{920.0f, 1300.0f};
 constexpr Vec2 kRowSize{820.0f, 200.0f};
 constexpr float kRowPitch = 220.0f;
@@ -50,14 +42,15 @@ void AchievementsPopUp::Build(SceneObject& root) {
     engine::Engine& engine = *engine::Engine::Current();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
     SceneObject* backdrop = UiParts::Stretched(engine, "Backdrop", &root);
-    backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // dims and takes every press
+    // Dims and takes every press.
+    backdrop->AddComponent<engine::Image>()->SetColor(Palette::kBackdrop);
 
     SceneObject* card = UiParts::Placed(engine, "Card", &root, {0.5f, 0.5f}, kCardSize, {0, 0});
-    UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, kCardColor, 56.0f);
+    UiParts::AddRoundedShape(card, "AchievementsCard", kCardSize, Palette::kCard, 56.0f);
     LocalizedLabels::Localize(
         UiParts::AddLabel(
             UiParts::Placed(engine, "Title", card, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -100.0f}),
-            SocialTexts::Get("ui.achievements.title"), 72, kTitleColor, true),
+            SocialTexts::Get("ui.achievements.title"), 72, Palette::kWarmText, true),
         "ui.achievements.title");
     SceneObject* list = UiParts::Placed(engine, "List", card, {0.5f, 1.0f},
                                         {kRowSize.x, kCardSize.y - 420.0f}, {0.0f, -620.0f});
@@ -67,7 +60,7 @@ void AchievementsPopUp::Build(SceneObject& root) {
     engine::Button* close =
         UiParts::AddButton(engine, "CloseButton", card, {0.5f, 0.0f},
                            {420.0f, ScreenLayout::Current().Control(130.0f)}, {0.0f, 120.0f},
-                           SocialTexts::Get("ui.settings.close"), "", kCloseColor,
+                           SocialTexts::Get("ui.settings.close"), "", Palette::kCloseButton,
                            [ref = engine::Ref<AchievementsPopUp>(popUp)] {
                                if (ref) ref->Close();
                            });
@@ -92,7 +85,7 @@ void AchievementsPopUp::Refresh() {
             const float y = -kRowSize.y * 0.5f - static_cast<float>(index) * kRowPitch;
             SceneObject* row = UiParts::Placed(owner, "Achievement_" + std::to_string(task.taskId),
                                                list, {0.5f, 1.0f}, kRowSize, {0.0f, y});
-            UiParts::AddRoundedShape(row, "AchievementRow", kRowSize, kRowColor, 36.0f)
+            UiParts::AddRoundedShape(row, "AchievementRow", kRowSize, Palette::kRow, 36.0f)
                 ->SetRaycastTarget(false);
             const std::string name =
                 std::string(task.isCompleted ? kTrophy : "") + (task.isCompleted ? " " : "") +
@@ -110,11 +103,12 @@ void AchievementsPopUp::Refresh() {
                                           : std::to_string(shown) + " / " + std::to_string(target);
             UiParts::AddLabel(UiParts::Placed(owner, "Count", row, {1.0f, 1.0f}, {220.0f, 90.0f},
                                               {-140.0f, -60.0f}),
-                              count, 44, task.isCompleted ? kDoneColor : kTitleColor, true,
-                              engine::TextAnchor::MiddleRight);
+                              count, 44, task.isCompleted ? Palette::kDone : Palette::kWarmText,
+                              true, engine::TextAnchor::MiddleRight);
             SceneObject* bar =
                 UiParts::Placed(owner, "Bar", row, {0.5f, 0.0f}, {kBarWidth, 36.0f}, {0.0f, 50.0f});
-            UiParts::AddRoundedShape(bar, "AchievementBarBack", {kBarWidth, 36.0f}, kBarBack, 18.0f)
+            UiParts::AddRoundedShape(bar, "AchievementBarBack", {kBarWidth, 36.0f},
+                                     Palette::kBarBack, 18.0f)
                 ->SetRaycastTarget(false);
             const float fraction =
                 target > 0 ? std::clamp(static_cast<float>(task.currentValue) / target, 0.0f, 1.0f)
@@ -123,9 +117,9 @@ void AchievementsPopUp::Refresh() {
                 const float width = std::max(36.0f, kBarWidth * fraction);
                 SceneObject* fill = UiParts::Placed(owner, "Fill", bar, {0.0f, 0.5f},
                                                     {width, 36.0f}, {width * 0.5f, 0.0f});
-                UiParts::AddRoundedShape(fill, "AchievementBarFill" + std::to_string(task.taskId),
-                                         {width, 36.0f}, task.isCompleted ? kDoneColor : kBarColor,
-                                         18.0f)
+                UiParts::AddRoundedShape(
+                    fill, "AchievementBarFill" + std::to_string(task.taskId), {width, 36.0f},
+                    task.isCompleted ? Palette::kDone : Palette::kBarFill, 18.0f)
                     ->SetRaycastTarget(false);
             }
             ++index;

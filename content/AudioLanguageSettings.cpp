@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -26,9 +27,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kLabelColor{0.86f, 0.89f, 0.98f, 1.0f};
-constexpr Color kSwitchColor{0.20f, 0.56f, 0.78f, 1.0f};
-constexpr Color kLanguageColor{0.42f, 0.36f, 0.80f, 1.0f};
 // A row: label and switch side by side, at the designed size inside the settings pop-up's
 // 900-wide window; the switch is 380 x 90 of an 820-wide row, the label 400 wide.
 constexpr float kSwitchHeight = 90.0f;
@@ -72,7 +70,7 @@ SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string&
     engine::Text* label = UiParts::AddLabel(
         UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {size.labelWidth, size.height - 4.0f},
                         {size.labelWidth * 0.5f, 0.0f}),
-        labelKey, size.labelFont, kLabelColor, true, engine::TextAnchor::MiddleLeft);
+        labelKey, size.labelFont, Palette::kSettingsLabel, true, engine::TextAnchor::MiddleLeft);
     LocalizedLabels::Localize(label, labelKey);
     return row;
 }
@@ -121,7 +119,7 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     // Sound: the switch of CommonData.isSoundEnabled.
     SceneObject* soundRow =
         Row(engine, parent, "SoundRow", -top, LocalizationConstants::UI_SETTINGS_SOUND, size);
-    engine::Button* sound = Switch(engine, soundRow, kSoundButton, kSwitchColor, size);
+    engine::Button* sound = Switch(engine, soundRow, kSoundButton, Palette::kSwitchButton, size);
     auto* audio = sound->gameObject()->AddComponent<AudioControllerUI>();
     audio->onImage = SwitchState(engine, sound->gameObject(), "SoundOn", kSoundOnIcon,
                                  LocalizationConstants::UI_SETTINGS_ON, size);
@@ -134,7 +132,7 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     // Music: its own switch, stored apart from the sound switch.
     SceneObject* musicRow = Row(engine, parent, "MusicRow", -top - rowHeight,
                                 LocalizationConstants::UI_SETTINGS_MUSIC, size);
-    engine::Button* music = Switch(engine, musicRow, kMusicButton, kSwitchColor, size);
+    engine::Button* music = Switch(engine, musicRow, kMusicButton, Palette::kSwitchButton, size);
     auto* musicUI = music->gameObject()->AddComponent<MusicControllerUI>();
     musicUI->onImage = SwitchState(engine, music->gameObject(), "MusicOn", kMusicOnIcon,
                                    LocalizationConstants::UI_SETTINGS_ON, size);
@@ -150,7 +148,7 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     engine::Button* language =
         UiParts::AddButton(engine, kLanguageButton, languageRow, {1.0f, 0.5f}, size.switchSize,
                            {-size.switchSize.x * 0.5f, 0.0f}, "English", kLanguageIcon,
-                           kLanguageColor, nullptr, size.captionFont);
+                           Palette::kLanguageButton, nullptr, size.captionFont);
     auto* selector = language->gameObject()->AddComponent<LanguageSelectorUI>();
     selector->languageLabel = LocalizedLabels::LocalizeChild(
         language->gameObject(), "Caption",
@@ -162,7 +160,8 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     // Reduce motion: its own preferences key; the switch shows the stored state.
     SceneObject* motionRow = Row(engine, parent, "MotionRow", -top - 3.0f * rowHeight,
                                  LocalizationConstants::UI_SETTINGS_REDUCE_MOTION, size);
-    engine::Button* motion = Switch(engine, motionRow, kReduceMotionButton, kSwitchColor, size);
+    engine::Button* motion =
+        Switch(engine, motionRow, kReduceMotionButton, Palette::kSwitchButton, size);
     const engine::Ref<engine::Image> calmOn(
         SwitchState(engine, motion->gameObject(), "MotionOn", kCalmIcon,
                     LocalizationConstants::UI_SETTINGS_ON, size));

@@ -2,7 +2,6 @@
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
-#include "content/SocialSettings.h"
 #include "content/demo/DemoScene.h"
 
 namespace tumblix {
@@ -11,7 +10,6 @@ void GameContent::RegisterScenes() {
     DemoScene::Register();
     GameScene::Register();
     LoadingScene::Register();
-    SocialSettings::Register();
 }
 
 std::string GameContent::FirstScene() {

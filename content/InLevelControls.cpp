@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/ScreenLayout.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -34,13 +35,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kLabelColor{1.0f, 0.93f, 0.62f, 1.0f};
-constexpr Color kCaptionColor{0.78f, 0.82f, 0.95f, 1.0f};
-constexpr Color kPanelColor{0.08f, 0.09f, 0.18f, 0.85f};
-constexpr Color kRestartColor{0.42f, 0.36f, 0.80f, 1.0f};
-constexpr Color kUndoColor{0.20f, 0.56f, 0.78f, 1.0f};
-constexpr Color kHintColor{0.93f, 0.55f, 0.18f, 1.0f};
-constexpr Color kBadgeColor{0.90f, 0.22f, 0.30f, 1.0f};
 constexpr float kBadgeSize = 64.0f;
 
 // Reasons shown when a switched-off control is tapped.
@@ -88,18 +82,18 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // Above the board: the level label and the move counter.
     SceneObject* label = PlaceLabel(engine, canvas, rects[kLevelLabelRow]);
     engine::Text* levelText =
-        UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), kLabelColor, true);
+        UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), Palette::kLevelLabel, true);
     levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
     SceneObject* counter = PlaceLabel(engine, canvas, rects[kMoveCounterRow]);
-    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, kPanelColor,
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, Palette::kControlPanel,
                              60.0f)
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
-        "MOVES", layout.Font(38), kCaptionColor, true);
+        "MOVES", layout.Font(38), Palette::kCaption, true);
     caption->SetShrinkToFit(true);
     LocalizedLabels::Localize(caption, LocalizationConstants::UI_GAME_MOVES);
     SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
@@ -110,10 +104,10 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = PlaceLabel(engine, canvas, rects[kStarTargetRow]);
-    goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
+    goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), Palette::kLevelLabel, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
-    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, kPanelColor, 55.0f)
+    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel, 55.0f)
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
@@ -131,13 +125,13 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     const int captionSize = layout.Font(UiParts::kButtonCaptionSize);
     engine::Button* restart =
         UiParts::AddButton(engine, kRestartButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[0],
-                           "Restart", kRestartIcon, kRestartColor, nullptr, captionSize);
+                           "Restart", kRestartIcon, Palette::kAgainButton, nullptr, captionSize);
     engine::Button* undo =
         UiParts::AddButton(engine, kUndoButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[1],
-                           "Undo", kUndoIcon, kUndoColor, nullptr, captionSize);
+                           "Undo", kUndoIcon, Palette::kUndoButton, nullptr, captionSize);
     engine::Button* hint =
         UiParts::AddButton(engine, kHintButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[2],
-                           "Hint", kHintIcon, kHintColor, nullptr, captionSize);
+                           "Hint", kHintIcon, Palette::kHintButton, nullptr, captionSize);
 
     LocalizedLabels::LocalizeChild(restart->gameObject(), "Caption",
                                    LocalizationConstants::UI_GAME_RESTART);
@@ -153,7 +147,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
 
     SceneObject* badge = UiParts::Placed(engine, "UndoCount", undo->gameObject(), {1.0f, 1.0f},
                                          {kBadgeSize, kBadgeSize}, {-18.0f, -14.0f});
-    UiParts::AddRoundedShape(badge, "UndoBadge", {kBadgeSize, kBadgeSize}, kBadgeColor,
+    UiParts::AddRoundedShape(badge, "UndoBadge", {kBadgeSize, kBadgeSize}, Palette::kBadge,
                              kBadgeSize * 0.5f)
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
+#include "content/PopUpKit.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -36,52 +38,22 @@ constexpr Entry kTexts[] = {
     {"ui.settings.close", "Close"},
 };
 
-// The colours of the other pop-ups, so the map sits among them.
-constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.68f};
-constexpr Color kWindowColor{0.17f, 0.19f, 0.36f, 1.0f};
-constexpr Color kWindowBorder{1.0f, 0.78f, 0.26f, 1.0f};
-constexpr Color kListColor{0.09f, 0.10f, 0.20f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.86f, 0.35f, 1.0f};
-constexpr Color kCloseColor{0.42f, 0.36f, 0.80f, 1.0f};
-constexpr Color kStarLit{1.0f, 0.80f, 0.16f, 1.0f};
-constexpr Color kStarDark{0.14f, 0.15f, 0.28f, 1.0f};
-// Won cells in the violet of the replay buttons, the current one in the green of "next", the
-// locked ones a dull grey with a dimmed number.
-constexpr Color kWonCell{0.36f, 0.32f, 0.72f, 1.0f};
-constexpr Color kCurrentCell{0.22f, 0.66f, 0.38f, 1.0f};
-constexpr Color kLockedCell{0.25f, 0.26f, 0.34f, 1.0f};
-constexpr Color kLockedNumber{0.58f, 0.60f, 0.68f, 1.0f};
-constexpr Color kCurrentRing{1.0f, 0.86f, 0.35f, 1.0f};
-constexpr Color kNoticeColor{0.05f, 0.05f, 0.11f, 0.94f};
-constexpr Color kNoticeText{1.0f, 0.93f, 0.62f, 1.0f};
-
 constexpr const char* kLock = "\U0001F512";  // padlock
 
 // Sizes in reference pixels. The window follows the area it covers (LevelMapPopUp::Layout);
 // these are the shapes it starts from.
 constexpr Vec2 kWindowSize{1000.0f, 1720.0f};
-constexpr float kCornerRadius = 56.0f;
-constexpr float kBorderWidth = 8.0f;
 constexpr Vec2 kCloseSize{420.0f, 130.0f};
 constexpr float kCellSize = 150.0f;
 constexpr float kCellRadius = 30.0f;
 constexpr float kStarSize = 38.0f;
 constexpr float kNoticeHeight = 120.0f;
 
-engine::ShapeParams StarShape() {
-    return engine::ShapeParams{.kind = engine::ShapeKind::Star, .points = 5, .innerRatio = 0.48f};
-}
-
 engine::Image* AddStar(engine::Engine& engine, SceneObject* parent, const std::string& name,
                        Vec2 offset, Color color) {
     SceneObject* object =
         UiParts::Placed(engine, name, parent, {0.5f, 0.5f}, {kStarSize, kStarSize}, offset);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape("LevelMapStar", static_cast<int>(kStarSize),
-                                           static_cast<int>(kStarSize), StarShape()));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return PopUpKit::AddStar(object, "LevelMapStar", {kStarSize, kStarSize}, color);
 }
 
 void BuildCell(SceneObject& root) {
@@ -97,11 +69,11 @@ void BuildCell(SceneObject& root) {
     auto* cell = root.AddComponent<LevelMapCell>();
     cell->button = button;
     cell->background = background;
-    cell->wonColor = kWonCell;
-    cell->currentColor = kCurrentCell;
-    cell->lockedColor = kLockedCell;
+    cell->wonColor = Palette::kWonCell;
+    cell->currentColor = Palette::kCurrentCell;
+    cell->lockedColor = Palette::kLockedCell;
     cell->numberColor = Color::White();
-    cell->lockedNumberColor = kLockedNumber;
+    cell->lockedNumberColor = Palette::kLockedNumber;
 
     SceneObject* ring = UiParts::Stretched(engine, "CurrentMark", &root);
     auto* ringImage = ring->AddComponent<engine::Image>();
@@ -109,7 +81,7 @@ void BuildCell(SceneObject& root) {
         "LevelMapCurrentRing", static_cast<int>(kCellSize), static_cast<int>(kCellSize),
         engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect,
                             .fill = Color::Clear(),
-                            .border = kCurrentRing,
+                            .border = Palette::kCurrentRing,
                             .borderWidth = 8.0f,
                             .cornerRadius = kCellRadius}));
     ringImage->SetRaycastTarget(false);
@@ -125,8 +97,9 @@ void BuildCell(SceneObject& root) {
         UiParts::Placed(engine, "Stars", &root, {0.5f, 0.24f}, {3.0f * kStarSize, kStarSize}, {});
     for (int i = 0; i < 3; ++i) {
         const Vec2 offset{(static_cast<float>(i) - 1.0f) * kStarSize, 0.0f};
-        AddStar(engine, row, "StarSlot" + std::to_string(i + 1), offset, kStarDark);
-        engine::Image* lit = AddStar(engine, row, "Star" + std::to_string(i + 1), offset, kStarLit);
+        AddStar(engine, row, "StarSlot" + std::to_string(i + 1), offset, Palette::kCellStarDark);
+        engine::Image* lit =
+            AddStar(engine, row, "Star" + std::to_string(i + 1), offset, Palette::kStarLit);
         lit->gameObject()->SetActive(false);
         cell->stars[static_cast<std::size_t>(i)] = lit->gameObject();
     }
@@ -142,49 +115,30 @@ void BuildCell(SceneObject& root) {
     cell->lockIcon = lock;
 }
 
-void BuildPopUp(SceneObject& root) {
+}  // namespace
+
+void LevelMapTemplate::BuildPopUp(SceneObject& root) {
     engine::Engine& engine = *root.engine();
     auto* popUp = root.AddComponent<LevelMapPopUp>();
     popUp->cellTemplate = LevelMapTemplate::kCellPath;
     popUp->cellSize = kCellSize;
-    popUp->cornerRadius = kCornerRadius;
-    popUp->borderWidth = kBorderWidth;
+    popUp->cornerRadius = PopUpKit::kWindowCornerRadius;
+    popUp->borderWidth = PopUpKit::kWindowBorderWidth;
 
-    engine::RectTransform rect(&root);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-
+    SceneObject* window = PopUpKit::AddFrame(root, popUp, kWindowSize, "LevelMapWindow");
+    popUp->window = window;
     // The dimming layer takes every press; a tap on it (outside the window) closes the map.
-    SceneObject* dim = UiParts::Stretched(engine, "Dim", &root);
-    auto* dimImage = dim->AddComponent<engine::Image>();
-    dimImage->SetColor(kDimColor);
-    dimImage->SetRaycastTarget(true);
-    popUp->transparentBG = dimImage;
-    auto* dimButton = dim->AddComponent<engine::Button>();
+    auto* dimButton = root.FindChild("Dim")->AddComponent<engine::Button>();
     dimButton->SetTargetGraphic(nullptr);  // the dim keeps its own colour when pressed
     dimButton->onClick().AddListener([self = engine::Ref<LevelMapPopUp>(popUp)] {
         if (self) self->ClosePopUp();
     });
 
-    SceneObject* window = UiParts::Placed(engine, "Window", &root, {0.5f, 0.5f}, kWindowSize, {});
-    auto* windowImage = window->AddComponent<engine::Image>();
-    windowImage->SetSprite(engine::Sprite::Shape(
-        "LevelMapWindow", static_cast<int>(kWindowSize.x), static_cast<int>(kWindowSize.y),
-        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect,
-                            .border = kWindowBorder,
-                            .borderWidth = kBorderWidth,
-                            .cornerRadius = kCornerRadius}));
-    windowImage->SetColor(kWindowColor);
-    windowImage->SetRaycastTarget(true);
-    popUp->window = window;
-    popUp->effectTarget = window;
-
     // Drawn first, so the covers and the title lie over cells that scroll past its ends.
     SceneObject* list = UiParts::Placed(engine, LevelMapTemplate::kListName, window, {0.5f, 1.0f},
                                         {kWindowSize.x - 80.0f, 1200.0f}, {0.0f, -800.0f});
-    UiParts::AddRoundedShape(list, "LevelMapList", {kWindowSize.x - 80.0f, 1200.0f}, kListColor,
-                             36.0f)
+    UiParts::AddRoundedShape(list, "LevelMapList", {kWindowSize.x - 80.0f, 1200.0f},
+                             Palette::kPanel, 36.0f)
         ->SetRaycastTarget(true);
     popUp->scrollView = list->AddComponent<ScrollView>();
 
@@ -192,7 +146,7 @@ void BuildPopUp(SceneObject& root) {
         SceneObject* cover =
             UiParts::Placed(engine, name, window, {0.5f, 1.0f}, {kWindowSize.x, 100.0f}, {});
         auto* image = cover->AddComponent<engine::Image>();  // a plain rectangle
-        image->SetColor(kWindowColor);
+        image->SetColor(Palette::kWindow);
         image->SetRaycastTarget(true);  // no tap reaches a cell under it
     }
     popUp->headerCover = window->FindChild("HeaderCover");
@@ -201,13 +155,13 @@ void BuildPopUp(SceneObject& root) {
     SceneObject* title =
         UiParts::Placed(engine, "Title", window, {0.5f, 1.0f}, {800.0f, 110.0f}, {0.0f, -100.0f});
     LocalizedLabels::Localize(UiParts::AddLabel(title, LevelMapTemplate::Text("ui.levelmap.title"),
-                                                76, kTitleColor, true),
+                                                76, Palette::kTitle, true),
                               "ui.levelmap.title");
     popUp->title = title;
 
     engine::Button* close = UiParts::AddButton(
         engine, LevelMapTemplate::kCloseButton, window, {0.5f, 0.0f}, kCloseSize, {0.0f, 110.0f},
-        LevelMapTemplate::Text("ui.settings.close"), "", kCloseColor, nullptr);
+        LevelMapTemplate::Text("ui.settings.close"), "", Palette::kCloseButton, nullptr);
     LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
     popUp->cancelButton = close;  // PopUpBase connects it to closing
 
@@ -215,11 +169,11 @@ void BuildPopUp(SceneObject& root) {
     SceneObject* notice = UiParts::Placed(engine, "Notice", window, {0.5f, 1.0f},
                                           {kWindowSize.x - 120.0f, kNoticeHeight}, {});
     UiParts::AddRoundedShape(notice, "LevelMapNotice", {kWindowSize.x - 120.0f, kNoticeHeight},
-                             kNoticeColor, kNoticeHeight * 0.5f)
+                             Palette::kNotice, kNoticeHeight * 0.5f)
         ->SetRaycastTarget(false);
     SceneObject* noticeLabel = UiParts::Stretched(engine, "NoticeText", notice);
     engine::Text* noticeText = UiParts::AddLabel(
-        noticeLabel, LevelMapTemplate::Text("ui.levelmap.locked"), 44, kNoticeText, true);
+        noticeLabel, LevelMapTemplate::Text("ui.levelmap.locked"), 44, Palette::kNoticeText, true);
     noticeText->SetShrinkToFit(true);
     notice->SetActive(false);
     popUp->notice = notice;
@@ -227,11 +181,8 @@ void BuildPopUp(SceneObject& root) {
     popUp->lockedMessageKey = "ui.levelmap.locked";
 }
 
-}  // namespace
-
 void LevelMapTemplate::Register() {
     engine::Templates::Register(kCellPath, BuildCell);
-    engine::Templates::Register(LevelMapPopUp::kPath, BuildPopUp);
 }
 
 std::string LevelMapTemplate::Text(std::string_view key) {

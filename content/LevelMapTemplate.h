@@ -20,8 +20,10 @@ class LevelMapTemplate {
     static constexpr const char* kListName = "List";
     static constexpr const char* kCloseButton = "CloseButton";
 
-    /// Registers both templates.
+    /// Registers the cell's template (the map's own is in PopUpTemplates).
     static void Register();
+    /// Builds the map "Prefabs/PopUps/LevelMapPopUp" on its template root.
+    static void BuildPopUp(engine::SceneObject& root);
     /// The English text of one of the map's keys (shown until a table is loaded).
     static std::string Text(std::string_view key);
 };

@@ -6,6 +6,7 @@
 #include "content/BallSprites.h"
 #include "content/HouseAdTexts.h"
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/SocialSettings.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,9 @@
 #include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
+#include "game/startup/InitializeGame.h"
+#include "game/startup/LoadingUI.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/notifications/ConnectionManager.h"
@@ -30,8 +34,6 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
-#include "game/startup/InitializeGame.h"
-#include "game/startup/LoadingUI.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -43,11 +45,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 // The game's evening blue, so the switch to the board does not flash.
-constexpr Color kBackgroundColor{0.13f, 0.15f, 0.28f, 1.0f};
-constexpr Color kTitleColor{1.0f, 0.93f, 0.62f, 1.0f};
-constexpr Color kBarFrameColor{0.06f, 0.07f, 0.14f, 1.0f};
-constexpr Color kBarColor{1.0f, 0.78f, 0.26f, 1.0f};
-constexpr Color kLabelColor{0.78f, 0.82f, 0.95f, 1.0f};
 // The bar: 840 x 64 reference pixels, a little below the centre.
 constexpr Vec2 kBarSize{840.0f, 64.0f};
 constexpr float kBarY = -280.0f;
@@ -107,22 +104,23 @@ void AddBallRow(engine::Engine& engine, SceneObject* canvas) {
 void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* initializer) {
     SceneObject* screen = UiParts::Stretched(engine, "LoadingUI", canvas);
     auto* background = screen->AddComponent<engine::Image>();
-    background->SetColor(kBackgroundColor);
+    background->SetColor(Palette::kLoadingBackground);
     background->SetRaycastTarget(false);
 
     AddBallRow(engine, screen);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Title", screen, {0.5f, 0.5f}, {1000.0f, 200.0f}, {0.0f, 220.0f}),
-        Constants::APP_TITLE, 150, kTitleColor, true);
+        Constants::APP_TITLE, 150, Palette::kWarmText, true);
     LocalizedLabels::Localize(
         UiParts::AddLabel(UiParts::Placed(engine, "Subtitle", screen, {0.5f, 0.5f},
                                           {1000.0f, 80.0f}, {0.0f, 80.0f}),
-                          "Sort the balls", 52, kLabelColor),
+                          "Sort the balls", 52, Palette::kCaption),
         LocalizationConstants::UI_LOADING_SUBTITLE);
 
     SceneObject* frame =
         UiParts::Placed(engine, "ProgressFrame", screen, {0.5f, 0.5f}, kBarSize, {0.0f, kBarY});
-    UiParts::AddRoundedShape(frame, "LoadingBarFrame", kBarSize, kBarFrameColor, kBarSize.y * 0.5f)
+    UiParts::AddRoundedShape(frame, "LoadingBarFrame", kBarSize, Palette::kBarBack,
+                             kBarSize.y * 0.5f)
         ->SetRaycastTarget(false);
     // The fill runs from the bottom up, so the bar stands on its side, turned a quarter
     // clockwise: its bottom is the left end and it fills to the right.
@@ -130,8 +128,8 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
     SceneObject* fill = UiParts::Placed(engine, "ProgressBar", frame, {0.5f, 0.5f},
                                         {inner.y, inner.x}, {0.0f, 0.0f});
     fill->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
-    engine::Image* bar =
-        UiParts::AddRoundedShape(fill, "LoadingBar", {inner.y, inner.x}, kBarColor, inner.y * 0.5f);
+    engine::Image* bar = UiParts::AddRoundedShape(fill, "LoadingBar", {inner.y, inner.x},
+                                                  Palette::kBarFill, inner.y * 0.5f);
     bar->SetRaycastTarget(false);
     bar->SetFillAmount(0.0f);
 
@@ -139,15 +137,15 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
         UiParts::AddLabel(UiParts::Placed(engine, "ProgressText", screen, {0.5f, 0.5f},
                                           {400.0f, 90.0f}, {0.0f, kBarY - 100.0f}),
                           "%0", 56, Color::White(), true);
-    engine::Text* version =
-        UiParts::AddLabel(UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f},
-                                          {400.0f, 70.0f}, {250.0f, 70.0f}),
-                          "Version: ", 36, kLabelColor, false, engine::TextAnchor::MiddleLeft);
+    engine::Text* version = UiParts::AddLabel(
+        UiParts::Placed(engine, "AppVersion", screen, {0.0f, 0.0f}, {400.0f, 70.0f},
+                        {250.0f, 70.0f}),
+        "Version: ", 36, Palette::kCaption, false, engine::TextAnchor::MiddleLeft);
     LocalizedLabels::Localize(version, LocalizationConstants::UI_LOADING_VERSION);
-    engine::Text* player =
-        UiParts::AddLabel(UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {600.0f, 70.0f},
-                                          {-340.0f, 70.0f}),
-                          "PlayerId : -", 34, kLabelColor, false, engine::TextAnchor::MiddleRight);
+    engine::Text* player = UiParts::AddLabel(
+        UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {600.0f, 70.0f},
+                        {-340.0f, 70.0f}),
+        "PlayerId : -", 34, Palette::kCaption, false, engine::TextAnchor::MiddleRight);
 
     auto* loading = screen->AddComponent<LoadingUI>();
     loading->initializer = initializer;
@@ -165,8 +163,7 @@ void LoadingScene::Register() {
 }
 
 float LoadingScene::LoadingDuration() {
-    const engine::Engine* engine = engine::Engine::Current();
-    const float seconds = engine ? engine->desc().game.loadingDurationSeconds : -1.0f;
+    const float seconds = GameRunDesc::Current().loadingDurationSeconds;
     return seconds >= 0.0f ? seconds : kLoadingDuration;
 }
 
@@ -180,7 +177,7 @@ void LoadingScene::Build() {
 
     SceneObject* cameraObject = engine.CreateObject("Main Camera");
     cameraObject->SetTag(Constants::TAG_MAIN_CAMERA);
-    cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(kBackgroundColor);
+    cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(Palette::kLoadingBackground);
 
     SceneObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();

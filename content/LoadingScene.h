@@ -19,7 +19,7 @@ class LoadingScene {
     static void Build();
 
     /// The `loadingDuration` the next build gives the screen: the current engine's
-    /// EngineDesc::game.loadingDurationSeconds when not negative, else kLoadingDuration.
+    /// GameRunDesc::loadingDurationSeconds when not negative, else kLoadingDuration.
     static float LoadingDuration();
 };
 

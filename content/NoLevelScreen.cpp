@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -14,9 +15,6 @@ namespace tumblix {
 namespace {
 
 // Our own choices: a dark panel that hides the empty board, a title and a smaller reason.
-constexpr engine::Color kPanelColor{0.08f, 0.09f, 0.18f, 1.0f};
-constexpr engine::Color kTitleColor{1.0f, 0.55f, 0.50f, 1.0f};
-constexpr engine::Color kReasonColor{0.85f, 0.87f, 0.95f, 1.0f};
 constexpr int kTitleSize = 72;
 constexpr int kReasonSize = 40;
 
@@ -29,18 +27,18 @@ bool NoLevelScreen::Needed() {
 engine::SceneObject* NoLevelScreen::Build(engine::Engine& engine, engine::SceneObject* canvas) {
     engine::SceneObject* panel = UiParts::Stretched(engine, kName, canvas);
     auto* image = panel->AddComponent<engine::Image>();
-    image->SetColor(kPanelColor);  // catches the pointer: nothing under it can be dragged
+    image->SetColor(Palette::kErrorPanel);  // catches the pointer: nothing under it can be dragged
 
     engine::SceneObject* title = UiParts::Placed(engine, "NoLevelTitle", panel, {0.5f, 0.58f},
                                                  {960.0f, 120.0f}, {0.0f, 0.0f});
-    UiParts::AddLabel(title, kTitle, kTitleSize, kTitleColor, true);
+    UiParts::AddLabel(title, kTitle, kTitleSize, Palette::kErrorTitle, true);
     engine::SceneObject* reason = UiParts::Placed(engine, "NoLevelReason", panel, {0.5f, 0.48f},
                                                   {960.0f, 240.0f}, {0.0f, 0.0f});
     UiParts::AddLabel(reason,
                       std::string("The level file \"") + LevelFile::kResourcePath +
                           "\" holds no level the game can play.\nThe log (tumblix.log in the data "
                           "folder) names each level and why.",
-                      kReasonSize, kReasonColor);
+                      kReasonSize, Palette::kErrorText);
     return panel;
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/AchievementsPopUp.h"
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/SocialTexts.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -44,11 +45,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kFacebookColor{0.23f, 0.35f, 0.60f, 1.0f};
-constexpr Color kShareColor{0.20f, 0.56f, 0.78f, 1.0f};
-constexpr Color kLikeColor{0.86f, 0.30f, 0.45f, 1.0f};
-constexpr Color kAchievementsColor{0.93f, 0.55f, 0.18f, 1.0f};
-constexpr Color kMessageColor{0.08f, 0.09f, 0.18f, 0.92f};
 constexpr float kRowHeight = 110.0f;  // designed; grown where the window needs larger
 constexpr float kRowGap = 18.0f;
 // The floating message: shown 1.6 s, then fades for 0.5 s (unscaled).
@@ -132,10 +128,6 @@ engine::Button* Row(engine::Engine& engine, SceneObject* parent, const SettingsR
 
 }  // namespace
 
-void SocialSettings::Register() {
-    engine::Templates::Register(AchievementsPopUp::kPath, AchievementsPopUp::Build);
-}
-
 void SocialSettings::AddManagers(engine::Engine& engine) {
     auto* identity = engine.CreateObject("_PlayFabManager")->AddComponent<PlayFabManager>();
     identity->SetPlayfabTitle(SocialServiceSettings::Load().playFabTitleId);
@@ -177,7 +169,7 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
                               const SettingsRows& rows) {
     engine::Button* login = Row(engine, parent, rows, 0, "FacebookLoginButton", "ui.social.login",
-                                kFacebookIcon, kFacebookColor, nullptr, true);
+                                kFacebookIcon, Palette::kFacebookButton, nullptr, true);
     auto* loginUI = login->gameObject()->AddComponent<FacebookLoginUI>();
     loginUI->caption = Caption(login);
     login->onClick().AddListener([ref = engine::Ref<FacebookLoginUI>(loginUI)] {
@@ -185,7 +177,7 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     });
 
     Row(engine, parent, rows, 1, "FacebookShareButton", "ui.social.facebookshare",
-        kFacebookShareIcon, kFacebookColor, [] {
+        kFacebookShareIcon, Palette::kFacebookButton, [] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
             social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
@@ -194,7 +186,7 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
         });
 
     engine::Button* share = Row(engine, parent, rows, 2, "ShareButton", "ui.social.share",
-                                kShareIcon, kShareColor, nullptr);
+                                kShareIcon, Palette::kShareButton, nullptr);
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
@@ -206,13 +198,14 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
         AchievementInputs::GameShared("ShareSheet");
     });
 
-    Row(engine, parent, rows, 3, "LikeButton", "ui.social.like", kLikeIcon, kLikeColor, [] {
-        if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
-    });
+    Row(engine, parent, rows, 3, "LikeButton", "ui.social.like", kLikeIcon, Palette::kLikeButton,
+        [] {
+            if (SocialManager* social = SocialManager::Instance()) social->LikeOnFacebook(nullptr);
+        });
 
     engine::Button* achievements =
         Row(engine, parent, rows, 4, "AchievementsButton", "ui.social.achievements",
-            kAchievementsIcon, kAchievementsColor, nullptr);
+            kAchievementsIcon, Palette::kAchievementsButton, nullptr);
     auto* achievementsUI = achievements->gameObject()->AddComponent<AchievementsUI>();
     achievementsUI->showList = [&engine] { OpenAchievements(engine); };
     achievements->onClick().AddListener([ref = engine::Ref<AchievementsUI>(achievementsUI)] {
@@ -237,8 +230,8 @@ void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
     SceneObject* box =
         UiParts::Placed(engine, "Box", root, {0.5f, 0.0f}, {940.0f, 150.0f}, {0.0f, 300.0f});
     auto* message = root->AddComponent<FloatingMessage>();
-    message->panel =
-        UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f}, kMessageColor, 40.0f);
+    message->panel = UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f},
+                                              Palette::kSocialMessage, 40.0f);
     message->panel->SetRaycastTarget(false);
     message->label =
         UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),

@@ -25,8 +25,6 @@ class SocialSettings {
     /// Canvas order of the message: over everything of the game.
     static constexpr int kMessageSortingOrder = 1200;
 
-    /// Registers the achievements pop-up template.
-    static void Register();
     /// Adds the social subsystem's managers to the loading scene: the identity service and the
     /// platform games service (starting by themselves), the achievements (with the counting
     /// helper) and the social-network manager, switched off until the start-up's step.

@@ -6,6 +6,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/LocalizedLabels.h"
+#include "content/Palette.h"
 #include "content/ScreenLayout.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
@@ -24,12 +25,9 @@ namespace tumblix {
 
 namespace {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kCardColor{0.05f, 0.06f, 0.13f, 0.88f};
-constexpr Color kCardText{1.0f, 0.96f, 0.80f, 1.0f};
 // The card sits between the move counter and the mouths of the tubes.
 // The card: at most this size, between the top bar and the pointers above the tubes.
 constexpr Vec2 kCardSize{1400.0f, 200.0f};
@@ -79,12 +77,12 @@ SceneObject* AddStep(engine::Engine& engine, SceneObject* root, const char* name
                     std::clamp(topBarBottom - pointersTop - 10.0f, kCardMinHeight, kCardSize.y)};
     SceneObject* card = UiParts::Placed(engine, "Card", step, {0.5f, 0.5f}, size,
                                         {0.0f, (topBarBottom + pointersTop) * 0.5f});
-    UiParts::AddRoundedShape(card, "TutorialCard", size, kCardColor, 40.0f)
+    UiParts::AddRoundedShape(card, "TutorialCard", size, Palette::kTutorialCard, 40.0f)
         ->SetRaycastTarget(false);
     engine::Text* text =
         UiParts::AddLabel(UiParts::Placed(engine, "Text", card, {0.5f, 0.5f},
                                           {size.x - 60.0f, size.y - 20.0f}, {0.0f, 0.0f}),
-                          key, layout.Font(44), kCardText, true);
+                          key, layout.Font(44), Palette::kTutorialText, true);
     LocalizedLabels::Localize(text, key);
     AddPointer(engine, step, "PickHand", kPickHand, AboveTube(from));
     AddPointer(engine, step, "DropArrow", kDropArrow, AboveTube(to));

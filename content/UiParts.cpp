@@ -22,29 +22,6 @@ constexpr float kLargestIcon = 110.0f;
 
 }  // namespace
 
-engine::Text* UiParts::AddLabel(engine::SceneObject* object, std::string text, int fontSize,
-                                engine::Color color, bool bold, engine::TextAnchor alignment) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* UiParts::AddRoundedShape(engine::SceneObject* object, const std::string& spriteName,
-                                        engine::Vec2 size, engine::Color color,
-                                        float cornerRadius) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape(
-        spriteName, static_cast<int>(size.x), static_cast<int>(size.y),
-        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = cornerRadius}));
-    image->SetColor(color);
-    return image;
-}
-
 engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& name,
                                    engine::SceneObject* parent, engine::Vec2 anchor,
                                    engine::Vec2 size, engine::Vec2 offset,

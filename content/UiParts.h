@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiPlacement.h"
+#include "engine/ui/UiKit.h"
 
 namespace engine {
 class Button;
@@ -17,19 +16,11 @@ class Text;
 
 namespace tumblix {
 
-/// Small builders for the UI of the scenes: placed and stretched rectangles (`Placed`,
-/// `Stretched`, from engine::UiPlacement), labels, rounded shapes and buttons, in reference
-/// pixels of the 1080 x 1920 canvas.
-class UiParts : public engine::UiPlacement {
+/// Small builders for the UI of the scenes: placed and stretched rectangles, labels and rounded
+/// shapes (`Placed`, `Stretched`, `AddLabel`, `AddRoundedShape`, from engine::UiKit) and the
+/// game's buttons, in reference pixels of the 1080 x 1920 canvas.
+class UiParts : public engine::UiKit {
   public:
-    /// A text on `object` that lets the pointer through.
-    static engine::Text* AddLabel(engine::SceneObject* object, std::string text, int fontSize,
-                                  engine::Color color, bool bold = false,
-                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-    /// A rounded rectangle of the object's size (`cornerRadius` in pixels) in `color`.
-    static engine::Image* AddRoundedShape(engine::SceneObject* object,
-                                          const std::string& spriteName, engine::Vec2 size,
-                                          engine::Color color, float cornerRadius);
     /// Font size of a button's caption, reference pixels.
     static constexpr int kButtonCaptionSize = 44;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -12,9 +13,7 @@ namespace tumblix {
 
 namespace {
 
-// Our own choices: an amber strip that reads as a warning.
-constexpr engine::Color kStripColor{0.55f, 0.30f, 0.05f, 0.92f};
-constexpr engine::Color kTextColor{1.0f, 0.95f, 0.85f, 1.0f};
+// Our own choices: an amber strip (Palette::kUnsavedStrip) that reads as a warning.
 constexpr int kTextSize = 34;
 constexpr float kStripHeight = 90.0f;
 constexpr float kStripCentre = 0.215f;  // fraction of the canvas height from the bottom
@@ -29,10 +28,10 @@ engine::SceneObject* UnsavedNotice::BuildIfNeeded(engine::Engine& engine,
     engine::SceneObject* strip = UiParts::Placed(engine, kName, canvas, {0.5f, kStripCentre},
                                                  {1080.0f, kStripHeight}, {0.0f, 0.0f});
     auto* image = strip->AddComponent<engine::Image>();
-    image->SetColor(kStripColor);
+    image->SetColor(Palette::kUnsavedStrip);
     image->SetRaycastTarget(false);
     engine::SceneObject* label = UiParts::Stretched(engine, "UnsavedNoticeText", strip);
-    UiParts::AddLabel(label, reason, kTextSize, kTextColor);
+    UiParts::AddLabel(label, reason, kTextSize, Palette::kUnsavedText);
     return strip;
 }
 

@@ -23,6 +23,7 @@
 #include "content/SocialSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
+#include "engine/automation/ScriptHooks.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
@@ -47,8 +48,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Viewport.h"
 #include "game/analytics/AnalyticsServices.h"
-#include "game/core/ServiceSettings.h"
+#include "game/core/GameRunDesc.h"
 #include "game/startup/InitializeGame.h"
+#include "game/core/ServiceSettings.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
 #include "services/notifications/LocalNotificationService.h"
@@ -113,8 +115,8 @@ bool ReadPageConfig(PageConfig& config, std::string& error) {
     return true;
 }
 
-// The page's configuration -> the engine description: data folder, resources, language, seeds,
-// loading duration, the store on local storage, the trace file and the script's ad answers.
+// The page's configuration -> the engine description: data folder, resources, language, seed,
+// the store on local storage and the trace file.
 bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& error) {
     desc.app.dataDir = kDataDir;
     std::error_code ec;
@@ -137,8 +139,6 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     // A scripted page logs addresses (the store page) instead of opening them.
     desc.app.openUrls = !config.script.has_value();
     desc.randomSeed = config.seed.value_or(0);
-    desc.game.fixedSeed = config.seed;
-    if (config.loadingDuration) desc.game.loadingDurationSeconds = *config.loadingDuration;
     try {
         desc.prefs = std::make_unique<engine::StorageAreaPrefs>(
             std::make_shared<engine::web::WebStorageArea>(), kPrefsKey);
@@ -148,12 +148,6 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     }
     desc.trace = engine::Trace::FileSink(kTracePath, error);
     if (!desc.trace) return false;
-    // Scripts answer the house ads through the ad service the page installs.
-    desc.adAnswer = [](std::string_view answer) {
-        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
-            services::ads::AdService::Current());
-        return ads && ads->Answer(answer);
-    };
     return true;
 }
 
@@ -185,7 +179,7 @@ void Finish(WebRun& run) {
     int status = run.loop->status();
     if (!engine::Prefs::Save()) status = 1;
     engine::Trace::DumpPrefs();
-    tumblix::AnalyticsServices::Uninstall();
+    tumblix::AnalyticsServices::Uninstall(run.engine);
     engine::Scenes::RemoveLoadedListener(run.sceneListener);
     engine::Log::RemoveSink(run.logSink);
     run.traceTail.Pump();
@@ -344,6 +338,16 @@ int main() {
 
     gRun = new WebRun(std::move(desc));
     WebRun& run = *gRun;
+    tumblix::GameRunDesc::Install(
+        run.engine,
+        tumblix::GameRunDesc{.loadingDurationSeconds = config.loadingDuration.value_or(-1.0f),
+                             .fixedSeed = config.seed});
+    // Scripts answer the house ads through the ad service the page installs.
+    engine::ScriptHooks::SetAdAnswer(run.engine, [](std::string_view answer) {
+        auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+            services::ads::AdService::Current());
+        return ads && ads->Answer(answer);
+    });
     run.logSink = engine::Log::AddSink([](const engine::LogLine& line) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     });
@@ -357,7 +361,7 @@ int main() {
     // The local analytics back ends write to the data folder and the trace; the house ads are
     // drawn by the game, answered by the script when one runs.
     const tumblix::ServiceSettings serviceSettings = tumblix::ServiceSettings::Load();
-    tumblix::AnalyticsServices::InstallLocal(engine::App::DataDir(), serviceSettings,
+    tumblix::AnalyticsServices::InstallLocal(run.engine, engine::App::DataDir(), serviceSettings,
                                              &engine::Trace::Analytics);
     run.houseAds =
         std::make_shared<services::ads::LocalAdService>(run.engine, serviceSettings.houseAds);

@@ -24,13 +24,17 @@ constexpr int kShutdownRounds = 16;
 }  // namespace
 
 Engine::Engine(EngineDesc desc)
-    : desc_(std::move(desc)),
+    : prefs_(desc.prefs ? std::move(desc.prefs) : std::make_unique<MemoryPrefs>()),
+      desc_(std::move(desc)),
       random_(desc_.randomSeed),
       scheduler_(std::make_unique<detail::RoutineScheduler>(*this)),
       world_(std::make_unique<detail::World>(*this)) {
-    if (!desc_.prefs) desc_.prefs = std::make_unique<MemoryPrefs>();
     LiveEngines().push_back(this);
     current = this;
+}
+
+void Engine::ReplacePrefs(std::unique_ptr<PrefsBackend> store) {
+    prefs_ = store ? std::move(store) : std::make_unique<MemoryPrefs>();
 }
 
 Engine::~Engine() {

@@ -192,10 +192,17 @@ class Engine {
 
     // ---- description and per-run state ----
 
-    /// The description the engine was made with. The test harness and the app may still change
-    /// a field before the frames that read it; the preferences store is always present.
-    EngineDesc& desc() { return desc_; }
+    /// The description the engine was made with, read-only: what a run is configured with is
+    /// fixed when the engine is made (make a new engine for another description). Its `prefs`
+    /// field is empty: the store moved to the engine (prefs()).
     const EngineDesc& desc() const { return desc_; }
+    /// The preferences store behind engine::Prefs: the description's, or a fresh in-memory one.
+    /// Always present; valid until ReplacePrefs or the engine's end.
+    PrefsBackend& prefs() const { return *prefs_; }
+    /// Puts `store` in place of the preferences store (null: a fresh in-memory one), for the app
+    /// that opens its store once the engine and its trace exist, before the first frame; the
+    /// old store is destroyed. Objects that saved into the old store do not move to the new one.
+    void ReplacePrefs(std::unique_ptr<PrefsBackend> store);
     /// The generator behind engine::Random, seeded with desc().randomSeed.
     RandomState& random() { return random_; }
     /// What App's switches changed during this run.
@@ -233,7 +240,8 @@ class Engine {
     void NotifyParentChanged(SceneObject& object, SceneObject* oldParent, bool stays);
     void EndOfFrameWork();
 
-    EngineDesc desc_;  // first member: its store outlives everything that saves into it
+    std::unique_ptr<PrefsBackend> prefs_;  // first member: outlives everything that saves into it
+    EngineDesc desc_;
     RandomState random_;
     AppState app_;
     std::unique_ptr<detail::RoutineScheduler> scheduler_;  // outlives the world's objects

@@ -7,11 +7,11 @@
 namespace engine {
 namespace {
 
-// The current engine's store (EngineDesc::prefs, always present once the engine is made).
-std::unique_ptr<PrefsBackend>& Installed() {
+// The current engine's store (Engine::prefs(), always present once the engine is made).
+PrefsBackend* Installed() {
     Engine* engine = Engine::Current();
     if (!engine) throw std::logic_error("engine::Prefs used while no engine lives");
-    return engine->desc().prefs;
+    return &engine->prefs();
 }
 
 template <class T>

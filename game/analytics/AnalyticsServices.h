@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Engine.h"
 #include "game/core/ServiceSettings.h"
 #include "services/eventlog/JsonLineLog.h"
 
@@ -18,15 +19,17 @@ class AnalyticsServices {
     /// Event file of the Facebook app-events stand-in, inside the data folder.
     static constexpr const char* kFacebookFile = "analytics/Facebook.jsonl";
 
-    /// Installs both local services with `settings`; their files go below `dataDir`, and every
-    /// event also reaches `trace` (may be empty; engine::Trace::Analytics has its shape).
-    static void InstallLocal(const std::filesystem::path& dataDir, const ServiceSettings& settings,
+    /// Installs both local services on `engine` with `settings`; their files go below
+    /// `dataDir`, and every event also reaches `trace` (may be empty; engine::Trace::Analytics
+    /// has its shape).
+    static void InstallLocal(engine::Engine& engine, const std::filesystem::path& dataDir,
+                             const ServiceSettings& settings,
                              const services::eventlog::TraceHook& trace);
-    /// InstallLocal into the app's data folder (engine::App::DataDir()) with the settings of
-    /// the resources' settings file (ServiceSettings::Load()).
+    /// InstallLocal on the current engine, into the app's data folder (engine::App::DataDir())
+    /// with the settings of the resources' settings file (ServiceSettings::Load()).
     static void InstallLocal(const services::eventlog::TraceHook& trace);
-    /// Uninstalls both services (later events fail, and the loggers drop them).
-    static void Uninstall();
+    /// Uninstalls both services of `engine` (later events fail, and the loggers drop them).
+    static void Uninstall(engine::Engine& engine);
 };
 
 }  // namespace tumblix

@@ -22,7 +22,7 @@ services::facebook::AppEventParameters ToAppEventParameters(const LogParameters&
 }  // namespace
 
 FacebookLogHelper::FacebookLogHelper()
-    : FacebookLogHelper(services::facebook::FacebookAppEvents::Service()) {}
+    : FacebookLogHelper(services::facebook::FacebookAppEvents::Current()) {}
 
 FacebookLogHelper::FacebookLogHelper(
     std::shared_ptr<services::facebook::IFacebookAppEvents> service)

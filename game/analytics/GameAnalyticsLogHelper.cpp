@@ -14,7 +14,7 @@ namespace tumblix {
 using services::gameanalytics::GameAnalytics;
 
 GameAnalyticsLogHelper::GameAnalyticsLogHelper()
-    : GameAnalyticsLogHelper(GameAnalytics::Service(), GameAnalytics::Settings()) {}
+    : GameAnalyticsLogHelper(GameAnalytics::Current(), GameAnalytics::CurrentSettings()) {}
 
 GameAnalyticsLogHelper::GameAnalyticsLogHelper(
     std::shared_ptr<services::gameanalytics::IGameAnalytics> service,
@@ -55,7 +55,7 @@ void GameAnalyticsLogHelper::LogUnlockAchievement(std::string_view, const LogPar
 void GameAnalyticsLogHelper::SendProgressionEvent(
     services::gameanalytics::GAProgressionStatus status, int levelId) {
     try {
-        auto service = GameAnalytics::Service();
+        auto service = GameAnalytics::Current();
         if (!service) throw std::logic_error("no GameAnalytics service installed");
         service->NewProgressionEvent(status, std::to_string(levelId));
     } catch (const std::exception& e) {

@@ -2,13 +2,21 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace tumblix {
 
 namespace {
 
-std::vector<std::shared_ptr<LoggerBase>>& Loggers() {
-    static std::vector<std::shared_ptr<LoggerBase>> list;
-    return list;
+// The registered loggers of one engine, hung on it as a service.
+struct LoggerList {
+    std::vector<std::shared_ptr<LoggerBase>> list;
+};
+
+// The current engine's loggers; null without an engine.
+std::vector<std::shared_ptr<LoggerBase>>* Loggers() {
+    engine::Engine* current = engine::Engine::Current();
+    return current ? &current->GetOrAddService<LoggerList>().list : nullptr;
 }
 
 }  // namespace
@@ -16,7 +24,9 @@ std::vector<std::shared_ptr<LoggerBase>>& Loggers() {
 template <typename Call>
 void LogManager::ForEachLogger(Call&& call) {
     // Index loop: a logger that registers another while being called must not invalidate us.
-    auto& list = Loggers();
+    auto* loggers = Loggers();
+    if (loggers == nullptr) return;
+    auto& list = *loggers;
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::shared_ptr<LoggerBase> logger = list[i];
         try {
@@ -28,11 +38,12 @@ void LogManager::ForEachLogger(Call&& call) {
 }
 
 void LogManager::AddLogger(std::shared_ptr<LoggerBase> logger) {
-    if (!logger) return;
-    for (const auto& existing : Loggers()) {
+    auto* loggers = Loggers();
+    if (!logger || loggers == nullptr) return;
+    for (const auto& existing : *loggers) {
         if (existing->loggerName == logger->loggerName) return;
     }
-    Loggers().push_back(std::move(logger));
+    loggers->push_back(std::move(logger));
 }
 
 void LogManager::AddLoggers(const std::vector<std::shared_ptr<LoggerBase>>* lgList) {
@@ -81,11 +92,13 @@ void LogManager::LogUnlockAchievement(std::string_view achievement) {
 }
 
 const std::vector<std::shared_ptr<LoggerBase>>& LogManager::loggerList() {
-    return Loggers();
+    static const std::vector<std::shared_ptr<LoggerBase>> none;
+    const auto* loggers = Loggers();
+    return loggers ? *loggers : none;
 }
 
 void LogManager::RemoveAllLoggers() {
-    Loggers().clear();
+    if (auto* loggers = Loggers()) loggers->clear();
 }
 
 }  // namespace tumblix

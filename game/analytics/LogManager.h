@@ -11,9 +11,10 @@
 
 namespace tumblix {
 
-/// The one entry for analytics events: forwards every call to each registered logger in
-/// registration order. An error inside one logger is dropped and the next logger still gets
-/// the call. Main thread only.
+/// The one entry for analytics events: forwards every call to each logger registered on the
+/// current engine, in registration order (each engine has its own loggers; without an engine
+/// nothing is registered or sent). An error inside one logger is dropped and the next logger
+/// still gets the call. Main thread only.
 class LogManager {
   public:
     /// Registers `logger` unless a logger of the same name (exact comparison; two unnamed
@@ -48,9 +49,11 @@ class LogManager {
     /// Sends one map {"Description": `achievement`} to every logger.
     static void LogUnlockAchievement(std::string_view achievement);
 
-    /// The registered loggers, in registration order.
+    /// The current engine's loggers, in registration order (valid until the next registration
+    /// or the engine's end).
     static const std::vector<std::shared_ptr<LoggerBase>>& loggerList();
-    /// Forgets every logger. The game never removes loggers; tests and app shutdown do.
+    /// Forgets the current engine's loggers. The game never removes loggers; they end with
+    /// their engine.
     static void RemoveAllLoggers();
 
   private:

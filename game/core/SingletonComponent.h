@@ -11,8 +11,9 @@
 
 namespace tumblix {
 
-/// Base of every manager: one reachable instance per manager class T (T derives from
-/// SingletonComponent<T>), a ready flag other code waits for, the persistence hooks SaveData()
+/// Base of every manager: one reachable instance per manager class T and engine (T derives from
+/// SingletonComponent<T>; each engine keeps its own, so two living engines never share a
+/// manager), a ready flag other code waits for, the persistence hooks SaveData()
 /// and LoadData(), a save when the app is paused and when it quits, and survival across scene
 /// loads. Main thread only.
 ///
@@ -36,14 +37,19 @@ class SingletonComponent : public engine::Component {
     /// Persistence hook for loading; the base does nothing.
     virtual void LoadData() {}
 
-    /// The one instance of T: the stored one; else the first T found in the loaded scenes (on
-    /// an active object, switched on or off); else a new T on the active object named "_" plus
-    /// the class name (created when there is none). Null only without a current engine. The
-    /// pointer stays valid until the manager is destroyed.
+    /// The current engine's instance of T: the stored one; else the first T found in the loaded
+    /// scenes (on an active object, switched on or off); else a new T on the active object named
+    /// "_" plus the class name (created when there is none). Null only without a current engine.
+    /// The pointer stays valid until the manager is destroyed.
     static T* Instance();
 
-    /// True when a live instance is stored. Never searches and never creates.
-    static bool IsManagerActive() { return Stored().get() != nullptr; }
+    /// True when a live instance is stored on the current engine. Never searches and never
+    /// creates.
+    static bool IsManagerActive() {
+        const engine::Engine* current = engine::Engine::Current();
+        const Slot* slot = current ? current->Service<Slot>() : nullptr;
+        return slot != nullptr && slot->stored.get() != nullptr;
+    }
 
   protected:
     /// Creation handler: stores the instance ("Awake Error -->" when there is none) and marks
@@ -55,19 +61,23 @@ class SingletonComponent : public engine::Component {
     }
     /// Saves (SaveData()) when the app quits. Overrides call this first.
     void OnQuit() override { SaveData(); }
-    /// Forgets the stored instance, whichever component of class T is destroyed; the next
-    /// Instance() searches again. Overrides call this first.
-    void OnDestroy() override { Stored().Reset(); }
+    /// Forgets its engine's stored instance, whichever component of class T is destroyed; the
+    /// next Instance() searches again. Overrides call this first.
+    void OnDestroy() override {
+        if (engine::Engine* owner = engine()) {
+            if (Slot* slot = owner->Service<Slot>()) slot->stored.Reset();
+        }
+    }
 
     /// A wait that holds once a T is stored and ready; each manager that others wait for
     /// offers it as its static WaitForActivation(). The predicate is made once per class.
     static engine::WaitUntil ActivationWait() { return engine::WaitUntil(ActivationPredicate()); }
 
   private:
-    static engine::Ref<T>& Stored() {
-        static engine::Ref<T> stored;
-        return stored;
-    }
+    // The stored instance of T, one per engine, hung on the engine as a service.
+    struct Slot {
+        engine::Ref<T> stored;
+    };
     static const std::function<bool()>& ActivationPredicate() {
         static const std::function<bool()> predicate = [] {
             return IsManagerActive() && Instance()->IsReady();
@@ -78,14 +88,15 @@ class SingletonComponent : public engine::Component {
 
 template <class T>
 T* SingletonComponent<T>::Instance() {
-    if (T* live = Stored().get()) return live;
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) {
         engine::Log::Error(TypeName<T>() + " --> no engine to find or create the manager in");
         return nullptr;
     }
+    engine::Ref<T>& stored = current->GetOrAddService<Slot>().stored;
+    if (T* live = stored.get()) return live;
     if (T* found = engine::FindObjectOfType<T>()) {
-        Stored().Reset(found);
+        stored.Reset(found);
         return found;
     }
     std::string holderName = "_";
@@ -97,8 +108,8 @@ T* SingletonComponent<T>::Instance() {
     // Adding runs the creation handler at once, whose own Instance() read finds and stores the
     // new component; inside a build scope that handler waits, so store it here as well.
     T* made = holder->template AddComponent<T>();
-    if (!Stored()) Stored().Reset(made);
-    return Stored().get();
+    if (!stored) stored.Reset(made);
+    return stored.get();
 }
 
 template <class T>

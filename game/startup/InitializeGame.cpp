@@ -22,6 +22,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
 #include "game/notifications/ConnectionManager.h"
 #include "game/notifications/MobileNotificationManager.h"
 #include "game/presentation/PopUpManager.h"
@@ -65,8 +66,7 @@ std::int64_t InitializeGame::LocalTicks() {
 }
 
 int InitializeGame::StartSeed() {
-    const engine::Engine* engine = engine::Engine::Current();
-    if (engine && engine->desc().game.fixedSeed) return *engine->desc().game.fixedSeed;
+    if (const std::optional<int> fixed = GameRunDesc::Current().fixedSeed) return *fixed;
     return static_cast<int>(static_cast<std::uint32_t>(LocalTicks() & 0xffffffffLL));
 }
 

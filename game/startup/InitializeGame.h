@@ -30,7 +30,7 @@ class InitializeGame : public engine::Component {
     /// The start-up routine has finished; default false.
     bool isReady = false;
 
-    /// The seed the start-up uses now: the current engine's EngineDesc::game.fixedSeed (the
+    /// The seed the start-up uses now: the current engine's GameRunDesc::fixedSeed (the
     /// --seed flag, so a run repeats), else the low 32 bits of the local date and time in
     /// 100-nanosecond ticks.
     static int StartSeed();

@@ -2,22 +2,22 @@
 
 namespace tumblix {
 
-std::string StringUtils::sBuilder;
-
 std::string StringUtils::CombineStrings(
     std::initializer_list<std::optional<std::string_view>> parameters) {
-    sBuilder.clear();
-    for (const auto& part : parameters)
-        if (part) sBuilder += *part;
-    return sBuilder;
+    std::string combined;
+    for (const auto& part : parameters) {
+        if (part) combined += *part;
+    }
+    return combined;
 }
 
 std::string StringUtils::CombineStrings(const std::vector<std::optional<std::string>>* parameters) {
-    sBuilder.clear();
-    if (parameters == nullptr) return sBuilder;
-    for (const auto& part : *parameters)
-        if (part) sBuilder += *part;
-    return sBuilder;
+    std::string combined;
+    if (parameters == nullptr) return combined;
+    for (const auto& part : *parameters) {
+        if (part) combined += *part;
+    }
+    return combined;
 }
 
 }  // namespace tumblix

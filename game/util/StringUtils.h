@@ -8,7 +8,7 @@
 
 namespace tumblix {
 
-/// String joining through one shared builder. Main thread only.
+/// String joining; each call builds its own string.
 class StringUtils {
   public:
     /// The elements joined in order with nothing between them; absent elements add nothing.
@@ -16,10 +16,6 @@ class StringUtils {
         std::initializer_list<std::optional<std::string_view>> parameters);
     /// The same for a list that may itself be absent (nullptr gives the empty string).
     static std::string CombineStrings(const std::vector<std::optional<std::string>>* parameters);
-
-  private:
-    // Shared builder, cleared at the start of every call.
-    static std::string sBuilder;
 };
 
 }  // namespace tumblix

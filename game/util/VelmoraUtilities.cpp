@@ -11,6 +11,7 @@
 #include "engine/pool/Pools.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Engine.h"
 
 namespace tumblix {
 
@@ -91,10 +92,19 @@ void RemoveAll(std::string& text, std::string_view what) {
 
 }  // namespace
 
-engine::RandomState& VelmoraUtilities::NameRandom() {
-    static engine::RandomState random(static_cast<int>(
-        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
-    return random;
+namespace {
+
+// The name generator of one engine, hung on it as a service.
+struct NameGenerator {
+    engine::RandomState random{static_cast<int>(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))};
+};
+
+}  // namespace
+
+engine::RandomState* VelmoraUtilities::NameRandom() {
+    engine::Engine* current = engine::Engine::Current();
+    return current ? &current->GetOrAddService<NameGenerator>().random : nullptr;
 }
 
 std::string VelmoraUtilities::GenerateRandomPlayerName() {
@@ -110,7 +120,9 @@ std::string VelmoraUtilities::GenerateNickName() {
 }
 
 std::string VelmoraUtilities::GenerateName(int len) {
-    engine::RandomState& random = NameRandom();
+    NameGenerator loose;  // without an engine to keep one on: a generator for this name only
+    engine::RandomState* kept = NameRandom();
+    engine::RandomState& random = kept ? *kept : loose.random;
     auto pick = [&random](const auto& list) {
         return std::string(
             list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))]);

@@ -89,8 +89,9 @@ class VelmoraUtilities {
                                    std::optional<std::string_view> body);
 
   private:
-    // The class's own generator, seeded from the clock on first use.
-    static engine::RandomState& NameRandom();
+    // The class's own generator, one per engine, seeded from the clock on first use; null
+    // without an engine.
+    static engine::RandomState* NameRandom();
 };
 
 }  // namespace tumblix

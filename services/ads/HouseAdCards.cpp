@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPlacement.h"
+#include "engine/ui/UiKit.h"
 
 namespace services::ads {
 
@@ -35,7 +35,7 @@ constexpr float kMinButtonPoints = 46.0f;
 constexpr float kMinLabelPoints = 11.5f;
 
 float ButtonSide(float designed) {
-    return engine::UiPlacement::AtLeastPoints(designed, kMinButtonPoints);
+    return engine::UiKit::AtLeastPoints(designed, kMinButtonPoints);
 }
 
 SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder) {
@@ -45,19 +45,15 @@ SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder
     return root;
 }
 
-using engine::UiPlacement;
+using engine::UiKit;
 
 engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
                     Vec2 size, Vec2 offset, std::string text, int fontSize, bool bold = false) {
-    SceneObject* object = UiPlacement::Placed(engine, name, parent, anchor, size, offset);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(static_cast<int>(std::ceil(
-        engine::UiPlacement::AtLeastPoints(static_cast<float>(fontSize), kMinLabelPoints))));
-    label->SetBold(bold);
-    label->SetColor(kInk);
-    label->SetRaycastTarget(false);
-    return label;
+    return UiKit::AddLabel(
+        UiKit::Placed(engine, name, parent, anchor, size, offset), std::move(text),
+        static_cast<int>(
+            std::ceil(UiKit::AtLeastPoints(static_cast<float>(fontSize), kMinLabelPoints))),
+        kInk, bold);
 }
 
 // The backdrop reaches this far past each edge of the canvas, reference pixels, so that it
@@ -66,7 +62,7 @@ engine::Text* Label(engine::Engine& engine, const char* name, SceneObject* paren
 constexpr float kBackdropOverhang = 8000.0f;
 
 engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
-    SceneObject* backdrop = UiPlacement::Stretched(engine, "Backdrop", root);
+    SceneObject* backdrop = UiKit::Stretched(engine, "Backdrop", root);
     engine::RectTransform(backdrop).SetSizeDelta({2 * kBackdropOverhang, 2 * kBackdropOverhang});
     auto* image = backdrop->AddComponent<engine::Image>();
     image->SetColor(kBackdrop);  // catches every press, so the game under it gets none
@@ -74,13 +70,8 @@ engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
 }
 
 SceneObject* Card(engine::Engine& engine, SceneObject* root) {
-    SceneObject* card =
-        UiPlacement::Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
-    auto* image = card->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape(
-        "HouseAdCard", static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y),
-        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = 56.0f}));
-    image->SetColor(kCardColor);
+    SceneObject* card = UiKit::Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
+    UiKit::AddRoundedShape(card, "HouseAdCard", kCardSize, kCardColor, 56.0f);
     Label(engine, "AdBadge", card, {0.0f, 1.0f}, {140.0f, 70.0f}, {110.0f, -70.0f}, "Ad", 40, true);
     return card;
 }
@@ -88,13 +79,8 @@ SceneObject* Card(engine::Engine& engine, SceneObject* root) {
 engine::Button* RoundButton(engine::Engine& engine, const char* name, SceneObject* parent,
                             Vec2 anchor, Vec2 size, Vec2 offset, const char* caption,
                             std::function<void()> onClick) {
-    SceneObject* object = UiPlacement::Placed(engine, name, parent, anchor, size, offset);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape(
-        std::string(name) + "Shape", static_cast<int>(size.x), static_cast<int>(size.y),
-        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect,
-                            .cornerRadius = size.y * 0.5f}));
-    image->SetColor(kAccent);
+    SceneObject* object = UiKit::Placed(engine, name, parent, anchor, size, offset);
+    UiKit::AddRoundedShape(object, std::string(name) + "Shape", size, kAccent, size.y * 0.5f);
     auto* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick().AddListener(std::move(onClick));
     engine::Text* text =

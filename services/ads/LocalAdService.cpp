@@ -28,11 +28,9 @@ LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& se
     state_->fillDraw.seed(static_cast<std::mt19937::result_type>(state_->settings.seed));
     // The frequency cap counts this install's play, across runs.
     state_->clockStart = engine.time().unscaledTime;
-    if (engine.desc().prefs) {
-        state_->earlierPlaySeconds =
-            engine::ReadStoredFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f, 0.0f,
-                                    kMaxPlaySeconds, "LocalAdService");
-    }
+    state_->earlierPlaySeconds =
+        engine::ReadStoredFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f, 0.0f, kMaxPlaySeconds,
+                                "LocalAdService");
 }
 
 LocalAdService::~LocalAdService() = default;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace services::social {
 
@@ -29,46 +30,17 @@ constexpr Color kCancelColor{0.89f, 0.90f, 0.92f, 1.0f};
 constexpr Vec2 kCardSize{880.0f, 900.0f};
 constexpr Vec2 kButtonSize{720.0f, 130.0f};
 
-SceneObject* Placed(engine::Engine& engine, const char* name, SceneObject* parent, Vec2 anchor,
-                    Vec2 size, Vec2 offset) {
-    SceneObject* object = engine.CreateObject(name, parent);
-    engine::RectTransform rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
-
-engine::Text* Label(SceneObject* object, std::string text, int size, Color color, bool bold) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(size);
-    label->SetBold(bold);
-    label->SetColor(color);
-    label->SetWrap(true);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Rounded(SceneObject* object, const std::string& sprite, Vec2 size, float radius,
-                       Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Shape(
-        sprite, static_cast<int>(size.x), static_cast<int>(size.y),
-        engine::ShapeParams{.kind = engine::ShapeKind::RoundedRect, .cornerRadius = radius}));
-    image->SetColor(color);
-    return image;
-}
+using engine::UiKit;
 
 void AddButton(engine::Engine& engine, const char* name, SceneObject* card, float y,
                const std::string& caption, Color color, Color ink, std::function<void()> onClick) {
-    SceneObject* object = Placed(engine, name, card, {0.5f, 0.0f}, kButtonSize, {0.0f, y});
-    Rounded(object, std::string(name) + "Shape", kButtonSize, 24.0f, color);
+    SceneObject* object = UiKit::Placed(engine, name, card, {0.5f, 0.0f}, kButtonSize, {0.0f, y});
+    UiKit::AddRoundedShape(object, std::string(name) + "Shape", kButtonSize, color, 24.0f);
     auto* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick().AddListener(std::move(onClick));
-    Label(Placed(engine, "Caption", object, {0.5f, 0.5f}, kButtonSize, {0.0f, 0.0f}), caption, 50,
-          ink, true);
+    UiKit::AddLabel(
+        UiKit::Placed(engine, "Caption", object, {0.5f, 0.5f}, kButtonSize, {0.0f, 0.0f}), caption,
+        50, ink, true);
 }
 
 }  // namespace
@@ -81,28 +53,27 @@ SceneObject* SocialLoginScreen::Build(engine::Engine& engine, const std::string&
     root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
     engine.MarkPersistent(root);
 
-    SceneObject* backdrop = engine.CreateObject("Backdrop", root);
-    engine::RectTransform rect(backdrop);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
+    SceneObject* backdrop = UiKit::Stretched(engine, "Backdrop", root);
     backdrop->AddComponent<engine::Image>()->SetColor(kBackdrop);  // takes every press
 
-    SceneObject* card = Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
-    Rounded(card, "SocialLoginCard", kCardSize, 40.0f, kCardColor);
+    SceneObject* card = UiKit::Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
+    UiKit::AddRoundedShape(card, "SocialLoginCard", kCardSize, kCardColor, 40.0f);
     SceneObject* header =
-        Placed(engine, "Header", card, {0.5f, 1.0f}, {kCardSize.x, 170.0f}, {0.0f, -85.0f});
-    Rounded(header, "SocialLoginHeader", {kCardSize.x, 170.0f}, 40.0f, kBrand);
-    Label(Placed(engine, "Brand", header, {0.5f, 0.5f}, {kCardSize.x, 170.0f}, {0.0f, 0.0f}),
-          "facebook", 72, Color::White(), true);
+        UiKit::Placed(engine, "Header", card, {0.5f, 1.0f}, {kCardSize.x, 170.0f}, {0.0f, -85.0f});
+    UiKit::AddRoundedShape(header, "SocialLoginHeader", {kCardSize.x, 170.0f}, kBrand, 40.0f);
+    UiKit::AddLabel(
+        UiKit::Placed(engine, "Brand", header, {0.5f, 0.5f}, {kCardSize.x, 170.0f}, {0.0f, 0.0f}),
+        "facebook", 72, Color::White(), true);
 
     std::string question = playerName.empty() ? texts.question : texts.continueAs;
     if (const std::size_t at = question.find("[[name]]"); at != std::string::npos)
         question.replace(at, std::string("[[name]]").size(), playerName);
-    Label(Placed(engine, "Question", card, {0.5f, 1.0f}, {760.0f, 160.0f}, {0.0f, -290.0f}),
-          question, 54, kInk, true);
-    Label(Placed(engine, "Permissions", card, {0.5f, 1.0f}, {760.0f, 150.0f}, {0.0f, -430.0f}),
-          texts.permissions, 40, kMuted, false);
+    UiKit::AddLabel(
+        UiKit::Placed(engine, "Question", card, {0.5f, 1.0f}, {760.0f, 160.0f}, {0.0f, -290.0f}),
+        question, 54, kInk, true);
+    UiKit::AddLabel(
+        UiKit::Placed(engine, "Permissions", card, {0.5f, 1.0f}, {760.0f, 150.0f}, {0.0f, -430.0f}),
+        texts.permissions, 40, kMuted, false);
 
     AddButton(engine, kAcceptButtonName, card, 270.0f, texts.accept, kBrand, Color::White(),
               std::move(onAccept));

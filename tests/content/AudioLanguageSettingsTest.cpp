@@ -20,9 +20,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
+#include "game/startup/InitializeGame.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
-#include "game/startup/InitializeGame.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "tests/harness/EngineFixture.h"
@@ -39,21 +40,14 @@ class AudioLanguageSettingsTest : public EngineFixture {
     /// The settings pop-up in the game scene (its root, named after its template).
     static constexpr const char* kPopUp = "Canvas/SettingsPopUp";
 
-    void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-        LogManager::RemoveAllLoggers();
-        services::ads::AdService::Install(engine(), ads);
-        engine().desc().game.loadingDurationSeconds = 0.0f;
-        GameContent::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
-    }
-
     /// Starts the game on a device of `language` and runs to the first frames of the board.
     void StartGame(SystemLanguage language) {
-        engine::Engine::Current()->desc().app.language = language;
+        engine::EngineDesc desc = TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources");
+        desc.app.language = language;
+        Restart(std::move(desc));
+        services::ads::AdService::Install(engine(), ads);
+        GameRunDesc::Install(engine(), {.loadingDurationSeconds = 0.0f});
+        GameContent::RegisterScenes();
         ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
         ASSERT_TRUE(AdvanceUntil(
             [] {

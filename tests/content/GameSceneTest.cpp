@@ -83,7 +83,7 @@ TEST_F(GameSceneTest, WithoutAPlayableLevelTheSceneShowsTheErrorScreenAndNoBoard
 TEST_F(GameSceneTest, AStoreThatCannotSaveShowsTheNoticeAndANormalOneDoesNot) {
     StartLevel(MakeLevel(1, 4, {{0, 1}}));
     EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
-    engine().desc().prefs = std::make_unique<engine::MemoryPrefs>("Progress cannot be saved.");
+    engine().ReplacePrefs(std::make_unique<engine::MemoryPrefs>("Progress cannot be saved."));
     StartLevel(MakeLevel(1, 4, {{0, 1}}));
     ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr);
     EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),

@@ -78,10 +78,6 @@ class LevelMapTest : public BoardFixture {
                 MakeLevel(id, 4, {{0, 0, 0}, {1, 1, 1, 1}, {0}}, 10, {MoveInfo{0, 3, 1}}));
         SetLevels(std::move(levels));
     }
-    void TearDown() override {
-        engine::Screen::SetSize(540, 960);
-        BoardFixture::TearDown();
-    }
 
     /// The player has won the levels before `current`; `stars` are the stored bests.
     static void SetProgress(std::int32_t current, const std::map<std::int32_t, int>& stars) {

@@ -23,6 +23,9 @@
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameRunDesc.h"
+#include "game/startup/InitializeGame.h"
+#include "game/startup/LoadingUI.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
@@ -31,8 +34,6 @@
 #include "game/social/GooglePlayManager.h"
 #include "game/social/PlayFabManager.h"
 #include "game/social/SocialManager.h"
-#include "game/startup/InitializeGame.h"
-#include "game/startup/LoadingUI.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/facebook/FacebookAppEvents.h"
@@ -46,19 +47,14 @@ namespace {
 
 class LoadingSceneTest : public EngineFixture {
   protected:
+    LoadingSceneTest() : EngineFixture(TestEngineDesc(TUMBLIX_FIXTURES_DIR "/startup")) {}
+
     void SetUp() override {
-        engine().desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/startup";
-        LogManager::RemoveAllLoggers();
-        services::gameanalytics::GameAnalytics::Install(gameAnalytics, {.gameKey = "test"});
-        services::facebook::FacebookAppEvents::Install(facebook);
+        services::gameanalytics::GameAnalytics::Install(engine(), gameAnalytics,
+                                                        {.gameKey = "test"});
+        services::facebook::FacebookAppEvents::Install(engine(), facebook);
         services::ads::AdService::Install(engine(), ads);
         GameContent::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
-        services::gameanalytics::GameAnalytics::Install(nullptr, {});
-        services::facebook::FacebookAppEvents::Install(nullptr);
     }
 
     // Opens the loading scene and runs until the start-up is ready.
@@ -155,7 +151,7 @@ TEST_F(LoadingSceneTest, TheSwitchedOffManagersStartOnlyWhenTheStartUpSwitchesTh
 }
 
 TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
-    engine().desc().game.fixedSeed = 42;
+    GameRunDesc::Install(engine(), {.fixedSeed = 42});
     Start();
     std::vector<std::string> loggers;
     for (const auto& logger : LogManager::loggerList()) loggers.push_back(*logger->loggerName);
@@ -177,13 +173,13 @@ TEST_F(LoadingSceneTest, LoggersLibrariesAndTheAdProviderAreSetUp) {
 }
 
 TEST_F(LoadingSceneTest, AFixedSeedSeedsTheGeneratorAndOtherwiseTheClockDoes) {
-    engine().desc().game.fixedSeed = 42;
+    GameRunDesc::Install(engine(), {.fixedSeed = 42});
     EXPECT_EQ(InitializeGame::StartSeed(), 42);
     Start();
     engine::RandomState expected(42);
     EXPECT_EQ(engine::Random::State().NextUInt(), expected.NextUInt());
 
-    engine().desc().game.fixedSeed.reset();
+    GameRunDesc::Install(engine(), {});
     // The clock's ticks count 100 ns from the year 1 in local time.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -212,7 +208,7 @@ TEST_F(LoadingSceneTest, TheBarJumpsToFullWhenTheStartUpIsReadyFirstAndGameScene
 TEST_F(LoadingSceneTest, TheDescriptionsLoadingDurationReachesTheScreenNegativeMeansTwoSeconds) {
     for (const auto& [given, expected] :
          std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 0.5f}, {-1.0f, 2.0f}}) {
-        engine().desc().game.loadingDurationSeconds = given;
+        GameRunDesc::Install(engine(), {.loadingDurationSeconds = given});
         ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
         LoadingUI* screen = engine::FindObjectOfType<LoadingUI>();
         ASSERT_NE(screen, nullptr);

@@ -1,5 +1,5 @@
-// Every pop-up a player taps in, in windows of every size: its buttons large enough to tap,
-// inside the window and apart, its labels readable.
+// Every registered pop-up (and the house-ad interstitial) in windows of every size: its buttons
+// large enough to tap, inside the window and apart, its labels readable.
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "content/AchievementsPopUp.h"
-#include "content/SocialSettings.h"
+#include "content/PopUpTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPlacement.h"
+#include "game/presentation/PopUpBase.h"
 #include "game/presentation/PopUpManager.h"
-#include "game/util/PrefabConstants.h"
 #include "services/ads/HouseAdCards.h"
 #include "tests/harness/BoardFixture.h"
 
@@ -42,7 +43,6 @@ class PopUpLayout : public BoardFixture, public ::testing::WithParamInterface<Po
     void SetUp() override {
         BoardFixture::SetUp();
         engine::Screen::SetSize(GetParam().width, GetParam().height);
-        SocialSettings::Register();
         StartLevel(MakeLevel(1, 4, {{0, 1}}));
     }
 };
@@ -61,8 +61,13 @@ TEST_P(PopUpLayout, ButtonsLargeEnoughInsideTheWindowAndApartLabelsReadable) {
 
     const float ppu = engine::UiPlacement::PointsPerUnit();
     const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
+    // A dimming layer that closes the pop-up on a tap outside the window lies under the rest.
+    const PopUpBase* popUp = root->GetComponent<PopUpBase>();
+    const engine::SceneObject* dim =
+        popUp && popUp->transparentBG ? popUp->transparentBG->gameObject() : nullptr;
     std::vector<std::pair<std::string, engine::Rect>> placed;
     for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+        if (button->gameObject() == dim) continue;
         const std::string name = button->gameObject()->name();
         const engine::Rect r = engine::RectTransform(button->gameObject()).WorldRect();
         EXPECT_GE(r.width * ppu, 44.0f) << name;
@@ -86,10 +91,10 @@ TEST_P(PopUpLayout, ButtonsLargeEnoughInsideTheWindowAndApartLabelsReadable) {
 }
 
 std::vector<PopUpCase> Cases() {
-    const char* paths[] = {PrefabConstants::POPUP_LEVEL_COMPLETED, PrefabConstants::POPUP_BONUS,
-                           PrefabConstants::POPUP_RATE_US, PrefabConstants::POPUP_SETTINGS,
-                           AchievementsPopUp::kPath, kInterstitial};
-    const int windows[][2] = {{320, 480}, {360, 640}, {540, 960},  {768, 1024},
+    std::vector<const char*> paths;
+    for (const PopUpTemplate& popUp : PopUpTemplates::List()) paths.push_back(popUp.path);
+    paths.push_back(kInterstitial);
+    const int windows[][2] = {{320, 480},  {360, 640},   {540, 960},   {768, 1024},
                               {1280, 720}, {1920, 1080}, {1536, 2048}, {2048, 1536}};
     std::vector<PopUpCase> cases;
     for (const char* path : paths)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/AudioLanguageSettings.h"
-#include "content/SocialSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
@@ -32,7 +31,6 @@ class SettingsPopUpLayoutTest : public BoardFixture {
     void SetUp() override {
         BoardFixture::SetUp();
         engine::Screen::SetSize(WindowSize().first, WindowSize().second);
-        SocialSettings::Register();
         StartLevel(MakeLevel(1, 4, {{0, 1}}));
         root = PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, nullptr);
         AdvanceSeconds(0.5);  // past the opening effect, at full scale

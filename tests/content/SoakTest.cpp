@@ -71,7 +71,7 @@ TEST_F(SoakTest, TenThousandWinsLeaveTheHeapAndTheOpenFilesAsTheyWere) {
     SetLevels(levels);
     // The real store, as in a run: every win commits one transaction to it.
     tumblix::test::TempDir dir;
-    engine().desc().prefs = std::make_unique<engine::SqlitePrefs>(dir / "prefs.sqlite");
+    engine().ReplacePrefs(std::make_unique<engine::SqlitePrefs>(dir / "prefs.sqlite"));
     StartLevel(1);
     for (int i = 0; i < kWarmUp; ++i) WinOnce(1 + i % 5);
     const std::size_t heap = mallinfo2().uordblks;

@@ -36,7 +36,6 @@ class SocialSettingsTest : public BoardFixture {
         BoardFixture::SetUp();
         services::social::SocialNetwork::Install(engine(), network);
         services::share::ShareSheet::Install(engine(), sheet);
-        SocialSettings::Register();
         AchievementManager* achievements = AchievementManager::Instance();
         achievements->achievementHelper = std::make_shared<AchievementHelper>();
         SocialManager* social = SocialManager::Instance();

@@ -33,8 +33,6 @@ constexpr int kMoveSteps = 4;  // frames a pointer takes from one place to the n
 }  // namespace
 
 void BoardFixture::SetUp() {
-    engine().desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-    LogManager::RemoveAllLoggers();
     GameScene::Register();
 
     auto* data = engine().CreateObject("_DataManager")->AddComponent<DataManager>();
@@ -53,10 +51,6 @@ void BoardFixture::SetUp() {
     // own tests clear this.
     if (auto common = DataManager::Instance()->GetData<CommonData>())
         common->CompleteTutorial(TutorialType::Starter);
-}
-
-void BoardFixture::TearDown() {
-    LogManager::RemoveAllLoggers();
 }
 
 void BoardFixture::SetLevels(std::vector<LevelInfo> levels) {

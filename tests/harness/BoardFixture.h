@@ -23,8 +23,9 @@ namespace tumblix::test {
 /// one of them and drive it through the event system.
 class BoardFixture : public EngineFixture {
   protected:
+    /// The fixture on the shipped resources.
+    BoardFixture() : EngineFixture(TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources")) {}
     void SetUp() override;
-    void TearDown() override;
 
     /// Makes `levels` the level manager's list (ids as given).
     void SetLevels(std::vector<LevelInfo> levels);

@@ -10,6 +10,12 @@ engine::EngineDesc TestEngineDesc() {
     return desc;
 }
 
+engine::EngineDesc TestEngineDesc(std::filesystem::path resourcesRoot) {
+    engine::EngineDesc desc = TestEngineDesc();
+    desc.resourcesRoot = std::move(resourcesRoot);
+    return desc;
+}
+
 EngineHarness::EngineHarness(double step, engine::EngineDesc desc)
     : log_(std::make_unique<engine::LogCapture>()),
       clock_(step),
@@ -18,6 +24,11 @@ EngineHarness::EngineHarness(double step, engine::EngineDesc desc)
 EngineHarness::~EngineHarness() {
     engine_.reset();  // hooks that run while the world goes still log into the capture
     log_.reset();
+}
+
+void EngineHarness::Restart(engine::EngineDesc desc) {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(std::move(desc));
 }
 
 void EngineHarness::Tick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -12,11 +13,13 @@ namespace tumblix::test {
 /// The description a harness's engine gets unless a test gives its own: the defaults, with
 /// App::OpenURL only recording (no handler is started).
 engine::EngineDesc TestEngineDesc();
+/// TestEngineDesc() reading the resources below `resourcesRoot`.
+engine::EngineDesc TestEngineDesc(std::filesystem::path resourcesRoot);
 
 /// A fresh engine running headless on a virtual clock, with the log captured. Each harness is
 /// its own world: its engine, with its own store, resources root, app facts and generator, is
-/// the current one while it lives. A test changes its description through engine().desc()
-/// before the frames that read it.
+/// the current one while it lives. Its description is fixed when the engine is made: a test that
+/// needs another gives it to the constructor, or to Restart before it builds anything.
 class EngineHarness {
   public:
     /// step: seconds per frame; default 1/60.
@@ -24,6 +27,10 @@ class EngineHarness {
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;
+
+    /// Makes the engine again from `desc`: the old one (and everything it held) is destroyed,
+    /// the new one is current. Pointers into the old engine dangle afterwards.
+    void Restart(engine::EngineDesc desc);
 
     engine::Engine& engine() { return *engine_; }
     engine::VirtualClock& clock() { return clock_; }

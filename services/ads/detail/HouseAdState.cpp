@@ -17,11 +17,12 @@ double HouseAdState::PlaySeconds() const {
 bool HouseAdState::InterstitialCapped() const {
     const double play = PlaySeconds();
     if (play < settings.interstitialInstallGrace) return true;
-    return lastInterstitialAt >= 0.0 && play - lastInterstitialAt < settings.interstitialMinInterval;
+    return lastInterstitialAt >= 0.0 &&
+           play - lastInterstitialAt < settings.interstitialMinInterval;
 }
 
 void HouseAdState::KeepPlaySeconds() const {
-    if (!engine || !engine->desc().prefs) return;  // no store: the play of this run only
+    if (!engine) return;
     engine::Prefs::SetFloat(kPlaySecondsKey, static_cast<float>(PlaySeconds()));
 }
 

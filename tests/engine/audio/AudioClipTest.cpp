@@ -49,15 +49,13 @@ void WriteWav(const fs::path& path, double seconds) {
 class AudioResources : public testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tumblix_audio_" + std::to_string(getpid()));
         WriteWav(root / "Audio/Click.wav", 0.5);
         WriteWav(root / "Audio/Theme.wav", 2.0);
         std::ofstream(root / "Audio/Broken.wav") << "not a sound";
-        engine_.desc().resourcesRoot = root;
     }
     void TearDown() override { fs::remove_all(root); }
-    fs::path root;
-    engine::Engine engine_;
+    fs::path root = fs::temp_directory_path() / ("tumblix_audio_" + std::to_string(getpid()));
+    engine::Engine engine_{engine::EngineDesc{.resourcesRoot = root}};
 };
 
 TEST_F(AudioResources, ClipsLoadByNameWithTheirLength) {

@@ -124,11 +124,11 @@ TEST_F(ScriptRunnerTest, WaitsCountUnscaledGameTimeAndKeysArriveTheNextFrame) {
 TEST_F(ScriptRunnerTest, AdLinesGoToTheRegisteredAnswerOrWarn) {
     std::vector<std::string> answers;
     bool showing = true;
-    engine().desc().adAnswer = [&](std::string_view a) {
+    engine::ScriptHooks::SetAdAnswer(engine(), [&](std::string_view a) {
         if (!showing) return false;
         answers.emplace_back(a);
         return true;
-    };
+    });
     EXPECT_EQ(Play("ad reward\nad close\n"), 0);
     EXPECT_EQ(answers, (std::vector<std::string>{"reward", "close"}));
     showing = false;

@@ -122,12 +122,15 @@ TEST_F(AppFacts, SystemLanguageFollowsLocaleVariablesInPrecedence) {
         env.Set("LANG", c.lang);
         EXPECT_EQ(App::GetSystemLanguage(), c.expected);
     }
-    engine_.desc().app.language = SystemLanguage::Japanese;
-    EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::Japanese);
-    engine_.desc().app.language = SystemLanguage::Unknown;  // a value, not "read the locale"
     env.Set("LANG", "fr_FR");
-    EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::Unknown);
-    engine_.desc().app.language.reset();
+    // A language in the description wins over the locale (Unknown is a value, not "read the
+    // locale"); an engine without one reads the locale.
+    for (SystemLanguage given : {SystemLanguage::Japanese, SystemLanguage::Unknown}) {
+        engine::EngineDesc desc = TestEngineDesc();
+        desc.app.language = given;
+        engine::Engine withLanguage(std::move(desc));
+        EXPECT_EQ(App::GetSystemLanguage(), given);
+    }
     EXPECT_EQ(App::GetSystemLanguage(), SystemLanguage::French);
 }
 
@@ -164,7 +167,9 @@ TEST_F(AppFacts, DataDirFollowsXdgThenHomeUnlessSet) {
     EXPECT_EQ(App::DataDir(), "/home/player/.local/share/tumblix");
     env.Set("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(App::DataDir(), "/home/player/.local/share/tumblix");
-    engine_.desc().app.dataDir = "/tmp/chosen";
+    engine::EngineDesc desc = TestEngineDesc();
+    desc.app.dataDir = "/tmp/chosen";
+    engine::Engine chosen(std::move(desc));
     EXPECT_EQ(App::DataDir(), "/tmp/chosen");
 }
 
@@ -195,7 +200,9 @@ TEST_F(AppFacts, OpenUrlPassesTheAddressAsOneArgument) {
 
     const std::string url =
         "https://example.test/a b;touch " + (dir / "pwned").string() + "&x=$(id)";
-    engine_.desc().app.openUrls = true;
+    engine::EngineDesc desc = TestEngineDesc();
+    desc.app.openUrls = true;
+    engine::Engine opening(std::move(desc));
     App::OpenURL(url);
     // The handler is a separate process; wait for its file (not a timing check).
     for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)

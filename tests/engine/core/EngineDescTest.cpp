@@ -4,12 +4,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/automation/ScriptHooks.h"
 #include "engine/automation/Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "tests/harness/TempDir.h"
@@ -25,14 +28,27 @@ TEST(EngineDesc, DefaultsAreTheDocumentedOnes) {
     EXPECT_FALSE(desc.app.language.has_value());
     EXPECT_TRUE(desc.app.openUrls);
     EXPECT_FALSE(desc.trace);
-    EXPECT_FALSE(desc.adAnswer);
     EXPECT_EQ(desc.randomSeed, 0);
-    EXPECT_LT(desc.game.loadingDurationSeconds, 0.0f);
-    EXPECT_FALSE(desc.game.fixedSeed.has_value());
 
     engine::Engine engine(engine::DefaultEngineDesc());
-    ASSERT_NE(engine.desc().prefs, nullptr) << "an engine always has a store";
-    EXPECT_EQ(&engine::Prefs::Backend(), engine.desc().prefs.get());
+    EXPECT_EQ(&engine::Prefs::Backend(), &engine.prefs()) << "an engine always has a store";
+}
+
+// What an engine is configured with is fixed when it is made: its description reads only.
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<engine::Engine&>().desc())>>);
+
+TEST(EngineDesc, ReplacingTheStoreTakesTheGivenOneOrAFreshOne) {
+    auto given = std::make_unique<engine::MemoryPrefs>();
+    given->Set("k", 3);
+    engine::PrefsBackend* raw = given.get();
+    engine::Engine engine(engine::DefaultEngineDesc());
+    engine::Prefs::SetInt("k", 1);
+    engine.ReplacePrefs(std::move(given));
+    EXPECT_EQ(&engine.prefs(), raw);
+    EXPECT_EQ(engine::Prefs::GetInt("k"), 3);
+    engine.ReplacePrefs(nullptr);
+    EXPECT_FALSE(engine::Prefs::HasKey("k"));
 }
 
 // A component that saves on its way out, as the managers do.
@@ -64,11 +80,11 @@ TEST(EngineDesc, TraceLinesAndScriptAnswersGoToTheCurrentEnginesHooks) {
     std::vector<std::string> lines, answers;
     engine::Engine engine(engine::EngineDesc{
         .trace = [&](std::string_view line) { lines.emplace_back(line); },
-        .adAnswer =
-            [&](std::string_view answer) {
-                answers.emplace_back(answer);
-                return answer == "reward";
-            },
+    });
+    EXPECT_FALSE(engine::ScriptHooks::AnswerAd("reward")) << "no answer set on this engine";
+    engine::ScriptHooks::SetAdAnswer(engine, [&](std::string_view answer) {
+        answers.emplace_back(answer);
+        return answer == "reward";
     });
     engine::VirtualClock clock(0.5);
     engine.Tick(static_cast<float>(clock.NextDelta()));

@@ -92,7 +92,7 @@ TEST(PrefsStore, EachEngineReadsItsOwnStoreAndNoneMeansNoStore) {
         }
         EXPECT_EQ(Prefs::GetInt("k"), 7);
         first.MakeCurrent();
-        EXPECT_EQ(&Prefs::Backend(), first.desc().prefs.get());
+        EXPECT_EQ(&Prefs::Backend(), &first.prefs());
     }
     EXPECT_THROW(Prefs::GetInt("k"), std::logic_error);
 }

@@ -19,11 +19,9 @@ using engine::Resources;
 // Resources rooted in a fresh folder, inside a parent that also holds a file outside the root.
 class ResourcesTest : public testing::Test {
   protected:
-    engine::Engine engine_;
     void SetUp() override {
         fs::create_directories(root_);
         Put(dir_ / "secret.json", "outside");
-        engine_.desc().resourcesRoot = root_;
     }
 
     void Put(const fs::path& file, const std::string& text) {
@@ -33,6 +31,7 @@ class ResourcesTest : public testing::Test {
 
     tumblix::test::TempDir dir_;
     fs::path root_ = dir_ / "resources";
+    engine::Engine engine_{engine::EngineDesc{.resourcesRoot = root_}};
 };
 
 struct TextRow {

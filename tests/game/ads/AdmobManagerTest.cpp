@@ -57,13 +57,8 @@ class EventNames final : public tumblix::LoggerBase {
 class AdmobManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         services::ads::AdService::Install(engine(), fake);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
     }
 
     // The data store and the manager, with `helper` installed (none when null), run until the

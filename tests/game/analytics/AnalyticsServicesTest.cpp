@@ -37,14 +37,10 @@ class AnalyticsServicesTest : public ::testing::Test {
         dir = fs::temp_directory_path() / ("tumblix_analytics_services_" +
                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
-        tumblix::LogManager::RemoveAllLoggers();
     }
-    void TearDown() override {
-        tumblix::LogManager::RemoveAllLoggers();
-        tumblix::AnalyticsServices::Uninstall();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
+    engine::Engine engine;  // the services and loggers of a test end with it
     fs::path dir;
     std::vector<std::string> trace;
 };
@@ -53,7 +49,7 @@ TEST_F(AnalyticsServicesTest, EveryCustomEventReachesGameAnalyticsFirstThenFaceb
     ServiceSettings settings;
     settings.gameAnalytics.gameKey = "game-key";
     settings.facebook.appId = "app-id";
-    tumblix::AnalyticsServices::InstallLocal(dir, settings,
+    tumblix::AnalyticsServices::InstallLocal(engine, dir, settings,
                                              [this](std::string_view backend, std::string_view call,
                                                     std::string_view name, const ordered_json&) {
                                                  trace.push_back(std::string(backend) + " " +
@@ -95,8 +91,11 @@ TEST_F(AnalyticsServicesTest, WithoutInstalledServicesTheLoggersReportItAndDropE
 
 class ServiceSettingsTest : public ::testing::Test {
   protected:
-    engine::Engine engine_;
-    engine::Engine& engine() { return engine_; }
+    // The settings file read by an engine on the resources below `root`.
+    static ServiceSettings LoadFrom(const std::string& root) {
+        engine::Engine engine(engine::EngineDesc{.resourcesRoot = root});
+        return ServiceSettings::Load();
+    }
     void TearDown() override {
         unsetenv("TUMBLIX_GAMEANALYTICS_SECRET_KEY");
         unsetenv("TUMBLIX_FACEBOOK_CLIENT_TOKEN");
@@ -116,9 +115,8 @@ TEST_F(ServiceSettingsTest, SectionsAreReadRegardlessOfLetterCase) {
 }
 
 TEST_F(ServiceSettingsTest, TheShippedFileLoadsWithoutSecrets) {
-    engine().desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
     engine::LogCapture capture;
-    const ServiceSettings settings = ServiceSettings::Load();
+    const ServiceSettings settings = LoadFrom(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
     EXPECT_FALSE(settings.gameAnalytics.gameKey.empty());
     EXPECT_FALSE(settings.facebook.appId.empty());
@@ -138,13 +136,11 @@ TEST_F(ServiceSettingsTest, EmptySecretsComeFromTheEnvironment) {
 
 TEST_F(ServiceSettingsTest, AMissingOrBrokenFileIsLoggedAndGivesEmptySettings) {
     engine::LogCapture capture;
-    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
-    ServiceSettings missing = ServiceSettings::Load();
+    ServiceSettings missing = LoadFrom(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
     EXPECT_TRUE(missing.gameAnalytics.gameKey.empty());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Settings/Services"));
     capture.Clear();
-    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/managers";
-    ServiceSettings broken = ServiceSettings::Load();
+    ServiceSettings broken = LoadFrom(std::string(TUMBLIX_FIXTURES_DIR) + "/managers");
     EXPECT_TRUE(broken.facebook.appId.empty());
     EXPECT_TRUE(
         capture.Contains(engine::LogLevel::Error, "ServiceSettings :: Load :: Exception --> "));

@@ -13,6 +13,7 @@
 #include "services/facebook/FakeFacebookAppEvents.h"
 #include "services/gameanalytics/FakeGameAnalytics.h"
 #include "services/gameanalytics/GameAnalytics.h"
+#include "tests/harness/EngineHarness.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ class ThrowingLogger : public LoggerBase {
     }
 };
 
+// Each test's loggers are registered on its own engine and end with it.
 class LogManagerTest : public ::testing::Test {
   protected:
+    tumblix::test::EngineHarness harness;
     void SetUp() override { LogManager::RemoveAllLoggers(); }
-    void TearDown() override { LogManager::RemoveAllLoggers(); }
 
     std::shared_ptr<RecordingLogger> Recorder(std::optional<std::string> name) {
         return std::make_shared<RecordingLogger>(std::move(name), &journal);
@@ -307,8 +309,9 @@ TEST_F(LogManagerTest, AnUninitialisedBackEndIsDroppedWhileTheOtherReceives) {
 TEST(GameAnalyticsLogHelper, ProgressionEventGoesToTheInstalledServiceWithTheLevelInText) {
     using services::gameanalytics::GameAnalytics;
     using services::gameanalytics::GAProgressionStatus;
+    tumblix::test::EngineHarness harness;
     auto ga = std::make_shared<services::gameanalytics::FakeGameAnalytics>();
-    GameAnalytics::Install(ga, {});
+    GameAnalytics::Install(harness.engine(), ga);
     tumblix::GameAnalyticsLogHelper::SendProgressionEvent(GAProgressionStatus::Start, 12);
     tumblix::GameAnalyticsLogHelper::SendProgressionEvent(GAProgressionStatus::Complete, 12);
     ASSERT_EQ(ga->events().size(), 2u);
@@ -317,7 +320,7 @@ TEST(GameAnalyticsLogHelper, ProgressionEventGoesToTheInstalledServiceWithTheLev
     EXPECT_EQ(ga->events()[0].status, GAProgressionStatus::Start);
     EXPECT_EQ(ga->events()[1].status, GAProgressionStatus::Complete);
 
-    GameAnalytics::Install(nullptr, {});
+    GameAnalytics::Install(harness.engine(), nullptr);
     engine::LogCapture capture;
     EXPECT_NO_THROW(
         tumblix::GameAnalyticsLogHelper::SendProgressionEvent(GAProgressionStatus::Start, 1));

@@ -42,16 +42,12 @@ class EventNames : public LoggerBase {
 /// started by each test with the settings it needs.
 class AudioManagerTest : public EngineFixture {
   protected:
+    AudioManagerTest() : EngineFixture(TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources")) {}
+
     void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_SOURCE_DIR "/resources";
-        LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         engine().CreateObject("_DataManager")->AddComponent<DataManager>();
         ASSERT_TRUE(AdvanceUntil([] { return DataManager::Instance()->IsReady(); }));
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
     }
 
     CommonData& Common() { return *DataManager::Instance()->GetData<CommonData>(); }

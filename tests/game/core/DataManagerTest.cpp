@@ -61,7 +61,7 @@ class DataManagerTest : public tumblix::test::EngineFixture {
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine().desc().prefs = std::move(memory);
+        engine().ReplacePrefs(std::move(memory));
     }
 
     // The store on its own object with the game's two records and the probe registered; it
@@ -417,7 +417,7 @@ TEST(CommonDataTutorials, AnUncompletedEntryIsNotCompleted) {
 TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) {
     auto copying = std::make_unique<CommitCopyPrefs>();
     CommitCopyPrefs* store = copying.get();
-    engine().desc().prefs = std::move(copying);
+    engine().ReplacePrefs(std::move(copying));
     DataManager* data = CreateStore();
     tumblix::InventoryManager* inventory = tumblix::InventoryManager::Instance();
     inventory->AddInventoryItem(tumblix::InventoryItem(tumblix::InventoryItemType::Coin, 1000));

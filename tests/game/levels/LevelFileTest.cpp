@@ -163,15 +163,11 @@ namespace {
 
 class LevelFileResource : public testing::Test {
   protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("tumblix-levelfile-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "Json");
-        engine_.desc().resourcesRoot = root_;
-    }
+    void SetUp() override { std::filesystem::create_directories(root_ / "Json"); }
     void TearDown() override { std::filesystem::remove_all(root_); }
-    std::filesystem::path root_;
-    engine::Engine engine_;
+    std::filesystem::path root_ = std::filesystem::temp_directory_path() /
+                                  ("tumblix-levelfile-" + std::to_string(::getpid()));
+    engine::Engine engine_{engine::EngineDesc{.resourcesRoot = root_}};
 };
 
 TEST_F(LevelFileResource, LoadsJsonLevelsFromTheResourcesFolder) {

@@ -123,7 +123,7 @@ TEST_F(LocalizationFixture, AnUnreadableLanguageListIsLoggedAndGivesEnglish) {
     std::filesystem::copy_file(TUMBLIX_FIXTURES_DIR
                                "/localization/Localization/Translation-English.json",
                                root / "Localization" / "Translation-English.json");
-    engine::Engine::Current()->desc().resourcesRoot = root.Path();
+    UseDevice(SystemLanguage::French, root.Path());
     LocalizationManager* manager = StartManager(SystemLanguage::French);
     EXPECT_TRUE(manager->languageList.empty());
     EXPECT_EQ(manager->activeLanguageKey, SystemLanguage::English);

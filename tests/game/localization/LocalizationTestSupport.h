@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +18,28 @@ namespace tumblix::test {
 /// An in-memory store and the small tables of tests/fixtures/localization: English, French
 /// (keys in other letter cases), German (listed inactive), Italian (malformed table).
 class LocalizationFixture : public EngineFixture {
+    static constexpr const char* kTables = TUMBLIX_FIXTURES_DIR "/localization";
+
   protected:
-    void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = TUMBLIX_FIXTURES_DIR "/localization";
+    LocalizationFixture() : EngineFixture(TestEngineDesc(kTables)) {}
+
+    /// The test's engine made again for a device of `device` language, reading the tables
+    /// below `root`; before the test builds anything.
+    void UseDevice(engine::SystemLanguage device, std::filesystem::path root = kTables) {
+        engine::EngineDesc desc = TestEngineDesc(std::move(root));
+        desc.app.language = device;
+        Restart(std::move(desc));
     }
 
-    /// Starts a localization manager on a device of `device` language, with `stored` under
-    /// "SelectedLanguage" when given; returns it once ready.
+    /// Starts a localization manager on a device of `device` language (the engine is made again
+    /// for it unless UseDevice gave it already), with `stored` under "SelectedLanguage" when
+    /// given; returns it once ready.
     LocalizationManager* StartManager(engine::SystemLanguage device,
                                       std::optional<std::string> stored = std::nullopt) {
-        engine::Engine::Current()->desc().app.language = device;
+        if (engine().desc().app.language != device) {
+            EXPECT_EQ(engine().ObjectCount(), 0u) << "UseDevice comes before what the test builds";
+            UseDevice(device);
+        }
         if (stored) engine::Prefs::SetString(LocalizationManager::kSelectedLanguageKey, *stored);
         auto* manager =
             engine().CreateObject("_LocalizationManager")->AddComponent<LocalizationManager>();

@@ -36,6 +36,7 @@ class LocalizedUITest : public LocalizationFixture {
 };
 
 TEST_F(LocalizedUITest, ALabelMadeBeforeTheManagerIsWrittenAtTheEndOfItsStart) {
+    UseDevice(SystemLanguage::French);
     LocalizedUI* label = Label("progress", std::vector<std::string>{"level", "2", "total", "5"});
     EXPECT_FALSE(label->isRefreshed());
     StartManager(SystemLanguage::French);

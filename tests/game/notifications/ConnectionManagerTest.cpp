@@ -53,16 +53,11 @@ class Events final : public tumblix::LoggerBase {
 class ConnectionManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(events);
         services::ads::AdService::Install(engine(), ads);
         tumblix::AdmobManager* admob = tumblix::AdmobManager::Instance();
         admob->SetEnabled(false);  // its own start-up is not under test
         admob->admobHelper = std::make_shared<NoAdsHelper>();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        tumblix::LogManager::RemoveAllLoggers();
     }
     ConnectionManager* Start(float logPeriod) {
         ConnectionManager* manager = ConnectionManager::Instance();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,13 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 // test's own and an in-memory preferences store.
 class MobileNotificationManagerTest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
+    void SetUp() override { UseDevice(std::nullopt); }
+    // The test's engine made again on the test's resources for a device of `language` (none:
+    // the locale's), with the fake service installed.
+    void UseDevice(std::optional<engine::SystemLanguage> language) {
+        engine::EngineDesc desc = tumblix::test::TestEngineDesc(resources_.Path());
+        desc.app.language = language;
+        Restart(std::move(desc));
         services::notifications::NotificationService::Install(engine(), service);
     }
 
@@ -169,7 +175,7 @@ TEST_F(MobileNotificationManagerTest, RemindersAreSentInTheActiveLanguageWhereTh
                   R"({"LanguageKey":"de","KeyList":[
                       {"Key":"ui.notification.1.title","Value":"Komm zurück"},
                       {"Key":"ui.notification.1.description","Value":"Ein Level wartet"}]})");
-    engine::Engine::Current()->desc().app.language = engine::SystemLanguage::German;
+    UseDevice(engine::SystemLanguage::German);
     auto* localization =
         engine().CreateObject("_LocalizationManager")->AddComponent<tumblix::LocalizationManager>();
     ASSERT_TRUE(AdvanceUntil([localization] { return localization->IsReady(); }));

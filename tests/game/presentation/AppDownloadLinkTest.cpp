@@ -24,7 +24,7 @@ TEST_P(AppDownloadLink, ComesFromTheSocialSettingsAlone) {
     TempDir resources;
     std::filesystem::create_directories(resources / "Settings");
     std::ofstream(resources / "Settings/Services.json", std::ios::binary) << GetParam().settings;
-    engine().desc().resourcesRoot = resources.Path().string();
+    Restart(TestEngineDesc(resources.Path()));
     EXPECT_EQ(Utilities::AppDownloadLink(), GetParam().link);
 }
 

@@ -105,11 +105,6 @@ class TimedEvents : public LoggerBase {
 
 class ReduceMotionTest : public BoardFixture {
   protected:
-    void TearDown() override {
-        MotionSettings::SetReduced(false);
-        BoardFixture::TearDown();
-    }
-
     void Advance(double seconds) { AdvanceSeconds(seconds); }
 
     Motion WatchValue(const std::function<float()>& value, double seconds,

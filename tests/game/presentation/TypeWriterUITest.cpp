@@ -90,8 +90,9 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         std::ofstream(folder / "Translation-French.json")
             << R"({"LanguageKey":"fr","KeyList":[{"Key":"First","Value":"\u00e9t"},)"
                R"({"Key":"Second","Value":"cd"},{"Key":"Emoji","Value":"a\ud83d\ude00"}]})";
-        engine::Engine::Current()->desc().resourcesRoot = resources_.Path().string();
-        engine::Engine::Current()->desc().app.language = engine::SystemLanguage::English;
+        engine::EngineDesc desc = tumblix::test::TestEngineDesc(resources_.Path());
+        desc.app.language = engine::SystemLanguage::English;
+        Restart(std::move(desc));
         localization = engine().CreateObject("_LocalizationManager")
                            ->AddComponent<tumblix::LocalizationManager>();
         ASSERT_TRUE(AdvanceUntil([this] { return localization->IsReady(); }));

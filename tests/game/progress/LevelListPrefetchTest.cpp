@@ -51,7 +51,8 @@ TEST(LevelFileReadPlayable, SeveralThreadsGiveTheSameLevelsAndLinesInFileOrder) 
     const LevelFile::PlayableLevels one = LevelFile::ReadPlayable(text, "Json/Levels", 1);
     ASSERT_EQ(one.skipped.size(), 10u);  // 8 with five balls, 2 repeated ids
     for (unsigned threads : {2u, 3u, 4u, 16u}) {
-        const LevelFile::PlayableLevels many = LevelFile::ReadPlayable(text, "Json/Levels", threads);
+        const LevelFile::PlayableLevels many =
+            LevelFile::ReadPlayable(text, "Json/Levels", threads);
         EXPECT_EQ(many.levels, one.levels) << threads << " threads";
         EXPECT_EQ(many.skipped, one.skipped) << threads << " threads";
     }
@@ -114,8 +115,8 @@ TEST_P(LevelFileReadInPieces, GivesWhatTheReadingInOrderGives) {
         try {
             const LevelFile::PlayableLevels pieces =
                 LevelFile::ReadPlayable(text, "Json/Levels", threads);
-            EXPECT_TRUE(orderError.empty()) << threads << " threads read a file that fails: "
-                                            << orderError;
+            EXPECT_TRUE(orderError.empty())
+                << threads << " threads read a file that fails: " << orderError;
             EXPECT_EQ(pieces.levels, inOrder.levels) << threads << " threads";
             EXPECT_EQ(pieces.skipped, inOrder.skipped) << threads << " threads";
         } catch (const LevelFileError& e) {
@@ -160,9 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
 class LevelListPrefetchTest : public test::EngineFixture {
   protected:
     void SetUp() override {
-        engine().desc().prefs = std::make_unique<engine::MemoryPrefs>();
         fs::create_directories(dir / "Json");
-        engine().desc().resourcesRoot = dir;
+        Restart(test::TestEngineDesc(dir));
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -178,10 +178,10 @@ class LevelListPrefetchTest : public test::EngineFixture {
         return levels;
     }
 
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tumblix-prefetch-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                   ->random_seed()) +
-                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("tumblix-prefetch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(LevelListPrefetchTest, TheManagerTakesTheLevelsAndLogsTheSkippedOnesOnce) {

@@ -49,15 +49,17 @@ class Finisher : public tumblix::ILevelSubscriber {
 
 class LevelManagerTest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override { UseResources(std::string(TUMBLIX_FIXTURES_DIR) + "/managers"); }
+    // The test's engine made again on the resources below `root`, with a store of the test's
+    // own and the event logger.
+    void UseResources(const std::string& root) {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine().desc().prefs = std::move(memory);
-        engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/managers";
-        tumblix::LogManager::RemoveAllLoggers();
+        engine::EngineDesc desc = tumblix::test::TestEngineDesc(root);
+        desc.prefs = std::move(memory);
+        Restart(std::move(desc));
         tumblix::LogManager::AddLogger(std::make_shared<EventNames>(&events));
     }
-    void TearDown() override { tumblix::LogManager::RemoveAllLoggers(); }
 
     // The store with LevelData registered, and the level manager; both started and ready.
     LevelManager* StartManagers() {
@@ -143,7 +145,7 @@ TEST_F(LevelManagerTest, AnUnreadableRecordStartsAFreshOneWhoseFirstResultIsSave
 }
 
 TEST_F(LevelManagerTest, AMissingLevelFileIsLoggedAndLeavesAnEmptyList) {
-    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
+    UseResources(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
     LevelManager* levels = StartManagers();
     EXPECT_TRUE(levels->levelInfoList.empty());
     EXPECT_EQ(levels->GetMaxLevel(), 0);
@@ -415,7 +417,7 @@ TEST_F(GameManagerTest, LevelInfoOfACurrentLevelPastTheEndIsNone) {
 }
 
 TEST_F(GameManagerTest, NoLevelListSelectsNone) {
-    engine().desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder";
+    UseResources(std::string(TUMBLIX_FIXTURES_DIR) + "/no-such-folder");
     StartManagers();
     GameManager* game = GameManager::Instance();
     game->SelectLevel(0);

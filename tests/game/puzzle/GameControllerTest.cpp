@@ -297,11 +297,10 @@ TEST_F(GameControllerTest, AfterTheWinEveryTubeRestsWhereItStood) {
 TEST_F(GameControllerTest, SendsProgressionStartAndCompleteForTheLevel) {
     namespace ga = services::gameanalytics;
     auto fake = std::make_shared<ga::FakeGameAnalytics>();
-    ga::GameAnalytics::Install(fake, {});
+    ga::GameAnalytics::Install(engine(), fake);
     StartLevel(OneMoveFromWin(7));
     Move(3, 1);
     RunPoll();
-    ga::GameAnalytics::Install(nullptr, {});
     std::vector<std::pair<ga::GAProgressionStatus, std::string>> progression;
     for (const auto& event : fake->events())
         if (event.kind == "progression") progression.emplace_back(*event.status, event.id);

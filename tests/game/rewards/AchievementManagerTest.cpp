@@ -42,17 +42,11 @@ class Changes final : public tumblix::IAchievementSubscriber {
 
 class AchievementManagerTest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
-        tumblix::LogManager::RemoveAllLoggers();
+    void SetUp() override { UseResources(std::string(TUMBLIX_FIXTURES_DIR) + "/achievements"); }
+    // The test's engine made again on the resources below `root`, with the unlock logger.
+    void UseResources(const std::string& root) {
+        Restart(tumblix::test::TestEngineDesc(root));
         tumblix::LogManager::AddLogger(unlocks);
-        UseResources("achievements");
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        tumblix::LogManager::RemoveAllLoggers();
-    }
-    static void UseResources(const std::string& fixture) {
-        engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_FIXTURES_DIR) + "/" + fixture;
     }
 
     // The manager, with the counting helper unless `helper` is false, started.
@@ -193,9 +187,8 @@ TEST_F(AchievementManagerTest, BrokenFilesAreReportedAndTheManagerStillComesUp) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " " + (c.stored ? c.stored : "-"));
-        engine::Prefs::DeleteAll();
+        UseResources(std::string(TUMBLIX_FIXTURES_DIR) + "/" + c.fixture);  // a fresh store
         if (c.stored) engine::Prefs::SetString("AchievementData", c.stored);
-        UseResources(c.fixture);
         log().Clear();
         AchievementManager* manager = Started();
         EXPECT_TRUE(manager->IsReady());
@@ -211,7 +204,7 @@ TEST_F(AchievementManagerTest, BrokenFilesAreReportedAndTheManagerStillComesUp) 
 }
 
 TEST_F(AchievementManagerTest, TheShippedDefinitionsCountTheGamesWins) {
-    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
+    UseResources(std::string(TUMBLIX_SOURCE_DIR) + "/resources");
     AchievementManager* manager = Started();
     ASSERT_GE(manager->taskList.size(), 3u);
     tumblix::AchievementInputs::LevelWon(3, false);

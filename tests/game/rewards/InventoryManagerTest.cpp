@@ -51,7 +51,7 @@ class InventoryManagerTest : public tumblix::test::EngineFixture {
     void SetUp() override {
         auto memory = std::make_unique<engine::MemoryPrefs>();
         prefs = memory.get();
-        engine().desc().prefs = std::move(memory);
+        engine().ReplacePrefs(std::move(memory));
     }
 
     // The inventory with a coin item of the game's limit, started and ready, watched.

@@ -35,14 +35,7 @@ class Events final : public tumblix::LoggerBase {
 
 class IdentityTest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
-        LogManager::RemoveAllLoggers();
-        LogManager::AddLogger(events);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
-    }
+    void SetUp() override { LogManager::AddLogger(events); }
 
     PlayFabManager* Started(const std::string& title = "TITLE") {
         PlayFabManager* identity = PlayFabManager::Instance();

@@ -19,10 +19,9 @@ using tumblix::ShareHelper;
 
 class ShareTest : public tumblix::test::EngineFixture {
   protected:
-    void SetUp() override {
-        engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
-        services::share::ShareSheet::Install(engine(), sheet);
-    }
+    ShareTest() : EngineFixture(tumblix::test::TestEngineDesc(TUMBLIX_SOURCE_DIR "/resources")) {}
+
+    void SetUp() override { services::share::ShareSheet::Install(engine(), sheet); }
 
     std::shared_ptr<FakeShareSheet> sheet = std::make_shared<FakeShareSheet>();
 };

@@ -48,13 +48,8 @@ class Links final : public tumblix::ISocialHelper {
 class SocialManagerTest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        LogManager::RemoveAllLoggers();
         LogManager::AddLogger(events);
         services::social::SocialNetwork::Install(engine(), fake);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
     }
 
     // The manager, its service started (answered true) and the links installed.
@@ -366,13 +361,7 @@ namespace {
 
 // The manager on the local social network: friends read from the profile file of the data
 // folder after a log-in through the network's screen.
-class SocialManagerOnLocalNetworkTest : public tumblix::test::EngineFixture {
-  protected:
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LogManager::RemoveAllLoggers();
-    }
-};
+class SocialManagerOnLocalNetworkTest : public tumblix::test::EngineFixture {};
 
 TEST_F(SocialManagerOnLocalNetworkTest, FriendsComeFromTheProfileFile) {
     struct Case {

@@ -41,7 +41,6 @@ class Events final : public tumblix::LoggerBase {
 class LoadingUITest : public tumblix::test::EngineFixture {
   protected:
     void SetUp() override {
-        tumblix::LogManager::RemoveAllLoggers();
         tumblix::LogManager::AddLogger(events);
         engine::Scenes::Register("GameScene", [] {});
         engine::Scenes::Register("Loading", [this] {
@@ -58,10 +57,6 @@ class LoadingUITest : public tumblix::test::EngineFixture {
             screen->progessImage = engine::CreateObject("Bar", root)->AddComponent<engine::Image>();
         });
         engine::Scenes::LoadNow("Loading");
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        tumblix::LogManager::RemoveAllLoggers();
     }
     bool Switched() const { return engine::Scenes::ActiveName() == "GameScene"; }
 

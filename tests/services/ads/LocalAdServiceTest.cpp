@@ -407,7 +407,6 @@ TEST_F(LocalAdServiceTest, TheFrequencyCapHoldsInterstitialsBackInVirtualTime) {
 }
 
 TEST_F(LocalAdServiceTest, TheInstallGraceCountsThePlayOfEarlierRuns) {
-    engine().desc().prefs = std::make_unique<engine::MemoryPrefs>();
     engine::Prefs::SetFloat("HouseAdsPlaySeconds", 175.0f);
     HouseAdSettings capped;
     capped.interstitialInstallGrace = 180.0f;
