@@ -5,7 +5,7 @@
 #include "content/PlayLoopTemplates.h"
 #include "content/SettingsPopUpTemplate.h"
 #include "engine/core/Templates.h"
-#include "game/presentation/LevelMapPopUp.h"
+#include "game/puzzle/LevelMapPopUp.h"
 #include "game/util/PrefabConstants.h"
 
 namespace tumblix {

@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, ASaveThatFailsDuringPlayIsNotLoggedAsSavedAndShowsTheNotic
     ASSERT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
     auto failing = std::make_unique<FailingPrefs>();
     FailingPrefs* store = failing.get();
-    engine().desc().prefs = std::move(failing);
+    engine().ReplacePrefs(std::move(failing));
     log().Clear();
 
     LevelManager::Instance()->ReportGameResult(1, true, 3);

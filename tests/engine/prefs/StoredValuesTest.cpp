@@ -20,13 +20,16 @@ using engine::Prefs;
 
 class StoredValuesTest : public testing::Test {
   protected:
-    StoredValuesTest() {
+    // An engine on an in-memory store the test can count the saves of.
+    static engine::EngineDesc WithStore(engine::MemoryPrefs*& store) {
+        engine::EngineDesc desc = engine::DefaultEngineDesc();
         auto memory = std::make_unique<engine::MemoryPrefs>();
-        prefs = memory.get();
-        engine_.desc().prefs = std::move(memory);
+        store = memory.get();
+        desc.prefs = std::move(memory);
+        return desc;
     }
-    engine::Engine engine_;
     engine::MemoryPrefs* prefs = nullptr;
+    engine::Engine engine_{WithStore(prefs)};
     engine::LogCapture log;
 };
 

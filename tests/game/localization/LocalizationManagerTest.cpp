@@ -153,7 +153,7 @@ namespace tumblix::test {
 namespace {
 
 TEST_F(LocalizationFixture, TheShippedEnglishLevelLabelReadsLevelDashNumber) {
-    engine::Engine::Current()->desc().resourcesRoot = std::string(TUMBLIX_SOURCE_DIR) + "/resources";
+    UseDevice(engine::SystemLanguage::English, std::string(TUMBLIX_SOURCE_DIR) + "/resources");
     LocalizationManager* manager = StartManager(engine::SystemLanguage::English);
     EXPECT_EQ(manager->GetLocalizedString("ui.game.level", {"level", "2"}), "LEVEL - 2");
 }
