@@ -1,5 +1,5 @@
-// The tumblix web page: the page's settings (address parameters), the preferences store on the
-// browser's local storage, scripts and traces for automation, then the run loop driven by the
+// The tumblix web page: the page's settings (address parameters), the preferences store in the
+// browser's IndexedDB (read by the page before this program starts), scripts and traces for automation, then the run loop driven by the
 // browser's animation frames on the first scene.
 
 #include <emscripten/emscripten.h>
@@ -29,7 +29,7 @@
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebBridge.h"
 #include "engine/backend/web/WebPlatform.h"
-#include "engine/backend/web/WebStorageArea.h"
+#include "engine/backend/web/WebStorePrefs.h"
 #include "engine/backend/web/WebTraceTail.h"
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -39,8 +39,6 @@
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsError.h"
-#include "engine/prefs/StorageAreaPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/DrawList.h"
@@ -58,11 +56,10 @@
 namespace {
 
 // Where the build packs the resources folder, the data folder in the page's memory, the trace
-// file that is handed to the page line by line, and the local-storage key of the preferences.
+// file that is handed to the page line by line.
 constexpr const char* kResourcesRoot = "/resources";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kTracePath = "/data/trace.jsonl";
-constexpr const char* kPrefsKey = "tumblix.prefs";
 // The scene whose first drawn frame the page marks as "firstBoardFrame".
 constexpr const char* kBoardScene = "GameScene";
 
@@ -114,7 +111,7 @@ bool ReadPageConfig(PageConfig& config, std::string& error) {
 }
 
 // The page's configuration -> the engine description: data folder, resources, language, seeds,
-// loading duration, the store on local storage, the trace file and the script's ad answers.
+// loading duration, the store in IndexedDB, the trace file and the script's ad answers.
 bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& error) {
     desc.app.dataDir = kDataDir;
     std::error_code ec;
@@ -139,13 +136,9 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     desc.randomSeed = config.seed.value_or(0);
     desc.game.fixedSeed = config.seed;
     if (config.loadingDuration) desc.game.loadingDurationSeconds = *config.loadingDuration;
-    try {
-        desc.prefs = std::make_unique<engine::StorageAreaPrefs>(
-            std::make_shared<engine::web::WebStorageArea>(), kPrefsKey);
-    } catch (const engine::PrefsError& e) {
-        error = e.what();
-        return false;
-    }
+    // The level progress in the store never goes down, whatever a save holds.
+    desc.prefs = std::make_unique<engine::web::WebStorePrefs>(
+        std::vector<engine::web::WebStorePrefs::Guard>{{"LevelData", "currentLevel"}});
     desc.trace = engine::Trace::FileSink(kTracePath, error);
     if (!desc.trace) return false;
     // Scripts answer the house ads through the ad service the page installs.
@@ -234,6 +227,15 @@ EMSCRIPTEN_KEEPALIVE void tumblix_wake() {
 // game's pause, and its save, must happen now).
 EMSCRIPTEN_KEEPALIVE void tumblix_step_now() {
     if (gRun && !gRun->ended) Frame(true);
+}
+
+// The game goes to another tab: it pauses (and saves, as when the page is hidden), then stops
+// for good; the page shows its notice and lets go of the store once the writes have ended.
+EMSCRIPTEN_KEEPALIVE void tumblix_hand_over() {
+    if (!gRun || gRun->ended) return;
+    Frame(true);
+    gRun->ended = true;
+    emscripten_cancel_main_loop();
 }
 
 // The screen point of the topmost active object named `name`, as JSON {"x":..,"y":..} in CSS
@@ -400,6 +402,7 @@ int main() {
         run.loop->SetScript(&*run.runner);
     }
     tw_expose();
+    tw_store_expose();
     engine::Scenes::LoadNow(first);
     emscripten_set_main_loop([] { Frame(false); }, 0, false);
     return 0;

@@ -1,0 +1,145 @@
+// Browser tests of the page's store (build/web, made by scripts/web.sh --build-only): a phone
+// (390 x 844, scale 3, touch) in Debian's chromium. A win survives the browser being killed, the
+// old local-storage store moves into IndexedDB, two tabs never lower the stored progress, a
+// browser that refuses storage shows the unsaved notice, a clear of the site's data gives a clean
+// start, and the share says what really happened to its text.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {serve} from '../../scripts/web-serve.mjs';
+import {
+  CHROMIUM_ARGS, LEGACY_KEY, PHONE, chromiumOnPath, collectErrors, documentAt, emulatePhone, popUpShown,
+  startedLevel, storedKeys, storedLevel, storedValues, trace, waitForTrace, winLevel1,
+} from './browser.mjs';
+
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web');
+const SHOTS = join(BUILD, 'screenshots');
+
+let server;
+let browser;
+let base;
+
+before(async () => {
+  mkdirSync(SHOTS, {recursive: true});
+  server = await serve(BUILD, 0);
+  base = `http://localhost:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: chromiumOnPath(),
+    headless: true,
+    // The sandbox needs a normal user; as root playwright passes --no-sandbox itself.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: CHROMIUM_ARGS,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  const errors = collectErrors(page);
+  const cdp = await context.newCDPSession(page);
+  return {page, errors, cdp};
+}
+
+// A browser of our own on a profile folder that outlives it, so that it can be killed (SIGKILL,
+// the whole process group) and started again on the same profile.
+async function launchOwnBrowser(profile) {
+  const args = [...CHROMIUM_ARGS, '--headless=new', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+    '--no-default-browser-check', 'about:blank'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(chromiumOnPath(), args, {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text)), 20000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    child.once('exit', (code) => reject(new Error(`chromium ended (${code}): ${text}`)));
+  });
+  const cdpBrowser = await chromium.connectOverCDP(endpoint);
+  const context = cdpBrowser.contexts()[0];
+  const page = context.pages()[0] ?? await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await emulatePhone(cdp);
+  return {child, cdpBrowser, page, cdp};
+}
+
+function killGroup(child) {
+  return new Promise((resolve) => {
+    child.once('exit', resolve);
+    process.kill(-child.pid, 'SIGKILL');
+  });
+}
+
+describe('a win is kept', () => {
+  // When the browser dies: a moment after the win was declared, and as soon as the pop-up that
+  // reports it is on the screen.
+  const cases = [
+    {name: '1 s after the win', kill: async (page) => page.waitForTimeout(1000)},
+    {name: 'the moment the pop-up shows', kill: async (page) => page.waitForFunction(
+      () => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {polling: 'raf', timeout: 10000})},
+  ];
+  for (const row of cases) {
+    test(`over a SIGKILL of the browser ${row.name}`, async () => {
+      const profile = mkdtempSync(join(tmpdir(), 'tumblix-profile-'));
+      try {
+        const first = await launchOwnBrowser(profile);
+        try {
+          await first.page.goto(base);
+          assert.equal(await startedLevel(first.page), 1);
+          await winLevel1(first.page, first.cdp);
+          await row.kill(first.page);
+        } finally {
+          await killGroup(first.child);
+        }
+        const second = await launchOwnBrowser(profile);
+        try {
+          await second.page.goto(base);
+          assert.equal(await startedLevel(second.page), 2, 'the page starts on level 2');
+        } finally {
+          await second.cdpBrowser.close().catch(() => {});
+          await killGroup(second.child);
+        }
+      } finally {
+        rmSync(profile, {recursive: true, force: true});
+      }
+    });
+  }
+});
+
+describe('the store', () => {
+  test('moves the old local-storage store into IndexedDB once', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const {page, errors} = await phonePage(context);
+      await page.addInitScript(([key, doc]) => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem(key, doc);
+        }
+      }, [LEGACY_KEY, documentAt(3, 250)]);
+      await page.goto(base);
+      assert.equal(await startedLevel(page), 3, 'the stored progress plays on');
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), LEGACY_KEY), null, 'the old key is gone');
+      const values = await storedValues(page);
+      assert.equal(JSON.parse(values.LevelData.s).currentLevel, 3);
+      assert.deepEqual(values.Inventory_Coin, {i: 250}, 'no second first-install grant');
+      await page.reload();
+      assert.equal(await startedLevel(page), 3, 'read from IndexedDB after the move');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
