@@ -15,6 +15,7 @@
 #include "content/TutorialStarter.h"
 #include "content/UiParts.h"
 #include "content/UnsavedNotice.h"
+#include "content/UnsavedNoticeFollower.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -122,7 +123,8 @@ void GameScene::Build() {
         engine.CreateObject("RecordMode")->AddComponent<RecordModeController>();
     }
     if (NoLevelScreen::Needed()) NoLevelScreen::Build(engine, canvasObject);
-    UnsavedNotice::BuildIfNeeded(engine, canvasObject);
+    auto* unsaved = canvasObject->AddComponent<UnsavedNoticeFollower>();
+    unsaved->strip = UnsavedNotice::BuildIfNeeded(engine, canvasObject);
 }
 
 }  // namespace tumblix

@@ -143,3 +143,100 @@ describe('the store', () => {
     }
   });
 });
+
+// Hides the page as the browser does when the player leaves it (the game pauses and saves).
+const hide = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
+// The text of the game scene's unsaved notice, or null when it is not shown.
+const unsavedNotice = (page) => page.evaluate(() => {
+  const point = window.tumblix.tumblixObjectPoint('UnsavedNotice');
+  return point === null ? null : window.tumblix.tumblixStore().problem;
+});
+
+describe('a browser that refuses storage', () => {
+  // Problems as WebStore.js numbers them: 1 blocked, 2 full.
+  const cases = [
+    {name: 'storage blocked (IndexedDB refused)', problem: 1, atStart: true,
+      setUp: (page) => page.addInitScript(() => {
+        IDBFactory.prototype.open = function () {
+          throw new DOMException('access to the Indexed Database API is denied in this context.', 'SecurityError');
+        };
+      })},
+    {name: 'storage full from the start', problem: 2, atStart: true,
+      setUp: (page, cdp, origin) => cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1})},
+    // A quota lowered under an open connection is not applied to it, so the full disk during
+    // play is the browser's refusal of the write itself.
+    {name: 'storage full during play', problem: 2, atStart: false,
+      setUp: (page) => page.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (window.tumblixTestFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          return put.apply(this, args);
+        };
+      }),
+      duringPlay: (page) => page.evaluate(() => { window.tumblixTestFull = true; })},
+  ];
+  for (const row of cases) {
+    test(`${row.name}: the notice shows, play goes on from memory`, async () => {
+      const context = await browser.newContext(PHONE);
+      try {
+        const {page, errors, cdp} = await phonePage(context);
+        const origin = new URL(base).origin;
+        if (row.setUp) await row.setUp(page, cdp, origin);
+        await page.goto(base);
+        assert.equal(await startedLevel(page), 1);
+        await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+        if (row.atStart) {
+          assert.equal(await unsavedNotice(page), row.problem, 'the notice shows from the start');
+        } else {
+          assert.equal(await unsavedNotice(page), null, 'no notice while the store saves');
+          await row.duringPlay(page, cdp, origin);
+        }
+        await winLevel1(page, cdp);
+        await page.waitForFunction(() => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {timeout: 10000});
+        assert.equal(await unsavedNotice(page), row.problem, 'the notice shows with the pop-up');
+        if (!row.atStart) {
+          await page.screenshot({path: join(SHOTS, 'phone-unsaved.png'), scale: 'css'});
+        }
+        assert.ok(errors.length >= 1 && errors.every((e) => /IndexedDB cannot be written/.test(e)),
+          `the console says why: ${JSON.stringify(errors)}`);
+        await page.reload();
+        assert.equal(await startedLevel(page), 1, 'nothing was saved: the reload starts on level 1');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('a clear of the site\'s data while the game is open', () => {
+  test('is not written back: the next start is a clean one', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const {page, cdp} = await phonePage(context);
+      // Seeded only for the address that asks for it (a clear also empties the session storage).
+      await page.addInitScript(([key, text]) => {
+        if (location.search.includes('legacy')) localStorage.setItem(key, text);
+      }, [LEGACY_KEY, documentAt(3, 250)]);
+      await page.goto(base + '?legacy');
+      assert.equal(await startedLevel(page), 3);
+      await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      await cdp.send('Storage.clearDataForOrigin', {origin: new URL(base).origin, storageTypes: 'all'});
+      await page.waitForFunction(() => window.tumblix.tumblixStore().problem === 3, null, {timeout: 5000});
+      assert.equal(await unsavedNotice(page), 3, 'the notice says the data was cleared');
+      const issued = await page.evaluate(() => window.tumblix.tumblixStore().issued);
+      await hide(page);
+      assert.equal(await page.evaluate(() => window.tumblix.tumblixStore().issued), issued, 'the hidden page writes nothing');
+      assert.equal(await storedValues(page), null, 'nothing is stored');
+      await page.goto(base);
+      assert.equal(await startedLevel(page), 1, 'a clean start');
+      await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      assert.deepEqual((await storedValues(page)).Inventory_Coin, {i: 100}, 'with the first-install grant');
+    } finally {
+      await context.close();
+    }
+  });
+});
