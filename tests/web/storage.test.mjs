@@ -240,3 +240,125 @@ describe('a clear of the site\'s data while the game is open', () => {
     }
   });
 });
+
+// The page's own notice while another tab has the game: its kind ('waiting', 'taking', 'moved')
+// or null.
+const otherTabNotice = (page) => page.evaluate(() => document.getElementById('tumblix-other-tab')?.dataset.kind ?? null);
+const storeState = (page) => page.evaluate(() => window.tumblix.tumblixStore());
+const analyticsLines = async (page) => (await trace(page)).filter((l) => l.type === 'analytics');
+
+describe('two tabs', () => {
+  test('the second waits; "Play here" takes over after the first has saved and stopped', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const a = await phonePage(context);
+      await a.page.goto(base);
+      assert.equal(await startedLevel(a.page), 1);
+      const b = await phonePage(context);
+      await b.page.goto(base);
+      await b.page.waitForFunction(() => document.getElementById('tumblix-other-tab') !== null);
+      assert.equal(await otherTabNotice(b.page), 'waiting');
+      assert.match(await b.page.textContent('#tumblix-other-tab'), /Tumblix is open in another tab\./);
+      await b.page.screenshot({path: join(SHOTS, 'phone-other-tab.png'), scale: 'css'});
+      await b.page.waitForTimeout(300);
+      assert.deepEqual(await analyticsLines(b.page), [], 'the waiting tab runs no game');
+
+      // The first tab wins level 1 while the second waits (a tab in the background gets no
+      // animation frames: the player looks at the first one).
+      await a.page.bringToFront();
+      await winLevel1(a.page, a.cdp);
+      await a.page.waitForFunction(() => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {timeout: 10000});
+      assert.equal(await storedLevel(a.page), 2);
+
+      await b.page.bringToFront();
+      await b.page.tap('#tumblix-play-here');
+      assert.equal(await startedLevel(b.page), 2, 'the second tab plays on from the first one\'s win');
+      assert.equal(await otherTabNotice(b.page), null);
+      assert.equal(await otherTabNotice(a.page), 'moved');
+      const stopped = await storeState(a.page);
+      assert.equal(stopped.stopped, true);
+      // The stopped tab, hidden, writes nothing; the stored progress stays.
+      await hide(a.page);
+      assert.equal((await storeState(a.page)).issued, stopped.issued, 'the stopped tab sends no write');
+      assert.equal(await storedLevel(b.page), 2);
+
+      // And back: the first tab's "Play here" takes the game from the second one.
+      await a.page.bringToFront();
+      await Promise.all([a.page.waitForEvent('load'), a.page.tap('#tumblix-play-here')]);
+      assert.equal(await startedLevel(a.page), 2);
+      await b.page.waitForFunction(() => document.getElementById('tumblix-other-tab')?.dataset.kind === 'moved');
+      assert.equal(await storedLevel(a.page), 2);
+      assert.deepEqual(a.errors, []);
+      assert.deepEqual(b.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a frozen tab has the game taken from it and never lowers the stored progress', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const a = await phonePage(context);
+      await a.page.goto(base);
+      assert.equal(await startedLevel(a.page), 1);
+      await a.page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      const b = await phonePage(context);
+      await b.page.goto(base);
+      await b.page.waitForFunction(() => document.getElementById('tumblix-other-tab') !== null);
+      // The browser freezes the first tab (a background tab on a phone): it cannot answer.
+      await a.cdp.send('Page.setWebLifecycleState', {state: 'frozen'});
+      await b.page.bringToFront();
+      await b.page.tap('#tumblix-play-here');
+      assert.equal(await startedLevel(b.page, 15000), 1, 'the lock was taken from the frozen tab');
+      await winLevel1(b.page, b.cdp);
+      await b.page.waitForFunction(() => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {timeout: 10000});
+      assert.equal(await storedLevel(b.page), 2);
+
+      // The first tab wakes on level 1, learns it lost the game, and its save goes nowhere.
+      await a.cdp.send('Page.setWebLifecycleState', {state: 'active'});
+      await a.page.bringToFront();
+      await a.page.waitForFunction(() => document.getElementById('tumblix-other-tab')?.dataset.kind === 'moved');
+      await hide(a.page);
+      await a.page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      assert.equal((await storeState(a.page)).problem, 4);
+      assert.equal(await storedLevel(b.page), 2, 'the stored progress did not go down');
+      await b.page.reload();
+      assert.equal(await startedLevel(b.page), 2);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('without Web Locks both tabs play, and the stale one\'s save never lowers the stored progress', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined}));
+      const a = await phonePage(context);
+      await a.page.goto(base);
+      assert.equal(await startedLevel(a.page), 1);
+      await a.page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      const b = await phonePage(context);
+      await b.page.goto(base);
+      assert.equal(await startedLevel(b.page), 1, 'the second tab plays at once');
+      await b.page.bringToFront();
+      await winLevel1(b.page, b.cdp);
+      await b.page.waitForFunction(() => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {timeout: 10000});
+      assert.equal(await storedLevel(b.page), 2);
+
+      // The first tab, still on level 1, is hidden: its save is sent, lands in its own record,
+      // and the tab learns that the other one is the writer.
+      await a.page.bringToFront();
+      const before = (await storeState(a.page)).issued;
+      await hide(a.page);
+      await a.page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      assert.ok((await storeState(a.page)).issued > before, 'the stale tab did send its save');
+      assert.equal(await storedLevel(a.page), 2, 'the stored progress did not go down');
+      assert.equal((await storeState(a.page)).problem, 4);
+      assert.equal(await otherTabNotice(a.page), 'moved');
+      await b.page.reload();
+      assert.equal(await startedLevel(b.page), 2);
+    } finally {
+      await context.close();
+    }
+  });
+});

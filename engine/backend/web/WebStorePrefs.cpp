@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <nlohmann/json.hpp>
-#include <optional>
 
 #include "engine/backend/web/WebBridge.h"
 #include "engine/core/Log.h"
@@ -34,17 +32,6 @@ std::string TimeStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-// The number `field` of the JSON record stored as text in `value`, if it has one.
-std::optional<double> FieldOf(const PrefsValue* value, const std::string& field) {
-    if (value == nullptr) return std::nullopt;
-    const auto* text = std::get_if<std::string>(value);
-    if (text == nullptr) return std::nullopt;
-    nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
-    if (!record.is_object() || !record.contains(field) || !record[field].is_number())
-        return std::nullopt;
-    return record[field].get<double>();
 }
 
 const char* ProblemText(WebStorePrefs::Problem problem) {
@@ -137,23 +124,13 @@ std::vector<std::string> WebStorePrefs::Keys() const {
 }
 
 WebStorePrefs::Values WebStorePrefs::Guarded() {
-    Values out = values_;
     const Values& stored = inFlight_.empty() ? saved_ : inFlight_.back().second;
-    for (const Guard& guard : guards_) {
-        auto was = stored.find(guard.key);
-        if (was == stored.end()) continue;
-        const std::optional<double> before = FieldOf(&was->second, guard.field);
-        const auto now = out.find(guard.key);
-        const std::optional<double> after =
-            FieldOf(now == out.end() ? nullptr : &now->second, guard.field);
-        if (!before || (after && *after >= *before)) continue;
-        Log::Warning(std::string(kWhere) + ": a save would lower " + guard.key + "." +
-                         guard.field + " from " + nlohmann::json(*before).dump() + " to " +
-                         (after ? nlohmann::json(*after).dump() : std::string("nothing")) +
-                         "; the stored " + guard.key + " is kept",
+    std::vector<std::string> kept;
+    Values out = PrefsGuard::Apply(stored, values_, guards_, &kept);
+    for (const std::string& line : kept)
+        Log::Warning(std::string(kWhere) + ": a save would lower " + line +
+                         "; the stored record is kept",
                      kContext);
-        out[guard.key] = was->second;
-    }
     return out;
 }
 

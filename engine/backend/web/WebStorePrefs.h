@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/PrefsGuard.h"
 
 namespace engine::web {
 
@@ -19,13 +20,9 @@ namespace engine::web {
 /// says why in NotSavedReason(). Main thread only; one instance per page.
 class WebStorePrefs : public PrefsBackend {
   public:
-    /// A progress field that a write never lowers: the number `field` of the JSON record stored
-    /// as text under `key` (e.g. "LevelData", "currentLevel"). A save whose record has a lower
+    /// A progress field that a write never lowers (PrefsGuard): a save whose record has a lower
     /// number keeps the stored record of that key and writes everything else.
-    struct Guard {
-        std::string key;
-        std::string field;
-    };
+    using Guard = PrefsGuard;
 
     /// Why nothing is written, as WebStore.js reports it.
     enum class Problem { None = 0, Blocked = 1, Full = 2, Cleared = 3, OtherTab = 4 };
