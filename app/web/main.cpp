@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,6 +54,7 @@
 #include "services/notifications/LocalNotificationService.h"
 #include "services/notifications/NotificationService.h"
 #include "services/reachability/Reachability.h"
+#include "services/share/LocalShareSheet.h"
 
 namespace {
 
@@ -172,6 +175,17 @@ struct WebRun {
 
 WebRun* gRun = nullptr;  // the page runs one game; the browser's callbacks reach it here
 
+// Shares on their way to the browser (its share sheet or clipboard answers later), by id.
+std::map<int, std::function<void(services::share::LocalShareSheet::Delivery)>> gShares;
+int gNextShare = 1;
+
+void BrowserShare(const std::string& text, const std::string& title,
+                  std::function<void(services::share::LocalShareSheet::Delivery)> done) {
+    const int id = gNextShare++;
+    gShares.emplace(id, std::move(done));
+    tw_share(id, text.c_str(), title.c_str());
+}
+
 void Finish(WebRun& run) {
     run.ended = true;
     emscripten_cancel_main_loop();
@@ -217,6 +231,16 @@ void ShowFailure(const std::string& message) {
 }  // namespace
 
 extern "C" {
+
+// WebShare.js: the browser answered share `id` (outcome: a LocalShareSheet::Delivery).
+EMSCRIPTEN_KEEPALIVE void tumblix_share_done(int id, int outcome) {
+    auto it = gShares.find(id);
+    if (it == gShares.end()) return;
+    auto done = std::move(it->second);
+    gShares.erase(it);
+    if (gRun && !gRun->ended && done)
+        done(static_cast<services::share::LocalShareSheet::Delivery>(outcome));
+}
 
 // New input arrived: the next animation frame runs even while the game is idle.
 EMSCRIPTEN_KEEPALIVE void tumblix_wake() {
@@ -379,8 +403,10 @@ int main() {
     run.reachability =
         std::make_shared<tumblix::web::BrowserReachability>([] { return tw_online() != 0; });
     services::reachability::Reachability::Install(run.engine, run.reachability);
+    // The share goes to the browser's share sheet, else its clipboard, with the real outcome.
     tumblix::SocialSettings::InstallLocalServices(run.engine, kDataDir, serviceSettings,
-                                                  script.has_value(), &engine::Trace::Analytics);
+                                                  script.has_value(), &engine::Trace::Analytics,
+                                                  &BrowserShare);
 
     run.platform = std::make_unique<engine::web::WebPlatform>();
     engine::AudioSystem::Of(run.engine)

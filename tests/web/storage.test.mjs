@@ -362,3 +362,71 @@ describe('two tabs', () => {
     }
   });
 });
+
+describe('the share', () => {
+  // What the browser does with the share text, and what the page must then say and grant.
+  // message: the floating message shown (copied, failed, none); achieved: the share
+  // achievement (task 4).
+  const SHARE_MESSAGE = 'The most challenging and fun game of 2020!';
+  const cases = [
+    {name: 'the clipboard takes the text', permissions: ['clipboard-read', 'clipboard-write'],
+      message: 'ShareCopiedMessage', achieved: true, copied: true},
+    {name: 'the clipboard refuses it',
+      init: () => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+      },
+      message: 'ShareFailedMessage', achieved: false},
+    {name: 'the share sheet shares it',
+      init: () => {
+        window.tumblixShared = [];
+        navigator.share = (data) => { window.tumblixShared.push(data); return Promise.resolve(); };
+      },
+      message: null, achieved: true, sheet: true},
+    {name: 'the share sheet is closed without sharing',
+      init: () => {
+        window.tumblixShared = [];
+        navigator.share = (data) => { window.tumblixShared.push(data); return Promise.reject(new DOMException('Share canceled', 'AbortError')); };
+      },
+      message: null, achieved: false, sheet: true},
+  ];
+  const tapOn = async (page, name) => {
+    const p = await page.waitForFunction((n) => window.tumblix.tumblixObjectPoint(n), name, {timeout: 5000});
+    const {x, y} = await p.jsonValue();
+    await page.touchscreen.tap(x, y);
+  };
+  for (const row of cases) {
+    test(`follows the browser's answer: ${row.name}`, async () => {
+      const context = await browser.newContext(PHONE);
+      try {
+        if (row.permissions) await context.grantPermissions(row.permissions, {origin: new URL(base).origin});
+        const {page} = await phonePage(context);
+        if (row.init) await page.addInitScript(row.init);
+        await page.goto(base);
+        await startedLevel(page);
+        await page.waitForTimeout(800);
+        await tapOn(page, 'SettingsButton');
+        await page.waitForTimeout(600); // the pop-up's opening
+        await tapOn(page, 'ShareButton');
+        await page.waitForTimeout(600);
+        const shown = await page.evaluate(() => ['ShareCopiedMessage', 'ShareFailedMessage']
+          .filter((n) => window.tumblix.tumblixObjectPoint(n) !== null));
+        assert.deepEqual(shown, row.message ? [row.message] : [], 'the floating message');
+        if (row.copied) {
+          assert.match(await page.evaluate(() => navigator.clipboard.readText()), new RegExp(SHARE_MESSAGE));
+        }
+        if (row.sheet) {
+          const shared = await page.evaluate(() => window.tumblixShared);
+          assert.equal(shared.length, 1, 'the share sheet was asked once');
+          assert.match(shared[0].text, new RegExp(SHARE_MESSAGE));
+        }
+        await hide(page);
+        await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+        const tasks = JSON.parse((await storedValues(page)).AchievementData.s);
+        const shareTask = tasks.find((t) => t.taskId === 4);
+        assert.equal(Boolean(shareTask?.isCompleted), row.achieved, `the share achievement: ${JSON.stringify(shareTask)}`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

@@ -50,6 +50,10 @@ int tw_store_keep(const char* key, const char* text, int length);
 /// Puts the store's state where the automation reads it (window.tumblix.tumblixStore()).
 void tw_store_expose();
 
+// WebShare.js: hands `text` to the browser's share sheet, else its clipboard; the outcome comes
+// back as tumblix_share_done(id, outcome), outcome a services::share::LocalShareSheet::Delivery.
+void tw_share(int id, const char* text, const char* title);
+
 int tw_audio_play(const char* path, int loop, float volume);
 void tw_audio_stop(int voice);
 int tw_audio_playing(int voice);
