@@ -30,6 +30,12 @@ mergeInto(LibraryManager.library, {
     // How long a tab asked to hand over may take before the lock is taken from it (a tab the
     // browser froze in the background never answers), milliseconds.
     HANDOVER_WAIT: 4000,
+    // A reloaded page may ask before its old document has let go of the lock: it asks once more
+    // after this many milliseconds before it says that another tab plays.
+    RELOAD_WAIT: 300,
+    // How long the start waits for IndexedDB before it plays from memory (a browser that never
+    // answers must not keep the page from starting), milliseconds.
+    OPEN_WAIT: 10000,
 
     id: '',
     db: null,
@@ -62,13 +68,17 @@ mergeInto(LibraryManager.library, {
         TWStore.load();
         return;
       }
-      locks.request(TWStore.LOCK, {ifAvailable: true}, function (lock) {
-        if (!lock) {
-          TWStore.otherTab();
-          return null;
-        }
-        return TWStore.hold();
-      }).catch(TWStore.lockLost);
+      var ask = function (again) {
+        locks.request(TWStore.LOCK, {ifAvailable: true}, function (lock) {
+          if (!lock) {
+            if (again) setTimeout(function () { ask(false); }, TWStore.RELOAD_WAIT);
+            else TWStore.otherTab();
+            return null;
+          }
+          return TWStore.hold();
+        }).catch(TWStore.lockLost);
+      };
+      ask(true);
     },
 
     // Holds the lock until release(): loads the store and answers hand-over requests.
@@ -128,6 +138,9 @@ mergeInto(LibraryManager.library, {
         TWStore.unavailable(TWStore.PROBLEM.blocked, err);
         return;
       }
+      setTimeout(function () {
+        if (!TWStore.ready) TWStore.unavailable(TWStore.PROBLEM.blocked, new Error('IndexedDB did not answer'));
+      }, TWStore.OPEN_WAIT);
       request.onupgradeneeded = function () { request.result.createObjectStore(TWStore.STORE); };
       request.onblocked = function () {
         TWStore.unavailable(TWStore.PROBLEM.blocked, new Error('the database is held by an older page'));
@@ -207,6 +220,8 @@ mergeInto(LibraryManager.library, {
         }
       };
       tx.oncomplete = function () {
+        // Too late: the game already started from memory.
+        if (TWStore.ready) { db.close(); return; }
         // The old store is removed only once its copy is committed.
         if (legacy !== null) {
           try { window.localStorage.removeItem(TWStore.DOC); } catch (err) {}
@@ -220,6 +235,7 @@ mergeInto(LibraryManager.library, {
         if (e) e.preventDefault();
         var err = tx.error || TWStore.takeError;
         db.close();
+        if (TWStore.ready) return;
         // What was read still starts the game, played from memory.
         TWStore.unavailable(TWStore.isFull(err) ? TWStore.PROBLEM.full : TWStore.PROBLEM.blocked, err, doc);
       };
