@@ -171,15 +171,17 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
                     }},
             trace));
     using Delivery = services::share::LocalShareSheet::Delivery;
-    services::share::ShareSheet::Install(
-        engine, std::make_shared<services::share::LocalShareSheet>(
-                    dataDir, trace,
-                    [&engine](Delivery how, const std::string&) {
-                        // A share sheet that took the text says so itself; a cancel says nothing.
-                        if (how == Delivery::Copied) ShowCopiedMessage(engine);
-                        if (how == Delivery::Failed) ShowShareFailedMessage(engine);
-                    },
-                    std::move(deliver)));
+    services::share::ShareSheet::Install(engine, std::make_shared<services::share::LocalShareSheet>(
+                                                     dataDir, trace,
+                                                     [&engine](Delivery how, const std::string&) {
+                                                         // A share sheet that took the text says so
+                                                         // itself; a cancel says nothing.
+                                                         if (how == Delivery::Copied)
+                                                             ShowCopiedMessage(engine);
+                                                         if (how == Delivery::Failed)
+                                                             ShowShareFailedMessage(engine);
+                                                     },
+                                                     std::move(deliver)));
 }
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
@@ -259,9 +261,8 @@ void SocialSettings::ShowMessage(engine::Engine& engine, const char* name, std::
     message->panel =
         UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f}, kMessageColor, 40.0f);
     message->panel->SetRaycastTarget(false);
-    message->label =
-        UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
-                          SocialTexts::Get(key), 44, engine::Color::White(), true);
+    message->label = UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
+                                       SocialTexts::Get(key), 44, engine::Color::White(), true);
 }
 
 }  // namespace tumblix

@@ -1,6 +1,6 @@
 // The tumblix web page: the page's settings (address parameters), the preferences store in the
-// browser's IndexedDB (read by the page before this program starts), scripts and traces for automation, then the run loop driven by the
-// browser's animation frames on the first scene.
+// browser's IndexedDB (read by the page before this program starts), scripts and traces for
+// automation, then the run loop driven by the browser's animation frames on the first scene.
 
 #include <emscripten/emscripten.h>
 

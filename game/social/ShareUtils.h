@@ -22,7 +22,8 @@ class ShareUtils final : public engine::Component {
     void ShareText(const Invite& inviteInfo, std::function<void(bool shared)> done = {});
     /// The share routine: subject TitleText, message MessageText followed by DeepLinkUrl;
     /// waits for the focus, tested once per frame, then clears isProcessing.
-    engine::Routine ShareTextInAnroid(Invite inviteInfo, std::function<void(bool shared)> done = {});
+    engine::Routine ShareTextInAnroid(Invite inviteInfo,
+                                      std::function<void(bool shared)> done = {});
 
   protected:
     void OnFocus(bool hasFocus) override { isFocus = hasFocus; }

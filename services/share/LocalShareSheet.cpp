@@ -45,7 +45,8 @@ void LocalShareSheet::Share(const ShareIntent& intent, std::function<void(bool)>
     const std::string text = intent.Extra(kTextExtra);
     auto finish = [onDelivered = onDelivered_, done = std::move(done), text](Delivery how) {
         if (how == Delivery::Failed)
-            engine::Log::Warning("ShareSheet :: Share :: the text could not be shared or put on the clipboard");
+            engine::Log::Warning(
+                "ShareSheet :: Share :: the text could not be shared or put on the clipboard");
         if (onDelivered) onDelivered(how, text);
         if (done) done(how == Delivery::Shared || how == Delivery::Copied);
     };

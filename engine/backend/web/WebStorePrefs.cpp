@@ -128,9 +128,9 @@ WebStorePrefs::Values WebStorePrefs::Guarded() {
     std::vector<std::string> kept;
     Values out = PrefsGuard::Apply(stored, values_, guards_, &kept);
     for (const std::string& line : kept)
-        Log::Warning(std::string(kWhere) + ": a save would lower " + line +
-                         "; the stored record is kept",
-                     kContext);
+        Log::Warning(
+            std::string(kWhere) + ": a save would lower " + line + "; the stored record is kept",
+            kContext);
     return out;
 }
 
