@@ -167,16 +167,19 @@ mergeInto(LibraryManager.library, {
       };
     },
 
-    transaction: function (db) {
-      return db.transaction(TWStore.STORE, 'readwrite', {durability: 'strict'});
+    transaction: function (db, durability) {
+      return db.transaction(TWStore.STORE, 'readwrite', {durability: durability || 'strict'});
     },
 
     // Makes this tab the writer: its own record starts as a copy of the current one (or of the
     // old local-storage store, moved in on the first start with IndexedDB).
     take: function (db) {
       var tx;
+      var legacy = TWStore.legacy();
       try {
-        tx = TWStore.transaction(db);
+        // Taking over only copies what is stored: it need not wait for the disk (the first
+        // strict write flushes it too), unless it moves the old store, whose key goes next.
+        tx = TWStore.transaction(db, legacy === null ? 'relaxed' : 'strict');
       } catch (err) {
         db.close();
         TWStore.unavailable(TWStore.PROBLEM.blocked, err);
@@ -185,7 +188,6 @@ mergeInto(LibraryManager.library, {
       var store = tx.objectStore(TWStore.STORE);
       var doc = null;
       var moved = false;
-      var legacy = TWStore.legacy();
       store.get(TWStore.WRITER).onsuccess = function (e) {
         var writer = e.target.result;
         var mine = TWStore.DOC + ':' + TWStore.id;
