@@ -84,9 +84,6 @@ export async function winLevel1(page, cdp) {
   return waitForTrace(page, levelWon);
 }
 
-// True once the level-completed pop-up is on the page.
-export const popUpShown = (page) => page.evaluate(() => window.tumblix.tumblixObjectPoint('NextButton') !== null);
-
 // The store's current document as IndexedDB holds it (the writer's own record), or null. Reads
 // in `page` without ever creating the database.
 export function storedDocument(page) {

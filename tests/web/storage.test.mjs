@@ -6,20 +6,21 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {serve} from '../../scripts/web-serve.mjs';
 import {
-  CHROMIUM_ARGS, LEGACY_KEY, PHONE, chromiumOnPath, collectErrors, documentAt, emulatePhone, popUpShown,
-  startedLevel, storedKeys, storedLevel, storedValues, trace, waitForTrace, winLevel1,
+  CHROMIUM_ARGS, LEGACY_KEY, PHONE, chromiumOnPath, collectErrors, documentAt, emulatePhone, startedLevel,
+  storedLevel, storedValues, touchDrag, trace, winLevel1,
 } from './browser.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web');
 const SHOTS = join(BUILD, 'screenshots');
+const LEVELS = JSON.parse(readFileSync(join(ROOT, 'resources', 'Json', 'Levels.json'), 'utf8'));
 
 let server;
 let browser;
@@ -154,6 +155,36 @@ const hide = (page) => page.evaluate(() => {
 const unsavedNotice = (page) => page.evaluate(() => {
   const point = window.tumblix.tumblixObjectPoint('UnsavedNotice');
   return point === null ? null : window.tumblix.tumblixStore().problem;
+});
+
+describe('a closed page', () => {
+  test('keeps the board of a level under way (the close\'s save is committed)', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const {page, cdp} = await phonePage(context);
+      await page.addInitScript(([key, text]) => {
+        if (location.search.includes('legacy')) localStorage.setItem(key, text);
+      }, [LEGACY_KEY, documentAt(3)]);
+      await page.goto(base + '?legacy');
+      assert.equal(await startedLevel(page), 3);
+      await page.waitForTimeout(1200);
+      // One legal move: from the first tube with balls to the first other one with room.
+      const level = LEVELS.find((l) => l.Id === 3);
+      const tubes = Array.from({length: level.TubeCount}, (_, i) => level.BallList[i] ?? []);
+      const from = tubes.findIndex((t) => t.length > 0);
+      const to = tubes.findIndex((t, i) => i !== from && t.length < 4);
+      await touchDrag(page, cdp, from + 1, to + 1);
+      await page.waitForTimeout(400);
+      await page.close({runBeforeUnload: true});
+      const other = await context.newPage();
+      await other.goto(base + 'no-such-page');
+      const values = await storedValues(other);
+      assert.ok(values?.ResumeBoard, 'the board under way is stored');
+      assert.equal(JSON.parse(values.ResumeBoard.s).moveCount, 1);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('a browser that refuses storage', () => {
