@@ -142,7 +142,8 @@ void SocialSettings::AddManagers(engine::Engine& engine) {
 void SocialSettings::InstallLocalServices(engine::Engine& engine,
                                           const std::filesystem::path& dataDir,
                                           const ServiceSettings& settings, bool scripted,
-                                          services::eventlog::TraceHook trace) {
+                                          services::eventlog::TraceHook trace,
+                                          services::share::LocalShareSheet::Deliver deliver) {
     services::social::SocialNetwork::Install(
         engine,
         std::make_shared<services::social::LocalSocialNetwork>(
@@ -161,9 +162,18 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
                             .cancel = SocialTexts::Get("ui.social.loginscreen.cancel")};
                     }},
             trace));
-    services::share::ShareSheet::Install(
-        engine, std::make_shared<services::share::LocalShareSheet>(
-                    dataDir, trace, [&engine](const std::string&) { ShowCopiedMessage(engine); }));
+    using Delivery = services::share::LocalShareSheet::Delivery;
+    services::share::ShareSheet::Install(engine, std::make_shared<services::share::LocalShareSheet>(
+                                                     dataDir, trace,
+                                                     [&engine](Delivery how, const std::string&) {
+                                                         // A share sheet that took the text says so
+                                                         // itself; a cancel says nothing.
+                                                         if (how == Delivery::Copied)
+                                                             ShowCopiedMessage(engine);
+                                                         if (how == Delivery::Failed)
+                                                             ShowShareFailedMessage(engine);
+                                                     },
+                                                     std::move(deliver)));
 }
 
 float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
@@ -190,12 +200,15 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     auto* shareUtils = share->gameObject()->AddComponent<ShareUtils>();
     share->onClick().AddListener([ref = engine::Ref<ShareUtils>(shareUtils)] {
         if (!ref || ref->isProcessing) return;
+        // The achievement follows what the share sheet reports: shared or copied.
         ref->ShareText(
             Invite{.TitleText = Constants::APP_TITLE,
                    .MessageText = ShareHelper::kMessage,
                    .CallToActionText = "",
-                   .DeepLinkUrl = SocialServiceSettings::Load().appDownloadUniversalLink});
-        AchievementInputs::GameShared("ShareSheet");
+                   .DeepLinkUrl = SocialServiceSettings::Load().appDownloadUniversalLink},
+            [](bool shared) {
+                if (shared) AchievementInputs::GameShared("ShareSheet");
+            });
     });
 
     Row(engine, parent, rows, 3, "LikeButton", "ui.social.like", kLikeIcon, Palette::kLikeButton,
@@ -224,7 +237,15 @@ SceneObject* SocialSettings::OpenAchievements(engine::Engine& engine) {
 }
 
 void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
-    SceneObject* root = engine.CreateObject(kCopiedMessageName);
+    ShowMessage(engine, kCopiedMessageName, "ui.social.copied");
+}
+
+void SocialSettings::ShowShareFailedMessage(engine::Engine& engine) {
+    ShowMessage(engine, kFailedMessageName, "ui.social.copyfailed");
+}
+
+void SocialSettings::ShowMessage(engine::Engine& engine, const char* name, std::string_view key) {
+    SceneObject* root = engine.CreateObject(name);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(kMessageSortingOrder);
     engine.MarkPersistent(root);
     SceneObject* box =
@@ -233,9 +254,8 @@ void SocialSettings::ShowCopiedMessage(engine::Engine& engine) {
     message->panel = UiParts::AddRoundedShape(box, "ShareMessageBox", {940.0f, 150.0f},
                                               Palette::kSocialMessage, 40.0f);
     message->panel->SetRaycastTarget(false);
-    message->label =
-        UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
-                          SocialTexts::Get("ui.social.copied"), 44, engine::Color::White(), true);
+    message->label = UiParts::AddLabel(UiParts::Stretched(engine, "Text", box),
+                                       SocialTexts::Get(key), 44, engine::Color::White(), true);
 }
 
 }  // namespace tumblix

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "content/SettingsRows.h"
 #include "services/eventlog/JsonLineLog.h"
+#include "services/share/LocalShareSheet.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +24,8 @@ struct ServiceSettings;
 class SocialSettings {
   public:
     static constexpr const char* kCopiedMessageName = "ShareCopiedMessage";
+    /// The message that the share text could not be copied.
+    static constexpr const char* kFailedMessageName = "ShareFailedMessage";
     /// Canvas order of the message: over everything of the game.
     static constexpr int kMessageSortingOrder = 1200;
 
@@ -31,9 +35,11 @@ class SocialSettings {
     static void AddManagers(engine::Engine& engine);
     /// Installs the local social network and share sheet on `engine`; their records go to
     /// `dataDir` and `trace` (may be empty). `scripted`: addresses are logged, not opened.
+    /// `deliver` hands the share text on (empty: the clipboard; the web page's share sheet).
     static void InstallLocalServices(engine::Engine& engine, const std::filesystem::path& dataDir,
                                      const ServiceSettings& settings, bool scripted,
-                                     services::eventlog::TraceHook trace);
+                                     services::eventlog::TraceHook trace,
+                                     services::share::LocalShareSheet::Deliver deliver = {});
     /// Adds the five buttons as rows (one under the other, top first) under `parent`, as wide
     /// as `rows` says (800 reference pixels by default); returns the height they take
     /// (RowsHeight(rows)).
@@ -45,6 +51,12 @@ class SocialSettings {
     static engine::SceneObject* OpenAchievements(engine::Engine& engine);
     /// Shows the floating message that the share text is on the clipboard; it fades and goes.
     static void ShowCopiedMessage(engine::Engine& engine);
+    /// Shows the floating message that the share text could not be shared or copied.
+    static void ShowShareFailedMessage(engine::Engine& engine);
+
+  private:
+    /// A floating message named `name` with the text of `key`; it fades and goes.
+    static void ShowMessage(engine::Engine& engine, const char* name, std::string_view key);
 };
 
 }  // namespace tumblix

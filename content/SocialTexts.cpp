@@ -18,6 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ui.social.like", "Like our page"},
     {"ui.social.achievements", "Achievements"},
     {"ui.social.copied", "Copied to the clipboard - paste it to a friend!"},
+    {"ui.social.copyfailed", "The text could not be copied."},
     {"ui.social.loginscreen.question", "Log in with the account of this device?"},
     {"ui.social.loginscreen.continueas", "Continue as [[name]]?"},
     {"ui.social.loginscreen.permissions", "The game will receive your name and your friend list."},

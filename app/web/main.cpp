@@ -1,6 +1,6 @@
-// The tumblix web page: the page's settings (address parameters), the preferences store on the
-// browser's local storage, scripts and traces for automation, then the run loop driven by the
-// browser's animation frames on the first scene.
+// The tumblix web page: the page's settings (address parameters), the preferences store in the
+// browser's IndexedDB (read by the page before this program starts), scripts and traces for
+// automation, then the run loop driven by the browser's animation frames on the first scene.
 
 #include <emscripten/emscripten.h>
 
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,7 +32,7 @@
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebBridge.h"
 #include "engine/backend/web/WebPlatform.h"
-#include "engine/backend/web/WebStorageArea.h"
+#include "engine/backend/web/WebStorePrefs.h"
 #include "engine/backend/web/WebTraceTail.h"
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -40,8 +42,6 @@
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsError.h"
-#include "engine/prefs/StorageAreaPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/DrawList.h"
@@ -56,15 +56,15 @@
 #include "services/notifications/LocalNotificationService.h"
 #include "services/notifications/NotificationService.h"
 #include "services/reachability/Reachability.h"
+#include "services/share/LocalShareSheet.h"
 
 namespace {
 
 // Where the build packs the resources folder, the data folder in the page's memory, the trace
-// file that is handed to the page line by line, and the local-storage key of the preferences.
+// file that is handed to the page line by line.
 constexpr const char* kResourcesRoot = "/resources";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kTracePath = "/data/trace.jsonl";
-constexpr const char* kPrefsKey = "tumblix.prefs";
 // The scene whose first drawn frame the page marks as "firstBoardFrame".
 constexpr const char* kBoardScene = "GameScene";
 
@@ -116,7 +116,7 @@ bool ReadPageConfig(PageConfig& config, std::string& error) {
 }
 
 // The page's configuration -> the engine description: data folder, resources, language, seed,
-// the store on local storage and the trace file.
+// the store in IndexedDB and the trace file.
 bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& error) {
     desc.app.dataDir = kDataDir;
     std::error_code ec;
@@ -139,13 +139,9 @@ bool Describe(const PageConfig& config, engine::EngineDesc& desc, std::string& e
     // A scripted page logs addresses (the store page) instead of opening them.
     desc.app.openUrls = !config.script.has_value();
     desc.randomSeed = config.seed.value_or(0);
-    try {
-        desc.prefs = std::make_unique<engine::StorageAreaPrefs>(
-            std::make_shared<engine::web::WebStorageArea>(), kPrefsKey);
-    } catch (const engine::PrefsError& e) {
-        error = e.what();
-        return false;
-    }
+    // The level progress in the store never goes down, whatever a save holds.
+    desc.prefs = std::make_unique<engine::web::WebStorePrefs>(
+        std::vector<engine::web::WebStorePrefs::Guard>{{"LevelData", "currentLevel"}});
     desc.trace = engine::Trace::FileSink(kTracePath, error);
     if (!desc.trace) return false;
     return true;
@@ -172,6 +168,17 @@ struct WebRun {
 };
 
 WebRun* gRun = nullptr;  // the page runs one game; the browser's callbacks reach it here
+
+// Shares on their way to the browser (its share sheet or clipboard answers later), by id.
+std::map<int, std::function<void(services::share::LocalShareSheet::Delivery)>> gShares;
+int gNextShare = 1;
+
+void BrowserShare(const std::string& text, const std::string& title,
+                  std::function<void(services::share::LocalShareSheet::Delivery)> done) {
+    const int id = gNextShare++;
+    gShares.emplace(id, std::move(done));
+    tw_share(id, text.c_str(), title.c_str());
+}
 
 void Finish(WebRun& run) {
     run.ended = true;
@@ -219,6 +226,16 @@ void ShowFailure(const std::string& message) {
 
 extern "C" {
 
+// WebShare.js: the browser answered share `id` (outcome: a LocalShareSheet::Delivery).
+EMSCRIPTEN_KEEPALIVE void tumblix_share_done(int id, int outcome) {
+    auto it = gShares.find(id);
+    if (it == gShares.end()) return;
+    auto done = std::move(it->second);
+    gShares.erase(it);
+    if (gRun && !gRun->ended && done)
+        done(static_cast<services::share::LocalShareSheet::Delivery>(outcome));
+}
+
 // New input arrived: the next animation frame runs even while the game is idle.
 EMSCRIPTEN_KEEPALIVE void tumblix_wake() {
     if (gRun) gRun->wake = true;
@@ -228,6 +245,15 @@ EMSCRIPTEN_KEEPALIVE void tumblix_wake() {
 // game's pause, and its save, must happen now).
 EMSCRIPTEN_KEEPALIVE void tumblix_step_now() {
     if (gRun && !gRun->ended) Frame(true);
+}
+
+// The game goes to another tab: it pauses (and saves, as when the page is hidden), then stops
+// for good; the page shows its notice and lets go of the store once the writes have ended.
+EMSCRIPTEN_KEEPALIVE void tumblix_hand_over() {
+    if (!gRun || gRun->ended) return;
+    Frame(true);
+    gRun->ended = true;
+    emscripten_cancel_main_loop();
 }
 
 // The screen point of the topmost active object named `name`, as JSON {"x":..,"y":..} in CSS
@@ -381,8 +407,10 @@ int main() {
     run.reachability =
         std::make_shared<tumblix::web::BrowserReachability>([] { return tw_online() != 0; });
     services::reachability::Reachability::Install(run.engine, run.reachability);
+    // The share goes to the browser's share sheet, else its clipboard, with the real outcome.
     tumblix::SocialSettings::InstallLocalServices(run.engine, kDataDir, serviceSettings,
-                                                  script.has_value(), &engine::Trace::Analytics);
+                                                  script.has_value(), &engine::Trace::Analytics,
+                                                  &BrowserShare);
 
     run.platform = std::make_unique<engine::web::WebPlatform>();
     engine::AudioSystem::Of(run.engine)
@@ -404,6 +432,7 @@ int main() {
         run.loop->SetScript(&*run.runner);
     }
     tw_expose();
+    tw_store_expose();
     engine::Scenes::LoadNow(first);
     emscripten_set_main_loop([] { Frame(false); }, 0, false);
     return 0;

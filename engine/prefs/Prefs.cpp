@@ -64,6 +64,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     return Installed()->Save();
 }
+bool Prefs::Settled() {
+    return Installed()->Settled();
+}
 void Prefs::Checkpoint() {
     Installed()->Checkpoint();
 }

@@ -43,6 +43,9 @@ class Prefs {
     static void DeleteAll();
     /// Writes pending changes; false when the write failed (logged; the changes stay pending).
     static bool Save();
+    /// True when every save so far has ended (PrefsBackend::Settled()): what the game has
+    /// saved is on the device, or the store says why not (PrefsBackend::NotSavedReason()).
+    static bool Settled();
     /// Folds the store's write-ahead log into its file (call when the app is paused).
     static void Checkpoint();
 

@@ -29,6 +29,10 @@ class PrefsBackend {
     /// Writes the changes since the last successful save. Returns false (and keeps the changes
     /// for the next save) when writing failed; the failure is logged.
     virtual bool Save() = 0;
+    /// True when every save so far has ended. A store whose writes are confirmed later (the
+    /// browser's IndexedDB) answers false from a Save() until the write has been committed or
+    /// has failed; stores that write synchronously are always settled.
+    virtual bool Settled() const { return true; }
     /// Why changes cannot be saved (a store in memory only because the real one could not be
     /// opened), to be shown to the player; empty when the store saves normally.
     virtual std::string NotSavedReason() const { return {}; }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -203,6 +204,10 @@ engine::Routine GameController::LevelCompleteRoutine(std::int32_t starCount) {
     }
     co_await engine::WaitForSeconds(kPollInterval +
                                     static_cast<float>(tubeList.size()) * kWinBounceStagger);
+    // The pop-up tells the player the win is kept: a store that confirms its writes later (the
+    // web page's) must have committed the result first, or said that it cannot save.
+    if (!engine::Prefs::Settled())
+        co_await engine::WaitUntil([] { return engine::Prefs::Settled(); });
     OpenLevelCompletedPopUp(starCount);
 }
 

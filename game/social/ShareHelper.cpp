@@ -28,13 +28,14 @@ ShareIntent ShareHelper::BuildIntent(const std::string& subject, const std::stri
     return intent;
 }
 
-bool ShareHelper::AndroidShare(const std::string& subject, const std::string& message) {
+bool ShareHelper::AndroidShare(const std::string& subject, const std::string& message,
+                               std::function<void(bool shared)> done) {
     const auto sheet = services::share::ShareSheet::Current();
     if (!sheet) {
         engine::Log::Error("ShareHelper --> no share sheet is installed");
         return false;
     }
-    sheet->Share(BuildIntent(subject, message));
+    sheet->Share(BuildIntent(subject, message), std::move(done));
     return true;
 }
 

@@ -33,7 +33,8 @@ class ShareHelper {
                                                     const std::string& message);
     /// Hands the intent for `subject` and `message` to the installed share sheet; false (with
     /// an error line) when none is installed.
-    static bool AndroidShare(const std::string& subject, const std::string& message);
+    static bool AndroidShare(const std::string& subject, const std::string& message,
+                             std::function<void(bool shared)> done = {});
 };
 
 }  // namespace tumblix

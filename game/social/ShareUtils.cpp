@@ -4,16 +4,17 @@
 
 namespace tumblix {
 
-void ShareUtils::ShareText(const Invite& inviteInfo) {
+void ShareUtils::ShareText(const Invite& inviteInfo, std::function<void(bool shared)> done) {
     if (isProcessing) return;
-    StartRoutine(ShareTextInAnroid(inviteInfo));
+    StartRoutine(ShareTextInAnroid(inviteInfo, std::move(done)));
 }
 
-engine::Routine ShareUtils::ShareTextInAnroid(Invite inviteInfo) {
+engine::Routine ShareUtils::ShareTextInAnroid(Invite inviteInfo,
+                                              std::function<void(bool shared)> done) {
     const std::string subject = inviteInfo.TitleText;
     const std::string message = inviteInfo.MessageText + inviteInfo.DeepLinkUrl;
     isProcessing = true;
-    ShareHelper::AndroidShare(subject, message);
+    ShareHelper::AndroidShare(subject, message, std::move(done));
     co_await engine::NextFrame();
     co_await engine::WaitUntil([this] { return isFocus; });
     isProcessing = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/social/Invite.h"
@@ -16,10 +18,12 @@ class ShareUtils final : public engine::Component {
     bool isFocus = true;
 
     /// Starts ShareTextInAnroid unless a share is under way (then the call is dropped).
-    void ShareText(const Invite& inviteInfo);
+    /// `done` (may be empty) hears from the share sheet whether the text went somewhere.
+    void ShareText(const Invite& inviteInfo, std::function<void(bool shared)> done = {});
     /// The share routine: subject TitleText, message MessageText followed by DeepLinkUrl;
     /// waits for the focus, tested once per frame, then clears isProcessing.
-    engine::Routine ShareTextInAnroid(Invite inviteInfo);
+    engine::Routine ShareTextInAnroid(Invite inviteInfo,
+                                      std::function<void(bool shared)> done = {});
 
   protected:
     void OnFocus(bool hasFocus) override { isFocus = hasFocus; }

@@ -20,10 +20,13 @@ eventlog::JsonLineLogSetup Setup(const std::filesystem::path& dataDir, eventlog:
 }  // namespace
 
 LocalShareSheet::LocalShareSheet(const std::filesystem::path& dataDir, eventlog::TraceHook trace,
-                                 std::function<void(const std::string& text)> onCopied)
-    : log_(kBackend, Setup(dataDir, std::move(trace))), onCopied_(std::move(onCopied)) {}
+                                 std::function<void(Delivery, const std::string& text)> onDelivered,
+                                 Deliver deliver)
+    : log_(kBackend, Setup(dataDir, std::move(trace))),
+      onDelivered_(std::move(onDelivered)),
+      deliver_(std::move(deliver)) {}
 
-void LocalShareSheet::Share(const ShareIntent& intent) {
+void LocalShareSheet::Share(const ShareIntent& intent, std::function<void(bool)> done) {
     Json extras = Json::object();
     for (const auto& [key, value] : intent.extras) extras[key] = value;
     Json calls = Json::array();
@@ -40,11 +43,18 @@ void LocalShareSheet::Share(const ShareIntent& intent) {
     log_.Append(line, intent.chooserTitle, params);
 
     const std::string text = intent.Extra(kTextExtra);
-    if (!engine::Clipboard::SetText(text)) {
-        engine::Log::Warning("ShareSheet :: Share :: the text could not be put on the clipboard");
+    auto finish = [onDelivered = onDelivered_, done = std::move(done), text](Delivery how) {
+        if (how == Delivery::Failed)
+            engine::Log::Warning(
+                "ShareSheet :: Share :: the text could not be shared or put on the clipboard");
+        if (onDelivered) onDelivered(how, text);
+        if (done) done(how == Delivery::Shared || how == Delivery::Copied);
+    };
+    if (deliver_) {
+        deliver_(text, intent.chooserTitle, std::move(finish));
         return;
     }
-    if (onCopied_) onCopied_(text);
+    finish(engine::Clipboard::SetText(text) ? Delivery::Copied : Delivery::Failed);
 }
 
 }  // namespace services::share

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ namespace tumblix::test {
 namespace {
 
 class GameSceneTest : public BoardFixture {};
+
+/// A store whose reason for not saving the test changes while a scene runs.
+class ChangingPrefs : public engine::MemoryPrefs {
+  public:
+    std::string NotSavedReason() const override { return reason; }
+    std::string reason;
+};
 
 TEST_F(GameSceneTest, HoldsOneControllerOneGeneratorACanvasACameraAndItsPoolCheckers) {
     StartLevel(MakeLevel(1, 4, {{0, 1}}));
@@ -122,6 +130,34 @@ TEST_F(GameSceneTest, ASaveThatFailsDuringPlayIsNotLoggedAsSavedAndShowsTheNotic
     EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "the result of level 1 (won) is saved"));
     Tick();
     EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
+}
+
+TEST_F(GameSceneTest, TheNoticeFollowsAStoreThatStopsAndStartsSavingDuringPlay) {
+    auto changing = std::make_unique<ChangingPrefs>();
+    ChangingPrefs* store = changing.get();
+    engine().ReplacePrefs(std::move(changing));
+    StartLevel(MakeLevel(1, 4, {{0, 1}}));
+    EXPECT_EQ(engine().Find(UnsavedNotice::kName), nullptr);
+    const auto shownText = [&]() -> std::string {
+        engine::SceneObject* text = engine().Find("UnsavedNoticeText");
+        return text ? text->GetComponent<engine::Text>()->text() : std::string("(none)");
+    };
+    // Rows: the reason the store gives from now on, and what the strip then says.
+    const struct {
+        std::string reason;
+        std::string shown;
+    } rows[] = {
+        {"Progress cannot be saved: full.", "Progress cannot be saved: full."},
+        {"Progress is not saved: cleared.", "Progress is not saved: cleared."},
+        {"", "(none)"},
+        {"Progress cannot be saved: full.", "Progress cannot be saved: full."},
+    };
+    for (const auto& row : rows) {
+        store->reason = row.reason;
+        Tick();
+        EXPECT_EQ(shownText(), row.shown) << "reason '" << row.reason << "'";
+        EXPECT_EQ(engine().Find(UnsavedNotice::kName) != nullptr, !row.reason.empty());
+    }
 }
 
 TEST_F(GameSceneTest, WithAPlayableLevelThereIsNoErrorScreen) {

@@ -115,6 +115,33 @@ TEST_F(SocialSettingsTest, TheShareRowUsesTheShareSheetOnceUntilTheFocusIsBack) 
     EXPECT_TRUE(shared->isCompleted);
 }
 
+TEST_F(SocialSettingsTest, TheShareAchievementFollowsWhatTheShareSheetReports) {
+    sheet->answer.reset();
+    OpenSettings();
+    const auto achieved = [] {
+        const ActiveTask* shared = AchievementManager::Instance()->GetActiveTask(4);
+        return shared != nullptr && shared->isCompleted;
+    };
+    ClickOn("ShareButton");
+    ASSERT_EQ(sheet->waiting.size(), 1u);
+    EXPECT_FALSE(achieved()) << "not before the sheet has answered";
+    sheet->Answer(false);
+    AdvanceFrames(3);
+    EXPECT_FALSE(achieved()) << "a share that went nowhere";
+    ClickOn("ShareButton");
+    ASSERT_EQ(sheet->waiting.size(), 1u);
+    sheet->Answer(true);
+    EXPECT_TRUE(achieved());
+}
+
+TEST_F(SocialSettingsTest, AShareThatCouldNotBeCopiedSaysSo) {
+    SocialSettings::ShowShareFailedMessage(engine());
+    Tick();
+    EXPECT_EQ(TextOf(std::string(SocialSettings::kFailedMessageName) + "/Box/Text"),
+              SocialTexts::Get("ui.social.copyfailed"));
+    EXPECT_EQ(Find(SocialSettings::kCopiedMessageName), nullptr);
+}
+
 TEST_F(SocialSettingsTest, TheAchievementsPopUpListsProgressDimsTheBoardAndCloses) {
     AchievementManager::Instance()->DataInputForTask(TaskTypes::LevelWon, 1, nullptr);
     engine::SceneObject* popUp = SocialSettings::OpenAchievements(engine());

@@ -12,6 +12,7 @@ import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 import {chromium} from 'playwright-core';
 import {serve} from '../../scripts/web-serve.mjs';
+import {DB, storedKeys, storedRecord, storedValues} from './browser.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const BUILD = join(ROOT, 'build', 'web');
@@ -97,10 +98,7 @@ async function assertBallsDrawn(page, level) {
 const levelStarted = (n) => (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' && l.name === `LevelStarted_${n}`;
 
 async function storedLevelData(page) {
-  return page.evaluate((key) => {
-    const doc = JSON.parse(localStorage.getItem(key));
-    return JSON.parse(doc.values.LevelData.s);
-  }, PREFS_KEY);
+  return JSON.parse((await storedValues(page)).LevelData.s);
 }
 
 // A real touch drag through the DevTools protocol: press on one tube, move across in steps, lift
@@ -195,15 +193,28 @@ describe('the phone page', () => {
       await waitForTrace(page, levelStarted(1));
       // The start saves at once (the first-install grant); the stored copy is taken away so
       // that only the pause's save can bring it back.
-      await page.evaluate((key) => localStorage.removeItem(key), PREFS_KEY);
-      // Hidden pages get no animation frames: the pause, and its save, happen in the event.
-      const stored = await page.evaluate((key) => {
+      await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      const mine = `${DB.doc}:${await page.evaluate(() => window.tumblix.tumblixStore().id)}`;
+      await page.evaluate(([db, key]) => new Promise((resolve) => {
+        const open = indexedDB.open(db.name);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(db.store, 'readwrite');
+          tx.objectStore(db.store).delete(key);
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+        };
+      }), [DB, mine]);
+      assert.equal(await storedRecord(page, mine), null);
+      // Hidden pages get no animation frames: the pause's write is sent in the event itself.
+      const sent = await page.evaluate(() => {
+        const before = window.tumblix.tumblixStore().issued;
         Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
         document.dispatchEvent(new Event('visibilitychange'));
-        return localStorage.getItem(key);
-      }, PREFS_KEY);
-      assert.ok(stored, 'the store was written during the visibility change');
-      const values = JSON.parse(stored).values;
+        return window.tumblix.tumblixStore().issued - before;
+      });
+      assert.ok(sent >= 1, `the pause's writes were sent during the visibility change (${sent})`);
+      await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
+      const values = await storedValues(page);
+      assert.ok(values, 'the store was written');
       assert.deepEqual(values.Inventory_Coin, {i: 100});
       assert.equal(JSON.parse(values.LevelData.s).currentLevel, 1);
       assert.deepEqual(errors, []);
@@ -273,9 +284,10 @@ describe('the phone page', () => {
       }, PREFS_KEY);
       await page.goto(base);
       await waitForTrace(page, levelStarted(1));
-      const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.broken-')), PREFS_KEY);
+      // The old store moved into IndexedDB, where the unreadable document is kept aside.
+      const kept = (await storedKeys(page)).filter((k) => k.startsWith(PREFS_KEY + '.broken-'));
       assert.equal(kept.length, 1);
-      assert.equal(await page.evaluate((k) => localStorage.getItem(k), kept[0]), '{"version":1,"values":{"LevelData":');
+      assert.equal(await storedRecord(page, kept[0]), '{"version":1,"values":{"LevelData":');
       assert.equal(errors.length, 1, 'one console error names the broken store');
       assert.match(errors[0], new RegExp(kept[0].replace(/\./g, '\\.')));
     } finally {

@@ -36,9 +36,23 @@ void tw_log(int level, const char* text);
 void tw_fail(const char* text);
 void tw_expose();
 
-char* tw_storage_get(const char* key);
-int tw_storage_set(const char* key, const char* value, int length, char* error, int capacity);
-void tw_storage_remove(const char* key);
+// WebStore.js: the preferences store in IndexedDB (see WebStorePrefs).
+/// The document the page read before the program started (a new C string), or null.
+char* tw_store_document();
+/// Why nothing is written: WebStorePrefs::Problem as a number (0: the store writes).
+int tw_store_problem();
+/// The browser's words for the problem (a new C string).
+char* tw_store_message();
+/// Sends one write of the whole document; its sequence number, or 0 when none can be sent.
+int tw_store_write(const char* text, int length);
+/// Keeps `text` under `key` (an unreadable document set aside); 0 when it cannot be sent.
+int tw_store_keep(const char* key, const char* text, int length);
+/// Puts the store's state where the automation reads it (window.tumblix.tumblixStore()).
+void tw_store_expose();
+
+// WebShare.js: hands `text` to the browser's share sheet, else its clipboard; the outcome comes
+// back as tumblix_share_done(id, outcome), outcome a services::share::LocalShareSheet::Delivery.
+void tw_share(int id, const char* text, const char* title);
 
 int tw_audio_play(const char* path, int loop, float volume);
 void tw_audio_stop(int voice);

@@ -1,8 +1,8 @@
 // The browser side of the web backend (an emscripten JavaScript library): the canvas and its
-// Canvas 2D drawing, pointer and visibility events, the local storage of the preferences, Web
-// Audio, and what the page shows to automation (window.tumblixTrace, tumblixMarks,
+// Canvas 2D drawing, pointer and visibility events, Web Audio (the preferences store is
+// WebStore.js), and what the page shows to automation (window.tumblixTrace, tumblixMarks,
 // tumblixFrames, tumblixScreenshots). The C++ side (WebPlatform, CanvasRenderer,
-// WebStorageArea, WebAudioBackend) calls the tw_* functions below.
+// WebAudioBackend) calls the tw_* functions below.
 
 mergeInto(LibraryManager.library, {
   $TW: {
@@ -528,29 +528,6 @@ mergeInto(LibraryManager.library, {
     if (['http:', 'https:', 'mailto:'].indexOf(address.protocol) < 0) return 0;
     window.open(address.href, '_blank', 'noopener');
     return 1;
-  },
-
-  // Local storage: synchronous, kept by the browser for the page's origin.
-  tw_storage_get: function (keyPtr) {
-    var value = null;
-    try { value = window.localStorage.getItem(UTF8ToString(keyPtr)); } catch (err) { value = null; }
-    if (value === null) return 0;
-    var size = lengthBytesUTF8(value) + 1;
-    var ptr = _malloc(size);
-    stringToUTF8(value, ptr, size);
-    return ptr;
-  },
-  tw_storage_set: function (keyPtr, valuePtr, valueLen, errPtr, errCap) {
-    try {
-      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr, valueLen));
-      return 1;
-    } catch (err) {
-      stringToUTF8(String(err && err.name ? err.name + ': ' + err.message : err), errPtr, errCap);
-      return 0;
-    }
-  },
-  tw_storage_remove: function (keyPtr) {
-    try { window.localStorage.removeItem(UTF8ToString(keyPtr)); } catch (err) {}
   },
 
   // Web Audio: clips are read from the packed resources and decoded once; a voice that starts

@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/pool/Pools.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/core/CommonData.h"
@@ -39,6 +40,18 @@ class EventNames : public LoggerBase {
         names.emplace_back(eventName);
     }
     std::vector<std::string> names;
+};
+
+/// A store whose writes end only when the test says so, as the web page's IndexedDB confirms
+/// its transactions later.
+class LaterPrefs : public engine::MemoryPrefs {
+  public:
+    bool Save() override {
+        settled = false;
+        return MemoryPrefs::Save();
+    }
+    bool Settled() const override { return settled; }
+    bool settled = true;
 };
 
 class GameControllerTest : public BoardFixture {
@@ -258,6 +271,30 @@ TEST_F(GameControllerTest, TheWinRoutineOpensThePopUpAfterTheTubesBounced) {
     // 0.25 s, then 0.25 s plus 0.1 s for each of the 6 tubes: 1.1 s after the detection.
     EXPECT_GE(popUpTime - detected, 1.1 - 1e-6);
     EXPECT_LE(popUpTime - detected, 1.1 + 2 * kFrame + 1e-6);
+    EXPECT_EQ(popUps, 1);
+}
+
+TEST_F(GameControllerTest, ThePopUpWaitsUntilTheStoreHasCommittedTheWin) {
+    auto later = std::make_unique<LaterPrefs>();
+    LaterPrefs* store = later.get();
+    engine().desc().prefs = std::move(later);
+    WatchPopUp();
+    StartLevel(MakeLevel(1, 6, {{0, 0, 0}, {1, 1, 1, 1}, {0}}));
+    AdvanceSeconds(1.0);
+    store->settled = true;
+    Move(3, 1);
+    ASSERT_GE(SecondsUntil([&] { return controller().gameState == GameState::Completed; }), 0.0);
+    EXPECT_FALSE(store->Settled()) << "the win's save is on its way";
+    const double detected = engine::Time::timeAsDouble();
+    // Long past the bounce (1.1 s): no pop-up while the write has not ended.
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(popUps, 0);
+    store->settled = true;
+    const double committed = engine::Time::timeAsDouble();
+    ASSERT_TRUE(AdvanceUntil([&] { return popUps > 0; }, 1.0));
+    EXPECT_GE(popUpTime, committed);
+    EXPECT_LE(popUpTime - committed, 2 * kFrame + 1e-6);
+    EXPECT_GE(popUpTime - detected, 3.0);
     EXPECT_EQ(popUps, 1);
 }
 

@@ -258,7 +258,11 @@ TEST_F(LocalSocialNetworkTest, TheShareSheetRecordsTheIntentAndCopiesItsText) {
         [this](std::string_view, std::string_view call, std::string_view, const Json&) {
             calls.emplace_back(call);
         },
-        [&](const std::string& text) { copied.push_back(text); });
+        [&](services::share::LocalShareSheet::Delivery how, const std::string& text) {
+            if (how == services::share::LocalShareSheet::Delivery::Copied) copied.push_back(text);
+        });
+    std::vector<bool> answers;
+    const auto answered = [&](bool shared) { answers.push_back(shared); };
     services::share::ShareIntent intent;
     intent.action = "android.intent.action.SEND";
     intent.type = "text/plain";
@@ -266,7 +270,7 @@ TEST_F(LocalSocialNetworkTest, TheShareSheetRecordsTheIntentAndCopiesItsText) {
                      {"android.intent.extra.TEXT", "Play https://x.example"}};
     intent.chooserTitle = "Share your high score";
     intent.calls = {{"intent", "setType", {"text/plain"}}};
-    sheet.Share(intent);
+    sheet.Share(intent, answered);
 
     EXPECT_EQ(engine::Clipboard::LastText(), "Play https://x.example");
     EXPECT_EQ(copied, std::vector<std::string>{"Play https://x.example"});
@@ -278,11 +282,49 @@ TEST_F(LocalSocialNetworkTest, TheShareSheetRecordsTheIntentAndCopiesItsText) {
     EXPECT_EQ(lines[0]["calls"][0]["method"], "setType");
     EXPECT_EQ(calls, std::vector<std::string>{"share"});
 
-    // A platform that refuses the text: no message that it was copied.
+    // A platform that refuses the text: no message that it was copied, and the share says so.
     engine::Clipboard::Of(engine()).SetWriter([](const std::string&) { return false; });
-    sheet.Share(intent);
+    sheet.Share(intent, answered);
     EXPECT_EQ(copied.size(), 1u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "clipboard"));
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LocalSocialNetworkTest, AShareThatTheBrowserAnswersLaterReportsItsRealOutcome) {
+    using Delivery = services::share::LocalShareSheet::Delivery;
+    std::vector<std::function<void(Delivery)>> waiting;
+    std::vector<Delivery> told;
+    services::share::LocalShareSheet sheet(
+        {}, {}, [&](Delivery how, const std::string&) { told.push_back(how); },
+        [&](const std::string& text, const std::string& title, std::function<void(Delivery)> done) {
+            EXPECT_EQ(text, "Play");
+            EXPECT_EQ(title, "Share");
+            waiting.push_back(std::move(done));
+        });
+    services::share::ShareIntent intent;
+    intent.extras = {{services::share::LocalShareSheet::kTextExtra, "Play"}};
+    intent.chooserTitle = "Share";
+    // Rows: the browser's answer, and whether the share counts as shared.
+    const struct {
+        Delivery how;
+        bool shared;
+    } rows[] = {{Delivery::Shared, true},
+                {Delivery::Copied, true},
+                {Delivery::Cancelled, false},
+                {Delivery::Failed, false}};
+    for (const auto& row : rows) {
+        std::vector<bool> answers;
+        sheet.Share(intent, [&](bool shared) { answers.push_back(shared); });
+        EXPECT_TRUE(answers.empty()) << "nothing is told before the browser answers";
+        ASSERT_EQ(waiting.size(), 1u);
+        auto done = std::move(waiting.back());
+        waiting.clear();
+        done(row.how);
+        EXPECT_EQ(answers, std::vector<bool>{row.shared});
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), row.how);
+    }
+    EXPECT_EQ(engine::Clipboard::LastText(), "") << "the browser, not the engine, took the text";
 }
 
 }  // namespace
