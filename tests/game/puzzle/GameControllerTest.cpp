@@ -277,7 +277,7 @@ TEST_F(GameControllerTest, TheWinRoutineOpensThePopUpAfterTheTubesBounced) {
 TEST_F(GameControllerTest, ThePopUpWaitsUntilTheStoreHasCommittedTheWin) {
     auto later = std::make_unique<LaterPrefs>();
     LaterPrefs* store = later.get();
-    engine().desc().prefs = std::move(later);
+    engine().ReplacePrefs(std::move(later));
     WatchPopUp();
     StartLevel(MakeLevel(1, 6, {{0, 0, 0}, {1, 1, 1, 1}, {0}}));
     AdvanceSeconds(1.0);
