@@ -1,11 +1,11 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 
 #ifndef TUMBLIX_INSTALL_PREFIX
 #define TUMBLIX_INSTALL_PREFIX "/usr/local"
@@ -104,22 +104,21 @@ std::optional<fs::path> Resources::DefaultRoot() {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
     if (!file) return std::nullopt;
-    std::optional<std::string> text = ReadText(*file);
+    std::string why;
+    std::optional<std::string> text = ReadText(*file, &why);
     if (!text)
-        Log::Error("cannot read resource \"" + std::string(path) + "\" from " + file->string(),
-                   kContext);
+        Log::Error("cannot read resource \"" + std::string(path) + "\" from " + why, kContext);
     return text;
 }
 
-std::optional<std::string> Resources::ReadText(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    std::string text(ec ? 0 : size, '\0');
-    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+std::optional<std::string> Resources::ReadText(const fs::path& file, std::string* why) {
+    FileText read = Files::Read(file);
+    if (!read) {
+        if (why) *why = std::move(read.error);
         return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    }
+    if (read.text.starts_with("\xEF\xBB\xBF")) read.text.erase(0, 3);
+    return std::move(read.text);
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view path,

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
+#include "engine/json/Text.h"
 
 namespace services::notifications {
 
@@ -102,36 +102,41 @@ Clock::time_point LocalNotificationService::Now() const {
 }
 
 void LocalNotificationService::Load() {
-    std::ifstream in(setup_.file, std::ios::binary);
-    if (!in) return;  // nothing kept yet
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    try {
-        const Json root = Json::parse(text.str());
-        std::vector<ScheduledNotification> scheduled;
-        std::vector<NotificationChannel> channels;
-        for (const Json& c : root.value("channels", Json::array()))
-            channels.push_back(ChannelFrom(c));
-        for (const Json& n : root.value("scheduled", Json::array()))
-            scheduled.push_back(NotificationFrom(n));
-        int nextId = root.value("nextId", 1);
-        for (const ScheduledNotification& s : scheduled) nextId = std::max(nextId, s.id + 1);
-        scheduled_ = std::move(scheduled);
-        channels_ = std::move(channels);
-        nextId_ = std::max(nextId, 1);
-    } catch (const std::exception& e) {
-        std::filesystem::path kept = setup_.file;
-        kept += ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(setup_.file, kept, ec);
-        engine::Log::Exception(
-            "LocalNotificationService", "Load",
-            setup_.file.string() + ": " + e.what() + " (kept as " + kept.string() + ")");
+    const engine::FileText text = engine::Files::Read(setup_.file, kMaxFileBytes);
+    if (text.status == engine::FileText::Status::Missing) return;  // nothing kept yet
+    std::string problem = text.error;
+    if (text) {
+        try {
+            const Json root = engine::json::ParseText(text.text, setup_.file.string());
+            std::vector<ScheduledNotification> scheduled;
+            std::vector<NotificationChannel> channels;
+            for (const Json& c : root.value("channels", Json::array()))
+                channels.push_back(ChannelFrom(c));
+            for (const Json& n : root.value("scheduled", Json::array()))
+                scheduled.push_back(NotificationFrom(n));
+            int nextId = root.value("nextId", 1);
+            for (const ScheduledNotification& s : scheduled) nextId = std::max(nextId, s.id + 1);
+            scheduled_ = std::move(scheduled);
+            channels_ = std::move(channels);
+            nextId_ = std::max(nextId, 1);
+            return;
+        } catch (const std::exception& e) {
+            problem = setup_.file.string() + ": " + e.what();
+        }
     }
+    std::filesystem::path kept = setup_.file;
+    kept += ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(setup_.file, kept, ec);
+    engine::Log::Exception("LocalNotificationService", "Load",
+                           problem + " (kept as " + kept.string() + ")");
 }
 
-void LocalNotificationService::Store() const {
+bool LocalNotificationService::Store() {
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return true;
+    }
     Json root;
     root["nextId"] = nextId_;
     root["channels"] = Json::array();
@@ -139,25 +144,23 @@ void LocalNotificationService::Store() const {
     root["scheduled"] = Json::array();
     for (const ScheduledNotification& s : scheduled_)
         root["scheduled"].push_back(NotificationJson(s));
-    std::error_code ec;
-    if (setup_.file.has_parent_path())
-        std::filesystem::create_directories(setup_.file.parent_path(), ec);
-    std::filesystem::path temporary = setup_.file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
-        if (!out) {
-            engine::Log::Exception("LocalNotificationService", "Store",
-                                   "cannot write " + temporary.string());
-            return;
-        }
+    std::string error;
+    if (!engine::Files::Replace(setup_.file, root.dump(2) + '\n', error)) {
+        engine::Log::Exception("LocalNotificationService", "Store", error);
+        return false;
     }
-    std::filesystem::rename(temporary, setup_.file, ec);
-    if (ec) {
-        engine::Log::Exception("LocalNotificationService", "Store",
-                               "cannot replace " + setup_.file.string() + ": " + ec.message());
-    }
+    return true;
+}
+
+void LocalNotificationService::BeginBatch() {
+    ++batchDepth_;
+}
+
+bool LocalNotificationService::EndBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0 || !batchDirty_) return true;
+    batchDirty_ = false;
+    return Store();
 }
 
 void LocalNotificationService::TraceLine(std::string_view action, const Json& id,

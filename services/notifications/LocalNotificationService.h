@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,8 +40,10 @@ struct LocalNotificationSetup {
 /// background too) and then dropped. Each schedule and cancel writes a trace line
 /// {"type":"notification","action":"schedule"|"cancel","id":..,"title":..,"fireTime":..};
 /// a cancel-all writes one cancel line per notification still held and then one with id "all".
-/// The file is written after every change (to a temporary file, then renamed over it). A file
-/// that cannot be read is logged and kept beside as "<name>.corrupt"; the service starts empty.
+/// The file is written after every change, or once at the end of a batch (engine::Files::Replace:
+/// a new file renamed over it, so a failed write leaves the old one whole). A file that cannot be
+/// read (not a regular file, over kMaxFileBytes, nested too deep, malformed) is logged and kept
+/// beside as "<name>.corrupt"; the service starts empty.
 /// The first channel registered of a run prepares the desktop notifier. Main thread only.
 class LocalNotificationService final : public INotificationService {
   public:
@@ -55,6 +58,11 @@ class LocalNotificationService final : public INotificationService {
                          const std::string& channelId) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+
+    /// Largest file of notifications read, in bytes: 32 MiB (10,000 reminders take ~3 MB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
     /// Shows (and drops) every held notification whose fire time is not after now; returns how
     /// many were shown. Runs every frame; public for tests.
@@ -69,7 +77,9 @@ class LocalNotificationService final : public INotificationService {
 
   private:
     void Load();
-    void Store() const;
+    // Writes the file, or marks it to be written at the end of the batch; false when the write
+    // failed (logged).
+    bool Store();
     void TraceLine(std::string_view action, const nlohmann::ordered_json& id,
                    const ScheduledNotification* held) const;
     std::chrono::system_clock::time_point Now() const;
@@ -81,6 +91,8 @@ class LocalNotificationService final : public INotificationService {
     int nextId_ = 1;
     int hookId_ = 0;
     bool prepared_ = false;
+    int batchDepth_ = 0;
+    bool batchDirty_ = false;
 };
 
 }  // namespace services::notifications
