@@ -53,19 +53,27 @@ std::string Candidates(std::string_view path, std::initializer_list<std::string_
 }
 
 // The file for `path`, or nullopt; logs refusals always and a missing file when `logMissing`.
+// Only regular files are found, but with `offerOthers` the first other thing there (a pipe, a
+// device) is given when no regular file is, so that the text reader refuses it by name instead
+// of calling it missing. Pictures and audio are opened by libraries that would block on a pipe.
 std::optional<fs::path> Find(std::string_view path,
-                             std::initializer_list<std::string_view> extensions, bool logMissing) {
+                             std::initializer_list<std::string_view> extensions, bool logMissing,
+                             bool offerOthers = false) {
     if (std::string why = Refusal(path); !why.empty()) {
         Log::Error("refused resource path \"" + std::string(path) + "\": " + why, kContext);
         return std::nullopt;
     }
     const std::optional<fs::path> root = Resources::Root();
     if (!root) return std::nullopt;
+    std::optional<fs::path> other;
     auto tryOne = [&](std::string_view extension) -> std::optional<fs::path> {
         fs::path file = *root / fs::path(path);
         file += extension;
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) return file;
+        const fs::file_status status = fs::status(file, ec);
+        if (fs::is_regular_file(status)) return file;
+        if (offerOthers && !other && fs::exists(status) && !fs::is_directory(status))
+            other = file;
         return std::nullopt;
     };
     if (extensions.size() == 0) {
@@ -73,6 +81,7 @@ std::optional<fs::path> Find(std::string_view path,
     }
     for (std::string_view extension : extensions)
         if (auto file = tryOne(extension)) return file;
+    if (other) return other;
     if (logMissing)
         Log::Error("resource \"" + std::string(path) + "\" not found: no " +
                        Candidates(path, extensions) + " in " + root->string(),
@@ -102,7 +111,7 @@ std::optional<fs::path> Resources::DefaultRoot() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
+    const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true, true);
     if (!file) return std::nullopt;
     std::string why;
     std::optional<std::string> text = ReadText(*file, &why);
