@@ -38,12 +38,13 @@ namespace fs = std::filesystem;
 struct Reader {
     const char* name;
     const char* relative;
+    bool json;  // parsed as JSON (the nested case applies)
     std::function<std::string(const std::string& value)> wrap;
     std::function<bool(const fs::path& dir, engine::Engine& engine, std::string& error)> read;
 };
 
 const Reader kReaders[] = {
-    {"levelFile", "Json/Levels.json",
+    {"levelFile", "Json/Levels.json", true,
      [](const std::string& v) { return "[{\"Id\":1,\"Extra\":" + v + "}]"; },
      [](const fs::path&, engine::Engine&, std::string& error) {
          try {
@@ -53,7 +54,7 @@ const Reader kReaders[] = {
              return true;
          }
      }},
-    {"translation", "Localization/Translation-English.json",
+    {"translation", "Localization/Translation-English.json", true,
      [](const std::string& v) { return "{\"KeyList\":[{\"Key\":\"k\",\"Value\":" + v + "}]}"; },
      [](const fs::path&, engine::Engine&, std::string& error) {
          const std::optional<std::string> text =
@@ -69,7 +70,7 @@ const Reader kReaders[] = {
          }
          return table.KeyList.empty();
      }},
-    {"scheduledNotifications", "notifications/scheduled.json",
+    {"scheduledNotifications", "notifications/scheduled.json", true,
      [](const std::string& v) { return "{\"nextId\":2,\"scheduled\":[" + v + "]}"; },
      [](const fs::path& dir, engine::Engine& engine, std::string&) {
          services::notifications::LocalNotificationService service(
@@ -79,12 +80,12 @@ const Reader kReaders[] = {
                       .clock = {}});
          return service.Scheduled().empty() && service.Channels().empty();
      }},
-    {"socialProfile", "social/profile.json",
+    {"socialProfile", "social/profile.json", true,
      [](const std::string& v) { return "{\"id\":\"1\",\"name\":\"A\",\"friends\":[" + v + "]}"; },
      [](const fs::path& dir, engine::Engine&, std::string& error) {
          return !services::social::SocialProfile::Load(dir, error).has_value();
      }},
-    {"script", "run.txt", [](const std::string& v) { return "wait 1\n# " + v + "\n"; },
+    {"script", "run.txt", false, [](const std::string& v) { return "wait 1\n# " + v + "\n"; },
      [](const fs::path& dir, engine::Engine&, std::string& error) {
          return !engine::Script::Load((dir / "run.txt").string(), error).has_value();
      }},
@@ -135,8 +136,6 @@ class HostileFiles : public EngineFixture, public testing::WithParamInterface<Pa
 TEST_P(HostileFiles, AreRefusedByNameAndTheReaderStartsFromDefaults) {
     const Reader& reader = kReaders[std::get<0>(GetParam())];
     const HostileCase& hostile = kHostile[std::get<1>(GetParam())];
-    if (hostile.kind == Hostile::Nested && std::string(reader.name) == "script")
-        GTEST_SKIP() << "a script is not JSON: nesting means nothing to it";
     TempDir dir;
     engine().desc().resourcesRoot = dir.Path();
     const fs::path file = dir / reader.relative;
@@ -167,8 +166,15 @@ TEST_P(HostileFiles, AreRefusedByNameAndTheReaderStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryReader, HostileFiles,
-    testing::Combine(testing::Range(0, static_cast<int>(std::size(kReaders))),
-                     testing::Range(0, static_cast<int>(std::size(kHostile)))),
+    testing::ValuesIn([] {
+        // Every reader with every case; nesting only where the file is JSON.
+        std::vector<Param> params;
+        for (int r = 0; r < static_cast<int>(std::size(kReaders)); ++r)
+            for (int h = 0; h < static_cast<int>(std::size(kHostile)); ++h)
+                if (kReaders[r].json || kHostile[h].kind != Hostile::Nested)
+                    params.emplace_back(r, h);
+        return params;
+    }()),
     [](const testing::TestParamInfo<Param>& info) {
         return std::string(kReaders[std::get<0>(info.param)].name) + "_" +
                kHostile[std::get<1>(info.param)].name;
