@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "services/notifications/DbusDesktopNotifier.h"
 #include "services/notifications/LocalNotificationService.h"
+#include "services/notifications/NotificationBatch.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/TempDir.h"
 
@@ -186,5 +191,57 @@ INSTANTIATE_TEST_SUITE_P(
                       NoBusCase{"NoBusAtTheAddress", "unix:path=/nonexistent/tumblix-test-bus",
                                 "nonexistent"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Schedules and cancels inside a batch are written once, when the batch ends (nested batches
+// at the end of the outer one); what is written is the same as without the batch.
+TEST_F(LocalNotificationServiceTest, ABatchIsWrittenOnceAtItsEnd) {
+    auto service = Make();
+    service->RegisterNotificationChannel({.id = "high"});
+    const std::string before = FileText(file);
+    {
+        const services::notifications::NotificationBatch outer(*service);
+        for (int i = 0; i < 100; ++i) service->SendNotification(At("n", 24h), "high");
+        {
+            const services::notifications::NotificationBatch inner(*service);
+            service->CancelNotification(1);
+        }
+        EXPECT_EQ(FileText(file), before) << "written before the batch ended";
+    }
+    const std::string batched = FileText(file);
+    EXPECT_NE(batched, before);
+    auto again = Make();
+    EXPECT_EQ(again->Scheduled().size(), 99u);
+    EXPECT_EQ(again->Scheduled().front().id, 2);
+}
+
+// A batch whose write fails says so, and the file keeps its last good text.
+TEST_F(LocalNotificationServiceTest, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
+    auto service = Make();
+    service->RegisterNotificationChannel({.id = "high"});
+    service->SendNotification(At("kept", 24h), "high");
+    const std::string before = FileText(file);
+    service->BeginBatch();
+    for (int i = 0; i < 50; ++i) service->SendNotification(At("more", 24h), "high");
+    bool written = true;
+    {
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit full = old;
+        full.rlim_cur = before.size();  // the disk takes no more than the old file
+        setrlimit(RLIMIT_FSIZE, &full);
+        written = service->EndBatch();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileText(file), before);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, file.string() + ": cannot write"));
+}
 
 }  // namespace
