@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -101,24 +102,32 @@ Clock::time_point LocalNotificationService::Now() const {
     return setup_.clock ? setup_.clock() : Clock::now();
 }
 
+LocalNotificationService::Kept LocalNotificationService::Parse(std::string_view text,
+                                                              std::string_view source) {
+    const Json root = engine::json::ParseText(text, source);
+    Kept kept;
+    for (const Json& c : root.value("channels", Json::array()))
+        kept.channels.push_back(ChannelFrom(c));
+    for (const Json& n : root.value("scheduled", Json::array()))
+        kept.scheduled.push_back(NotificationFrom(n));
+    int nextId = root.value("nextId", 1);
+    // The next id follows every kept one; at the largest id it stays there.
+    for (const ScheduledNotification& s : kept.scheduled)
+        nextId = std::max(nextId, s.id < std::numeric_limits<int>::max() ? s.id + 1 : s.id);
+    kept.nextId = std::max(nextId, 1);
+    return kept;
+}
+
 void LocalNotificationService::Load() {
     const engine::FileText text = engine::Files::Read(setup_.file, kMaxFileBytes);
     if (text.status == engine::FileText::Status::Missing) return;  // nothing kept yet
     std::string problem = text.error;
     if (text) {
         try {
-            const Json root = engine::json::ParseText(text.text, setup_.file.string());
-            std::vector<ScheduledNotification> scheduled;
-            std::vector<NotificationChannel> channels;
-            for (const Json& c : root.value("channels", Json::array()))
-                channels.push_back(ChannelFrom(c));
-            for (const Json& n : root.value("scheduled", Json::array()))
-                scheduled.push_back(NotificationFrom(n));
-            int nextId = root.value("nextId", 1);
-            for (const ScheduledNotification& s : scheduled) nextId = std::max(nextId, s.id + 1);
-            scheduled_ = std::move(scheduled);
-            channels_ = std::move(channels);
-            nextId_ = std::max(nextId, 1);
+            Kept kept = Parse(text.text, setup_.file.string());
+            scheduled_ = std::move(kept.scheduled);
+            channels_ = std::move(kept.channels);
+            nextId_ = kept.nextId;
             return;
         } catch (const std::exception& e) {
             problem = setup_.file.string() + ": " + e.what();

@@ -72,6 +72,16 @@ class LocalNotificationService final : public INotificationService {
     /// The channels registered, in order.
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
 
+    /// What the file keeps: the scheduled notifications, the channels and the next id.
+    struct Kept {
+        std::vector<ScheduledNotification> scheduled;
+        std::vector<NotificationChannel> channels;
+        int nextId = 1;
+    };
+    /// Reads the text of the file (`source` names it in errors); throws engine::json::JsonError
+    /// or nlohmann's type errors when it is malformed, nested too deep or of the wrong shape.
+    static Kept Parse(std::string_view text, std::string_view source);
+
     /// The local date and time of `time` as text, e.g. "2026-12-25T20:00:00+0100".
     static std::string LocalTimeText(std::chrono::system_clock::time_point time);
 
