@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -35,18 +36,50 @@ Json ChannelJson(const NotificationChannel& c) {
                 {"vibrationPattern", c.vibrationPattern}};
 }
 
+// Fire times the clock can hold, seconds since 1970: up to the year 2255 (the clock counts
+// nanoseconds in 64 bits, which end in 2262). A stored time outside is taken as the nearest end.
+constexpr std::int64_t kLastFireSecond = 9'000'000'000;
+
+// A whole number of the file within [low, high]; `fallback` when the key is absent. Anything
+// else (a fraction, a text, a number out of range) is an error naming the key: converting it
+// would be undefined.
+std::int64_t WholeNumber(const Json& j, const char* key, std::int64_t fallback, std::int64_t low,
+                         std::int64_t high) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+        throw std::out_of_range(std::string("\"") + key + "\" is out of range");
+    if (!it->is_number_integer())
+        throw std::invalid_argument(std::string("\"") + key + "\" is not a whole number");
+    const std::int64_t value = it->get<std::int64_t>();
+    if (value < low || value > high)
+        throw std::out_of_range(std::string("\"") + key + "\" is out of range");
+    return value;
+}
+
+int IntField(const Json& j, const char* key, int fallback) {
+    return static_cast<int>(WholeNumber(j, key, fallback, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
 NotificationChannel ChannelFrom(const Json& j) {
     NotificationChannel c;
     c.id = j.at("id").get<std::string>();
     c.title = j.value("title", std::string());
     c.description = j.value("description", std::string());
-    c.importance = j.value("importance", 3);
+    c.importance = IntField(j, "importance", 3);
     c.canBypassDnd = j.value("canBypassDnd", false);
     c.canShowBadge = j.value("canShowBadge", false);
     c.enableLights = j.value("enableLights", false);
     c.enableVibration = j.value("enableVibration", false);
-    c.lockScreenVisibility = j.value("lockScreenVisibility", 0);
-    c.vibrationPattern = j.value("vibrationPattern", std::vector<long>{});
+    c.lockScreenVisibility = IntField(j, "lockScreenVisibility", 0);
+    if (const auto it = j.find("vibrationPattern"); it != j.end()) {
+        for (const Json& step : it->get_ref<const Json::array_t&>()) {
+            const Json one{{"step", step}};
+            c.vibrationPattern.push_back(static_cast<long>(WholeNumber(
+                one, "step", 0, std::numeric_limits<long>::min(), std::numeric_limits<long>::max())));
+        }
+    }
     return c;
 }
 
@@ -64,15 +97,20 @@ Json NotificationJson(const ScheduledNotification& s) {
 
 ScheduledNotification NotificationFrom(const Json& j) {
     ScheduledNotification s;
-    s.id = j.at("id").get<int>();
+    if (!j.contains("id")) throw std::invalid_argument("a notification has no \"id\"");
+    s.id = IntField(j, "id", 0);
     s.channelId = j.value("channel", std::string());
     s.notification.title = j.value("title", std::string());
     s.notification.text = j.value("text", std::string());
     s.notification.smallIcon = j.value("smallIcon", std::string());
     s.notification.largeIcon = j.value("largeIcon", std::string());
+    if (!j.contains("fireTime")) throw std::invalid_argument("a notification has no \"fireTime\"");
+    const std::int64_t fire =
+        WholeNumber(j, "fireTime", 0, std::numeric_limits<std::int64_t>::min(),
+                    std::numeric_limits<std::int64_t>::max());
     s.notification.fireTime =
-        Clock::time_point(std::chrono::seconds(j.at("fireTime").get<std::int64_t>()));
-    s.notification.number = j.value("number", 1);
+        Clock::time_point(std::chrono::seconds(std::clamp<std::int64_t>(fire, 0, kLastFireSecond)));
+    s.notification.number = IntField(j, "number", 1);
     return s;
 }
 
@@ -110,7 +148,7 @@ LocalNotificationService::Kept LocalNotificationService::Parse(std::string_view 
         kept.channels.push_back(ChannelFrom(c));
     for (const Json& n : root.value("scheduled", Json::array()))
         kept.scheduled.push_back(NotificationFrom(n));
-    int nextId = root.value("nextId", 1);
+    int nextId = IntField(root, "nextId", 1);
     // The next id follows every kept one; at the largest id it stays there.
     for (const ScheduledNotification& s : kept.scheduled)
         nextId = std::max(nextId, s.id < std::numeric_limits<int>::max() ? s.id + 1 : s.id);
@@ -206,7 +244,8 @@ int LocalNotificationService::SendNotification(const LocalNotification& notifica
                              "' is not registered; the notification is kept on it anyway");
     }
     ScheduledNotification held;
-    held.id = nextId_++;
+    held.id = nextId_;
+    if (nextId_ < std::numeric_limits<int>::max()) ++nextId_;  // saturates at the largest id
     held.channelId = channelId;
     held.notification = notification;
     scheduled_.push_back(held);

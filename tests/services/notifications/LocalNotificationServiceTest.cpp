@@ -244,4 +244,42 @@ TEST_F(LocalNotificationServiceTest, AFailedWriteIsReportedAndTheOldFileStaysWho
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, file.string() + ": cannot write"));
 }
 
+// Numbers of the file are read only as whole numbers in range (converting others is undefined):
+// a fire time past what the clock holds is taken as its last second; a fraction, a text or an
+// id out of range makes the file unreadable (kept aside, the service starts empty).
+TEST_F(LocalNotificationServiceTest, NumbersOfTheFileAreBoundedWhenRead) {
+    struct Row {
+        const char* what;
+        std::string notification;
+        bool read;
+    };
+    const Row rows[] = {
+        {"a fire time past 2255", R"({"id":1,"fireTime":15937030366})", true},
+        {"a fire time before 1970", R"({"id":1,"fireTime":-15937030366})", true},
+        {"a huge fire time", R"({"id":1,"fireTime":18446744073709551615})", false},
+        {"a fractional fire time", R"({"id":1,"fireTime":1e30})", false},
+        {"an id past int", R"({"id":4294967296,"fireTime":0})", false},
+        {"a fractional id", R"({"id":1e300,"fireTime":0})", false},
+        {"a text id", R"({"id":"7","fireTime":0})", false},
+        {"no fire time", R"({"id":1})", false},
+        {"the largest id", R"({"id":2147483647,"fireTime":0})", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(file.string() + ".corrupt");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"nextId":2,"scheduled":[)" << row.notification << "]}";
+        auto service = Make();
+        ASSERT_EQ(service->Scheduled().size(), row.read ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(file.string() + ".corrupt"), !row.read);
+        if (!row.read) continue;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 service->Scheduled()[0].notification.fireTime.time_since_epoch())
+                                 .count();
+        EXPECT_GE(seconds, 0);
+        EXPECT_LE(seconds, 9'000'000'000);
+        EXPECT_GE(service->SendNotification(At("next", 24h), "high"), 2) << "ids go on";
+    }
+}
+
 }  // namespace
