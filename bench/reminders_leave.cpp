@@ -26,14 +26,14 @@ void LeaveReturnQuit(notify::LocalNotificationService& service, int count, bool 
         std::optional<notify::NotificationBatch> batch;
         if (batched) batch.emplace(service);
         for (int i = 0; i < count; ++i)
-            ids.push_back(service.SendNotification(
-                {.title = "Come back",
-                 .text = "Your tubes are waiting",
-                 .smallIcon = "icon_0",
-                 .largeIcon = "icon_1",
-                 .fireTime = Clock::now() + std::chrono::hours(24 + i),
-                 .number = 1},
-                "max"));
+            ids.push_back(
+                service.SendNotification({.title = "Come back",
+                                          .text = "Your tubes are waiting",
+                                          .smallIcon = "icon_0",
+                                          .largeIcon = "icon_1",
+                                          .fireTime = Clock::now() + std::chrono::hours(24 + i),
+                                          .number = 1},
+                                         "max"));
     };
     std::vector<int> ids;
     schedule(ids);  // the pause

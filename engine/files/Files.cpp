@@ -116,8 +116,8 @@ bool Files::Replace(const fs::path& path, std::string_view bytes, std::string& e
     // O_EXCL with O_NOFOLLOW: the new file is always a fresh one of ours, never a link's target.
     for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
         temporary = TemporaryName(path);
-        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         0644);
+        file.fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (file.fd < 0 && errno != EEXIST) break;
     }
     if (file.fd < 0) {

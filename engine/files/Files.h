@@ -19,8 +19,7 @@ class Files {
     /// Reads the whole file at `path` when it is a regular file (links to one are followed) of
     /// at most `limit` bytes. A named pipe, a device, a folder or a larger file is Refused with
     /// a message naming it; a path with nothing there is Missing.
-    static FileText Read(const std::filesystem::path& path,
-                         std::size_t limit = kDefaultReadLimit);
+    static FileText Read(const std::filesystem::path& path, std::size_t limit = kDefaultReadLimit);
 
     /// Replaces the file at `path` with `bytes`: they go to a new file in the same folder
     /// (created exclusively, never through a link), which is synced and renamed over `path`.

@@ -141,9 +141,9 @@ Json ParseText(std::string_view text, std::string_view source) {
     LinearBuilder builder;
     if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.root);
     if (builder.tooDeep)
-        throw ParseError(std::string(source), TooDeepByte(text),
-                         "arrays and objects nested deeper than " + std::to_string(kMaxNesting) +
-                             " levels");
+        throw ParseError(
+            std::string(source), TooDeepByte(text),
+            "arrays and objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
     // Drop the library's "[json.exception.parse_error.N] " tag; keep its explanation.
     std::string message = std::move(builder.errorMessage);
     if (message.starts_with("[json.exception.")) {

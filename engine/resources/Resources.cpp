@@ -72,8 +72,7 @@ std::optional<fs::path> Find(std::string_view path,
         std::error_code ec;
         const fs::file_status status = fs::status(file, ec);
         if (fs::is_regular_file(status)) return file;
-        if (offerOthers && !other && fs::exists(status) && !fs::is_directory(status))
-            other = file;
+        if (offerOthers && !other && fs::exists(status) && !fs::is_directory(status)) other = file;
         return std::nullopt;
     };
     if (extensions.size() == 0) {

@@ -1,6 +1,5 @@
 #include "game/presentation/WidgetTexts.h"
 
-
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemLanguage.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -76,8 +76,9 @@ NotificationChannel ChannelFrom(const Json& j) {
     if (const auto it = j.find("vibrationPattern"); it != j.end()) {
         for (const Json& step : it->get_ref<const Json::array_t&>()) {
             const Json one{{"step", step}};
-            c.vibrationPattern.push_back(static_cast<long>(WholeNumber(
-                one, "step", 0, std::numeric_limits<long>::min(), std::numeric_limits<long>::max())));
+            c.vibrationPattern.push_back(
+                static_cast<long>(WholeNumber(one, "step", 0, std::numeric_limits<long>::min(),
+                                              std::numeric_limits<long>::max())));
         }
     }
     return c;
@@ -141,7 +142,7 @@ Clock::time_point LocalNotificationService::Now() const {
 }
 
 LocalNotificationService::Kept LocalNotificationService::Parse(std::string_view text,
-                                                              std::string_view source) {
+                                                               std::string_view source) {
     const Json root = engine::json::ParseText(text, source);
     Kept kept;
     for (const Json& c : root.value("channels", Json::array()))

@@ -45,8 +45,9 @@ std::optional<SocialProfile> SocialProfile::Load(const std::filesystem::path& da
     const std::filesystem::path file = dataDir / kRelativePath;
     const engine::FileText text = engine::Files::Read(file, kMaxBytes);
     if (!text) {
-        error = text.status == engine::FileText::Status::Missing ? file.string() + ": no profile file"
-                                                                 : text.error;
+        error = text.status == engine::FileText::Status::Missing
+                    ? file.string() + ": no profile file"
+                    : text.error;
         return std::nullopt;
     }
     return Parse(text.text, file.string(), error);

@@ -131,7 +131,8 @@ TEST(Screenshot, AFailedWriteFailsTheRunAndLeavesNoPartialFile) {
         EXPECT_FALSE(std::filesystem::exists(shot));
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path().filename().string().starts_with("shot.png")) left.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("shot.png"))
+                left.push_back(entry.path());
         EXPECT_TRUE(left.empty()) << left.front();
     }
 }

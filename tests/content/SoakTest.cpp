@@ -72,7 +72,8 @@ TEST_F(SoakTest, TenThousandWinsLeaveTheHeapAndTheOpenFilesAsTheyWere) {
     constexpr std::size_t kMaxHeapGrowth = 64 * 1024;
     std::vector<LevelInfo> levels;
     for (std::int32_t id = 1; id <= 5; ++id)
-        levels.push_back(MakeLevel(id, 4 + id % 3, {{0, 0, 0}, {1, 1, 1, 1}, {0}}, 10, {{0, 3, 1}}));
+        levels.push_back(
+            MakeLevel(id, 4 + id % 3, {{0, 0, 0}, {1, 1, 1, 1}, {0}}, 10, {{0, 3, 1}}));
     SetLevels(levels);
     // The real store, as in a run: every win commits one transaction to it.
     tumblix::test::TempDir dir;

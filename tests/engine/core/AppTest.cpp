@@ -11,8 +11,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -183,12 +183,12 @@ TEST_F(AppFacts, OpenUrlRecordsAndRefusesOptionLookingAddresses) {
 // refused with a warning naming it.
 TEST_F(AppFacts, OpenUrlOpensOnlyWebStoreAndMailAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.test/game", true},  {"http://example.test", true},
-        {"HTTPS://EXAMPLE.TEST", true},       {"market://details?id=com.tumblix.game", true},
-        {"mailto:help@example.test", true},   {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},       {"data:text/html,x", false},
-        {"ftp://example.test", false},        {"/usr/bin/xterm", false},
-        {"smb://host/share", false},          {"https", false},
+        {"https://example.test/game", true}, {"http://example.test", true},
+        {"HTTPS://EXAMPLE.TEST", true},      {"market://details?id=com.tumblix.game", true},
+        {"mailto:help@example.test", true},  {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"data:text/html,x", false},
+        {"ftp://example.test", false},       {"/usr/bin/xterm", false},
+        {"smb://host/share", false},         {"https", false},
     };
     for (const auto& [url, allowed] : cases) {
         SCOPED_TRACE(url);

@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FileText::Status::Refused, "larger than the limit of 1024 bytes"},
         ReadCase{"namedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
                  FileText::Status::Refused, "not a regular file (a named pipe)"},
-        ReadCase{"linkToDevZero",
-                 [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+        ReadCase{"linkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
                  FileText::Status::Refused, "not a regular file (a device)"},
         ReadCase{"folder", [](const fs::path& p) { fs::create_directory(p); },
                  FileText::Status::Refused, "not a regular file (a folder)"}),
@@ -224,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         AppendCase{"symbolicLink",
                    [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); },
                    "a symbolic link"},
-        AppendCase{"namedPipe",
-                   [](const fs::path& f, const fs::path&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
-                   ":"},
+        AppendCase{
+            "namedPipe",
+            [](const fs::path& f, const fs::path&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, ":"},
         AppendCase{"folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); },
                    ":"}),
     [](const testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });

@@ -445,8 +445,8 @@ TEST(JsonText, NestingDeeperThanTheLimitIsRefused) {
     };
     const std::size_t limit = engine::json::kMaxNesting;
     EXPECT_NO_THROW(engine::json::ParseText(nested(limit, "[", "]")));
-    EXPECT_NO_THROW(engine::json::ParseText(nested(limit - 1, "{\"k\":", "}").insert(
-        (limit - 1) * 5, "\"[[[[{{{{\"")));
+    EXPECT_NO_THROW(engine::json::ParseText(
+        nested(limit - 1, "{\"k\":", "}").insert((limit - 1) * 5, "\"[[[[{{{{\"")));
     struct Row {
         std::string text;
         std::size_t byte;
@@ -454,8 +454,7 @@ TEST(JsonText, NestingDeeperThanTheLimitIsRefused) {
     const Row rows[] = {
         {nested(limit + 1, "[", "]"), limit + 1},
         {nested(100000, "[", "]"), limit + 1},
-        {"{\"a\":\"[[[\"," + std::string("\"b\":") + nested(limit + 1, "[", "]") + "}",
-         15 + limit},
+        {"{\"a\":\"[[[\"," + std::string("\"b\":") + nested(limit + 1, "[", "]") + "}", 15 + limit},
         {"{\"x\":" + nested(limit, "{\"k\":", "}").insert(limit * 5, "1") + "}", limit * 5 + 1},
     };
     for (const Row& row : rows) {

@@ -62,8 +62,9 @@ const Reader kReaders[] = {
          if (!text) return true;
          Translation table;
          try {
-             engine::json::ParseInto(*text, table, {.keys = engine::json::KeyMatch::IgnoreCase,
-                                                    .source = "Localization/Translation-English"});
+             engine::json::ParseInto(*text, table,
+                                     {.keys = engine::json::KeyMatch::IgnoreCase,
+                                      .source = "Localization/Translation-English"});
          } catch (const std::exception& e) {
              error = e.what();
              return true;
@@ -164,21 +165,19 @@ TEST_P(HostileFiles, AreRefusedByNameAndTheReaderStartsFromDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReader, HostileFiles,
-    testing::ValuesIn([] {
-        // Every reader with every case; nesting only where the file is JSON.
-        std::vector<Param> params;
-        for (int r = 0; r < static_cast<int>(std::size(kReaders)); ++r)
-            for (int h = 0; h < static_cast<int>(std::size(kHostile)); ++h)
-                if (kReaders[r].json || kHostile[h].kind != Hostile::Nested)
-                    params.emplace_back(r, h);
-        return params;
-    }()),
-    [](const testing::TestParamInfo<Param>& info) {
-        return std::string(kReaders[std::get<0>(info.param)].name) + "_" +
-               kHostile[std::get<1>(info.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryReader, HostileFiles, testing::ValuesIn([] {
+                             // Every reader with every case; nesting only where the file is JSON.
+                             std::vector<Param> params;
+                             for (int r = 0; r < static_cast<int>(std::size(kReaders)); ++r)
+                                 for (int h = 0; h < static_cast<int>(std::size(kHostile)); ++h)
+                                     if (kReaders[r].json || kHostile[h].kind != Hostile::Nested)
+                                         params.emplace_back(r, h);
+                             return params;
+                         }()),
+                         [](const testing::TestParamInfo<Param>& info) {
+                             return std::string(kReaders[std::get<0>(info.param)].name) + "_" +
+                                    kHostile[std::get<1>(info.param)].name;
+                         });
 
 // Every file the game writes outside the store, with symbolic links planted at its path and at
 // the temporary name it once used, both pointing outside the folder: the write stays inside.

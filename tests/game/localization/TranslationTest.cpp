@@ -79,14 +79,14 @@ TEST(TranslationTest, ParameterNamesAreTheMatchesOfTheBracketPattern) {
     for (int round = 0; round < 20000; ++round) {
         std::string text(std::uniform_int_distribution<int>(0, 24)(random), ' ');
         for (char& c : text)
-            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(
-                random)];
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    alphabet.size() - 1)(random)];
         std::vector<std::string> expected;
         for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
              it != std::sregex_iterator(); ++it)
             expected.push_back((*it)[1].str());
-        ASSERT_EQ(Translation::ParameterNames(text), expected) << "seed " << seed << " text \""
-                                                               << text << "\"";
+        ASSERT_EQ(Translation::ParameterNames(text), expected)
+            << "seed " << seed << " text \"" << text << "\"";
     }
 }
 

@@ -45,29 +45,40 @@ TEST(ResumeRecordTest, ABoardMatchesItsLevelOnlyWhenEveryPartFits) {
     const Case cases[] = {
         {"another level", [](ResumeRecord& r) { r.levelId = 2; }, "belongs to level 2"},
         {"a tube short", [](ResumeRecord& r) { r.tubes.pop_back(); }, "3 tubes"},
-        {"an overfull tube", [](ResumeRecord& r) { r.tubes = {{0, 0, 0, 1, 1}, {1, 1, 0}, {}, {}}; },
+        {"an overfull tube",
+         [](ResumeRecord& r) {
+             r.tubes = {{0, 0, 0, 1, 1}, {1, 1, 0}, {}, {}};
+         },
          "holds 5 balls"},
         {"a ball too many", [](ResumeRecord& r) { r.tubes[3] = {0}; }, "not the level's balls"},
         {"a ball swapped", [](ResumeRecord& r) { r.tubes[2] = {7}; }, "not the level's balls"},
         {"a negative count", [](ResumeRecord& r) { r.moveCount = -1; }, "negative move count"},
         {"a long history",
-         [](ResumeRecord& r) { r.lastMoveList.assign(6, {.ballId = 0, .sourceTube = 1, .targetTube = 2}); },
+         [](ResumeRecord& r) {
+             r.lastMoveList.assign(6, {.ballId = 0, .sourceTube = 1, .targetTube = 2});
+         },
          "undo history of 6"},
-        {"a tube past the board",
-         [](ResumeRecord& r) { r.lastMoveList[0].targetTube = 5; }, "naming tube 5"},
+        {"a tube past the board", [](ResumeRecord& r) { r.lastMoveList[0].targetTube = 5; },
+         "naming tube 5"},
         {"undos past five", [](ResumeRecord& r) { r.undosLeft = 6; }, "6 undos left"},
         // Histories that do not replay on the board: taking them back would move another ball
         // or drop one.
         {"an undo back onto a full tube",
-         [](ResumeRecord& r) { r.lastMoveList[0] = {.ballId = 1, .sourceTube = 2, .targetTube = 3}; },
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 2, .targetTube = 3};
+         },
          "cannot be taken back: it drops a ball on a full tube"},
-        {"an undo of a ball not on top",
-         [](ResumeRecord& r) { r.lastMoveList[0].ballId = 0; }, "does not end with that ball"},
+        {"an undo of a ball not on top", [](ResumeRecord& r) { r.lastMoveList[0].ballId = 0; },
+         "does not end with that ball"},
         {"an undo from an empty tube",
-         [](ResumeRecord& r) { r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 4}; },
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 4};
+         },
          "does not end with that ball"},
         {"an undo onto its own tube",
-         [](ResumeRecord& r) { r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 3}; },
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 3};
+         },
          "onto its own tube"},
         {"an older move that no longer fits",
          [](ResumeRecord& r) {
