@@ -78,8 +78,10 @@ class LocalNotificationService final : public INotificationService {
         std::vector<NotificationChannel> channels;
         int nextId = 1;
     };
-    /// Reads the text of the file (`source` names it in errors); throws engine::json::JsonError
-    /// or nlohmann's type errors when it is malformed, nested too deep or of the wrong shape.
+    /// Reads the text of the file (`source` names it in errors). Numbers are taken only as whole
+    /// numbers in range (fire times held to the years the clock can count); throws a
+    /// std::exception naming what is wrong when the text is malformed, nested too deep, of the
+    /// wrong shape or holds a number out of range.
     static Kept Parse(std::string_view text, std::string_view source);
 
     /// The local date and time of `time` as text, e.g. "2026-12-25T20:00:00+0100".
