@@ -67,7 +67,15 @@ bool PngFile::Save(const PixelBuffer& pixels, const std::string& path, std::stri
 }
 
 std::optional<PixelBuffer> PngFile::Load(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    // Read through the engine's reader (a regular file under the limit, never a pipe), then
+    // decoded from memory.
+    const FileText file = Files::Read(path, kMaxPictureBytes);
+    if (!file) {
+        error = "cannot read picture " + file.error;
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(
+        SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
     if (!loaded) {
         error = std::string("cannot read picture ") + path + ": " + IMG_GetError();
         return std::nullopt;
