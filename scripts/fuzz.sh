@@ -9,11 +9,12 @@ runs="${1:-1000000}"
 scripts/install-deps.sh
 scripts/configure.sh fuzz
 status=0
-for target in level_file records script translation; do
+for target in level_file records resume_record script translation content_lists social_profile \
+    scheduled_notifications; do
     work="build/fuzz/long/$target"
     mkdir -p "$work/new"
     echo "== fuzz_$target: $runs inputs"
-    if build/fuzz/bin/fuzz_$target -runs="$runs" -max_len=4096 -print_final_stats=1 \
+    if build/fuzz/bin/fuzz_$target -runs="$runs" -max_len=1048576 -print_final_stats=1 \
         -artifact_prefix="$work/" "$work/new" "fuzz/corpus/$target" 2>"$work/log.txt"; then
         grep -E "stat::number_of_executed_units|Done" "$work/log.txt" || true
     else

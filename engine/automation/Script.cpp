@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/FloatChars.h"
+#include "engine/files/Files.h"
 
 namespace engine {
 namespace {
@@ -209,14 +209,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script " + path + ": cannot be opened";
+    const FileText text = Files::Read(path);
+    if (!text) {
+        error = text.status == FileText::Status::Missing ? "script " + path + ": cannot be opened"
+                                                         : "script " + text.error;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto script = Parse(ss.str(), error);
+    auto script = Parse(text.text, error);
     if (!script) error = "script " + path + ", " + error;
     return script;
 }

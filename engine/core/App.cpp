@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,13 +141,24 @@ bool App::URLLaunching() {
     return engine ? engine->desc().app.openUrls : true;
 }
 
+bool App::URLSchemeAllowed(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* allowed : {"http", "https", "market", "mailto"})
+        if (scheme == allowed) return true;
+    return false;
+}
+
 void App::OpenURL(const std::string& url) {
     Change([&](AppState& s) {
         s.lastUrl = url;
         ++s.openCount;
     });
-    if (url.empty() || url.front() == '-') {
-        Log::Warning("App :: OpenURL :: refused the address '" + url + "'");
+    if (url.empty() || url.front() == '-' || !App::URLSchemeAllowed(url)) {
+        Log::Warning("App :: OpenURL :: refused the address '" + url +
+                     "' (only http, https, market and mailto addresses are opened)");
         return;
     }
     if (URLLaunching()) LaunchHandler(url);

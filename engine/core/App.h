@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/SystemLanguage.h"
 
@@ -40,10 +41,14 @@ class App {
     static void SetMultiTouchEnabled(bool enabled);
 
     /// Opens a web or mail address with the desktop's handler (`xdg-open`, started with an
-    /// argument list, no shell). The address is recorded first; an empty one, or one starting
-    /// with '-', is refused (warning). Nothing is launched while the description's
-    /// `app.openUrls` is off.
+    /// argument list, no shell). The address is recorded first; an empty one, one starting
+    /// with '-', or one whose scheme URLSchemeAllowed refuses is refused (warning). Nothing is
+    /// launched while the description's `app.openUrls` is off.
     static void OpenURL(const std::string& url);
+    /// True when `url` starts with a scheme the game opens: "http:", "https:", the store's
+    /// "market:" or "mailto:" (any letter case). Addresses come from the settings file, so a
+    /// "file:" or "javascript:" one must never reach the desktop's handler.
+    static bool URLSchemeAllowed(std::string_view url);
     /// The last address given to OpenURL (refused ones included); empty when none.
     static std::string LastOpenedURL();
     /// Number of OpenURL calls in this engine's run.

@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+
+#include "engine/files/AppendFile.h"
 
 namespace engine {
 namespace {
@@ -96,12 +96,9 @@ int Log::AddStderrSink() {
 }
 
 int Log::AddFileSink(const std::string& path) {
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
-    if (!*file) return -1;
-    return AddSink([file](const LogLine& line) { *file << Format(line) << '\n' << std::flush; });
+    auto file = std::make_shared<AppendFile>(path);
+    if (!file->is_open()) return -1;
+    return AddSink([file](const LogLine& line) { file->Write(Format(line) + '\n'); });
 }
 
 LogCapture::LogCapture() {

@@ -30,6 +30,7 @@ class LinearBuilder {
     bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
 
     bool start_object(std::size_t) {
+        if (open_.size() >= kMaxNesting) return TooDeep();
         Json* object = Place(Json::object());
         open_.push_back(object);
         names_.emplace_back();
@@ -45,6 +46,7 @@ class LinearBuilder {
         return true;
     }
     bool start_array(std::size_t) {
+        if (open_.size() >= kMaxNesting) return TooDeep();
         open_.push_back(Place(Json::array()));
         names_.emplace_back();
         return true;
@@ -62,7 +64,15 @@ class LinearBuilder {
         return false;
     }
 
+    /// True when the parse stopped at the nesting limit.
+    bool tooDeep = false;
+
   private:
+    bool TooDeep() {
+        tooDeep = true;
+        return false;
+    }
+
     template <class V>
     bool Add(V&& value) {
         Place(Json(std::forward<V>(value)));
@@ -98,11 +108,42 @@ class LinearBuilder {
     std::string key_;
 };
 
+// The 1-based position of the bracket that opens level kMaxNesting + 1, for the error: the
+// parser's events carry no positions.
+std::size_t TooDeepByte(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i + 1;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return text.size();
+}
+
 }  // namespace
 
 Json ParseText(std::string_view text, std::string_view source) {
     LinearBuilder builder;
     if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.root);
+    if (builder.tooDeep)
+        throw ParseError(
+            std::string(source), TooDeepByte(text),
+            "arrays and objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
     // Drop the library's "[json.exception.parse_error.N] " tag; keep its explanation.
     std::string message = std::move(builder.errorMessage);
     if (message.starts_with("[json.exception.")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -9,8 +10,13 @@ namespace engine::json {
 /// The JSON value type of the records: objects keep their members in insertion order.
 using Json = nlohmann::ordered_json;
 
+/// Deepest nesting of arrays and objects ParseText takes: 64 (the game's files nest at most 5
+/// deep). Deeper text is refused so that no reader, copy or writer of the value recurses far.
+inline constexpr std::size_t kMaxNesting = 64;
+
 /// Parses `text`; throws ParseError (naming `source`, the byte position and the parser's message)
-/// when it is not one well-formed JSON value. A leading UTF-8 byte order mark is skipped.
+/// when it is not one well-formed JSON value or nests arrays and objects deeper than
+/// kMaxNesting. A leading UTF-8 byte order mark is skipped.
 Json ParseText(std::string_view text, std::string_view source = {});
 
 /// Compact text of `value`: no white space between tokens, members in their order, UTF-8 kept

@@ -1,11 +1,11 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 
 #ifndef TUMBLIX_INSTALL_PREFIX
 #define TUMBLIX_INSTALL_PREFIX "/usr/local"
@@ -53,19 +53,26 @@ std::string Candidates(std::string_view path, std::initializer_list<std::string_
 }
 
 // The file for `path`, or nullopt; logs refusals always and a missing file when `logMissing`.
+// Only regular files are found, but with `offerOthers` the first other thing there (a pipe, a
+// device) is given when no regular file is, so that the text reader refuses it by name instead
+// of calling it missing. Pictures and audio are opened by libraries that would block on a pipe.
 std::optional<fs::path> Find(std::string_view path,
-                             std::initializer_list<std::string_view> extensions, bool logMissing) {
+                             std::initializer_list<std::string_view> extensions, bool logMissing,
+                             bool offerOthers = false) {
     if (std::string why = Refusal(path); !why.empty()) {
         Log::Error("refused resource path \"" + std::string(path) + "\": " + why, kContext);
         return std::nullopt;
     }
     const std::optional<fs::path> root = Resources::Root();
     if (!root) return std::nullopt;
+    std::optional<fs::path> other;
     auto tryOne = [&](std::string_view extension) -> std::optional<fs::path> {
         fs::path file = *root / fs::path(path);
         file += extension;
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) return file;
+        const fs::file_status status = fs::status(file, ec);
+        if (fs::is_regular_file(status)) return file;
+        if (offerOthers && !other && fs::exists(status) && !fs::is_directory(status)) other = file;
         return std::nullopt;
     };
     if (extensions.size() == 0) {
@@ -73,6 +80,7 @@ std::optional<fs::path> Find(std::string_view path,
     }
     for (std::string_view extension : extensions)
         if (auto file = tryOne(extension)) return file;
+    if (other) return other;
     if (logMissing)
         Log::Error("resource \"" + std::string(path) + "\" not found: no " +
                        Candidates(path, extensions) + " in " + root->string(),
@@ -102,24 +110,23 @@ std::optional<fs::path> Resources::DefaultRoot() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true);
+    const std::optional<fs::path> file = Find(path, {".json", ".txt", ""}, true, true);
     if (!file) return std::nullopt;
-    std::optional<std::string> text = ReadText(*file);
+    std::string why;
+    std::optional<std::string> text = ReadText(*file, &why);
     if (!text)
-        Log::Error("cannot read resource \"" + std::string(path) + "\" from " + file->string(),
-                   kContext);
+        Log::Error("cannot read resource \"" + std::string(path) + "\" from " + why, kContext);
     return text;
 }
 
-std::optional<std::string> Resources::ReadText(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    std::string text(ec ? 0 : size, '\0');
-    if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+std::optional<std::string> Resources::ReadText(const fs::path& file, std::string* why) {
+    FileText read = Files::Read(file);
+    if (!read) {
+        if (why) *why = std::move(read.error);
         return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    }
+    if (read.text.starts_with("\xEF\xBB\xBF")) read.text.erase(0, 3);
+    return std::move(read.text);
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view path,

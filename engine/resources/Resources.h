@@ -26,9 +26,12 @@ class Resources {
     /// a regular file, without a leading UTF-8 byte order mark. nullopt (logged) when missing,
     /// unreadable or refused.
     static std::optional<std::string> LoadText(std::string_view path);
-    /// The text of `file` as LoadText reads it (no byte order mark); nullopt when it cannot be
-    /// read. Logs nothing and reads no engine state, so it may run on any thread.
-    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    /// The text of `file` as LoadText reads it (no byte order mark; a regular file of at most
+    /// Files::kDefaultReadLimit bytes, see Files::Read); nullopt when it cannot be read, with
+    /// the reason in `*why` ("<file>: <why>") when given. Logs nothing and reads no engine
+    /// state, so it may run on any thread.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                               std::string* why = nullptr);
 
     /// The file of resource `path` with the first extension of `extensions` (each with its dot,
     /// e.g. {".wav", ".ogg"}) that exists; an empty list tries `path` as it is. nullopt (logged)

@@ -42,7 +42,11 @@ void Canvas::OnUpdate() {
 }
 
 Canvas* Canvas::Default() {
-    return FindObjectOfType<Canvas>();
+    Canvas* first = FindObjectOfType<Canvas>();
+    if (first == nullptr || first->defaultParent_) return first;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+        if (canvas->defaultParent_) return canvas;
+    return nullptr;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -455,7 +455,7 @@ std::vector<LevelInfo> LevelFile::Load(std::string_view path) {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text)
         throw LevelFileError("Level file " + Quoted(path) +
-                             " cannot be loaded: no such resource in the resources folder");
+                             " cannot be loaded from the resources folder (missing or refused)");
     return Parse(*text, path);
 }
 

@@ -1,7 +1,6 @@
 #include "game/localization/Translation.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "engine/core/Log.h"
 
@@ -9,9 +8,12 @@ namespace tumblix {
 
 namespace {
 
-const std::regex& BracketRegex() {
-    static const std::regex pattern(Translation::bracketRegexPattern);
-    return pattern;
+constexpr std::string_view kOpen = "[[";
+constexpr std::string_view kClose = "]]";
+
+// The first line end (the pattern's '.' matches neither '\n' nor '\r') at or after `from`.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+    return text.find_first_of("\n\r", from);
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -43,11 +45,34 @@ std::string Translation::GetLocalizedString(std::string_view key,
 }
 
 std::vector<std::string> Translation::ParameterNames(std::string_view text) {
+    // The matches of bracketRegexPattern found by one scan, without a regular expression (whose
+    // matcher recurses once per character and overflows the stack on long texts): at each "[["
+    // the name runs to the next "]]" unless a line ends first, in which case the search goes on
+    // one character further. The next "]]" and the next line end only move forward, so the scan
+    // is linear in the text.
     std::vector<std::string> names;
-    const std::string copy(text);
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), BracketRegex());
-         it != std::sregex_iterator(); ++it) {
-        names.push_back((*it)[1].str());
+    std::size_t close = 0;
+    std::size_t lineEnd = 0;
+    bool closeKnown = false;
+    bool lineEndKnown = false;
+    std::size_t at = text.find(kOpen);
+    while (at != std::string_view::npos) {
+        const std::size_t nameStart = at + kOpen.size();
+        if (!closeKnown || (close != std::string_view::npos && close < nameStart)) {
+            close = text.find(kClose, nameStart);
+            closeKnown = true;
+        }
+        if (close == std::string_view::npos) break;  // no "]]" after this point: no more names
+        if (!lineEndKnown || (lineEnd != std::string_view::npos && lineEnd < nameStart)) {
+            lineEnd = LineEnd(text, nameStart);
+            lineEndKnown = true;
+        }
+        if (lineEnd != std::string_view::npos && lineEnd < close) {
+            at = text.find(kOpen, at + 1);
+            continue;
+        }
+        names.emplace_back(text.substr(nameStart, close - nameStart));
+        at = text.find(kOpen, close + kClose.size());
     }
     return names;
 }

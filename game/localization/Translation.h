@@ -14,7 +14,8 @@ namespace tumblix {
 /// One language's translation table, read from "Localization/Translation-<Name>".
 class Translation {
   public:
-    /// Pattern of a parameter placeholder: the shortest text between "[[" and the next "]]".
+    /// Pattern of a parameter placeholder: the shortest text between "[[" and the next "]]" on
+    /// the same line. ParameterNames finds its matches with a linear scan, not a regex engine.
     static constexpr const char* bracketRegexPattern = R"(\[\[(.*?)\]\])";
 
     /// A short code of the language; not read by any operation.
@@ -33,7 +34,8 @@ class Translation {
     /// itself, unchanged, when the table lacks it.
     std::string GetLocalizedString(std::string_view key,
                                    const std::vector<std::string>& parameters = {});
-    /// The placeholder names of `text`, in order of appearance (repeats included).
+    /// The placeholder names of `text`, in order of appearance (repeats included): the matches
+    /// of bracketRegexPattern, found in time linear in the text and without recursion.
     static std::vector<std::string> ParameterNames(std::string_view text);
 
     /// The fields read from the file, in order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/StoredValues.h"
 #include "engine/resources/Resources.h"
 #include "game/localization/LocalizationManager.h"
+#include "services/notifications/NotificationBatch.h"
 #include "services/notifications/NotificationService.h"
 
 namespace tumblix {
@@ -91,6 +93,9 @@ void MobileNotificationManager::LoadNotificationData() {
 
 void MobileNotificationManager::CancelAllLocalNotifications() {
     std::shared_ptr<notify::INotificationService> service = Service();
+    // Every cancel of the list and the cancel-all are kept by the service in one write.
+    std::optional<notify::NotificationBatch> batch;
+    if (service) batch.emplace(*service);
     if (engine::Prefs::HasKey(kNotificationListKey)) {
         try {
             notifList = engine::json::Parse<std::vector<int>>(
@@ -143,7 +148,10 @@ void MobileNotificationManager::SendNotification(const LocalNotificationData& no
 
 void MobileNotificationManager::ScheduleAll() {
     if (!IsReady() || isScheduled) return;
-    for (const LocalNotificationData& data : notificationList) SendNotification(data);
+    if (std::shared_ptr<notify::INotificationService> service = Service()) {
+        const notify::NotificationBatch batch(*service);  // one write for all of them
+        for (const LocalNotificationData& data : notificationList) SendNotification(data);
+    }
     isScheduled = true;
     engine::Prefs::SetString(kNotificationListKey, engine::json::Write(notifList));
     engine::Prefs::Save();

@@ -1,10 +1,9 @@
 #include "game/presentation/WidgetTexts.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemLanguage.h"
+#include "engine/json/Text.h"
 #include "engine/resources/Resources.h"
 
 namespace tumblix {
@@ -21,8 +20,8 @@ std::string Fill(std::string text, const std::map<std::string, std::string>& par
     return text;
 }
 
-const nlohmann::json* TextOf(const nlohmann::json& table, std::string_view language,
-                             std::string_view key) {
+const engine::json::Json* TextOf(const engine::json::Json& table, std::string_view language,
+                                 std::string_view key) {
     auto section = table.find(std::string(language));
     if (section == table.end() || !section->is_object()) return nullptr;
     auto text = section->find(std::string(key));
@@ -35,8 +34,8 @@ const nlohmann::json* TextOf(const nlohmann::json& table, std::string_view langu
 std::string WidgetTexts::Lookup(std::string_view table, std::string_view language,
                                 std::string_view key,
                                 const std::map<std::string, std::string>& parameters) {
-    const nlohmann::json root = nlohmann::json::parse(table);
-    const nlohmann::json* text = TextOf(root, language, key);
+    const engine::json::Json root = engine::json::ParseText(table, kResourcePath);
+    const engine::json::Json* text = TextOf(root, language, key);
     if (text == nullptr) text = TextOf(root, kFallbackLanguage, key);
     return Fill(text ? text->get<std::string>() : std::string(key), parameters);
 }

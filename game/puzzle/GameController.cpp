@@ -237,9 +237,19 @@ bool GameController::UndoLastMove() {
     const MoveInfo move = lastMoveList.back();
     TubeController* target = FindTubeWithId(move.targetTube);
     TubeController* source = FindTubeWithId(move.sourceTube);
-    if (target && source) {
-        if (BallController* ball = target->RemoveBall()) source->AddBall(ball->gameObject(), true);
+    // The move is taken back only as the rules allow it (a ball on top of the tube it went to,
+    // room on the tube it left): a history that does not fit the board is dropped instead, so
+    // an undo never takes a ball off the board.
+    if (!target || !source || target == source ||
+        !MoveAllowed(target->BallKinds().size(), source->BallKinds().size())) {
+        engine::Log::Warning("GameController --> the undo history does not fit the board (tube " +
+                                 std::to_string(move.targetTube) + " to " +
+                                 std::to_string(move.sourceTube) + "); it is dropped",
+                             ClassName());
+        lastMoveList.clear();
+        return false;
     }
+    if (BallController* ball = target->RemoveBall()) source->AddBall(ball->gameObject(), true);
     lastMoveList.pop_back();
     --moveCount;
     undoUsed = true;

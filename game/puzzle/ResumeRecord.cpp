@@ -8,6 +8,7 @@
 #include "engine/json/Records.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoredValues.h"
+#include "game/rules/Board.h"
 #include "game/rules/LevelRules.h"
 
 namespace tumblix {
@@ -53,6 +54,33 @@ std::optional<std::string> ResumeRecord::MismatchWith(const LevelInfo& level) co
     }
     if (undosLeft < 0 || undosLeft > kMaxUndos)
         return std::to_string(undosLeft) + " undos left";
+    if (std::optional<std::string> fault = HistoryFault()) return fault;
+    return std::nullopt;
+}
+
+std::optional<std::string> ResumeRecord::HistoryFault() const {
+    // Take the moves back newest first on the stored board, under the board's own rules: each
+    // must find its ball on top of the tube it went to and room on the tube it left, or an undo
+    // of it would move another ball or drop one.
+    Board board{.tubes = {tubes.begin(), tubes.end()}};
+    for (std::size_t i = lastMoveList.size(); i-- > 0;) {
+        const MoveInfo& move = lastMoveList[i];
+        const std::string which = "undo history move " + std::to_string(i + 1) + " (ball " +
+                                  std::to_string(move.ballId) + ", tube " +
+                                  std::to_string(move.sourceTube) + " to " +
+                                  std::to_string(move.targetTube) + ")";
+        if (move.sourceTube < 1 || move.targetTube < 1 ||
+            move.sourceTube > static_cast<std::int32_t>(board.tubes.size()) ||
+            move.targetTube > static_cast<std::int32_t>(board.tubes.size()))
+            return which + " names a tube the board lacks";
+        const std::vector<int>& landed = board.tubes[static_cast<std::size_t>(move.targetTube - 1)];
+        if (landed.empty() || landed.back() != move.ballId)
+            return which + " does not end with that ball on top of its tube";
+        const MoveFault fault = board.Check({move.targetTube - 1, move.sourceTube - 1});
+        if (fault != MoveFault::None)
+            return which + " cannot be taken back: it " + std::string(MoveFaultText(fault));
+        board.Undo({move.sourceTube - 1, move.targetTube - 1});
+    }
     return std::nullopt;
 }
 

@@ -43,8 +43,12 @@ struct ResumeRecord {
     /// Why this record cannot be the board of `level`, or nothing when it can: another level,
     /// another tube count, an overfull tube, other balls than the level's, a negative move
     /// count, an undo history longer than five or naming a tube the board lacks, undos left
-    /// outside 0..5.
+    /// outside 0..5, or a history that does not replay on the board (see HistoryFault).
     std::optional<std::string> MismatchWith(const LevelInfo& level) const;
+    /// Why the undo history cannot be taken back on `tubes` under the board rules (Board),
+    /// newest move first: a move whose ball is not on top of the tube it went to, or whose
+    /// source tube has no room to take it back; nothing when every move can be.
+    std::optional<std::string> HistoryFault() const;
 
     /// Writes the record to the preferences and saves them at once.
     void Store() const;

@@ -40,7 +40,10 @@ float ButtonSide(float designed) {
 
 SceneObject* MakeRoot(engine::Engine& engine, const char* name, int sortingOrder) {
     SceneObject* root = engine.CreateObject(name);
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    // The card goes away with its ad: the game's UI must never be placed in it.
+    canvas->SetDefaultParent(false);
     engine.MarkPersistent(root);
     return root;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/files/AppendFile.h"
 
 namespace services::eventlog {
 
@@ -24,8 +25,9 @@ struct JsonLineLogSetup {
 };
 
 /// Appends the events of one local service as compact JSON, one object per line, to a file and
-/// hands each to the trace hook. A file that cannot be opened or written is reported in the
-/// engine log; the trace still receives every event.
+/// hands each to the trace hook. The file is opened without following a link and only when it
+/// is a regular file (engine::AppendFile). A file that cannot be opened or written is reported
+/// in the engine log; the trace still receives every event.
 class JsonLineLog {
   public:
     /// Opens (appends to) `setup.file` when it is set; `backend` names the service in every
@@ -45,7 +47,7 @@ class JsonLineLog {
   private:
     std::string backend_;
     JsonLineLogSetup setup_;
-    std::ofstream out_;
+    engine::AppendFile out_;
 };
 
 }  // namespace services::eventlog

@@ -7,6 +7,7 @@ namespace services::notifications {
 void FakeNotificationService::RegisterNotificationChannel(const NotificationChannel& channel) {
     Call call;
     call.kind = "channel";
+    call.batch = batchDepth > 0 ? batches : 0;
     call.channel = channel;
     calls.push_back(std::move(call));
 }
@@ -15,6 +16,7 @@ int FakeNotificationService::SendNotification(const LocalNotification& notificat
                                               const std::string& channelId) {
     Call call;
     call.kind = "send";
+    call.batch = batchDepth > 0 ? batches : 0;
     call.id = nextId++;
     call.channelId = channelId;
     call.notification = notification;
@@ -25,6 +27,7 @@ int FakeNotificationService::SendNotification(const LocalNotification& notificat
 void FakeNotificationService::CancelNotification(int id) {
     Call call;
     call.kind = "cancel";
+    call.batch = batchDepth > 0 ? batches : 0;
     call.id = id;
     calls.push_back(std::move(call));
 }
@@ -32,7 +35,17 @@ void FakeNotificationService::CancelNotification(int id) {
 void FakeNotificationService::CancelAllNotifications() {
     Call call;
     call.kind = "cancelAll";
+    call.batch = batchDepth > 0 ? batches : 0;
     calls.push_back(std::move(call));
+}
+
+void FakeNotificationService::BeginBatch() {
+    if (batchDepth++ == 0) ++batches;
+}
+
+bool FakeNotificationService::EndBatch() {
+    if (batchDepth > 0) --batchDepth;
+    return true;
 }
 
 int FakeNotificationService::Count(const std::string& kind) const {

@@ -18,6 +18,8 @@ class FakeNotificationService final : public INotificationService {
         std::string channelId;
         LocalNotification notification;
         NotificationChannel channel;
+        /// The batch the call was made in (1, 2, ... in order of the batches); 0 outside one.
+        int batch = 0;
     };
 
     void RegisterNotificationChannel(const NotificationChannel& channel) override;
@@ -25,6 +27,8 @@ class FakeNotificationService final : public INotificationService {
                          const std::string& channelId) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
 
     /// Number of calls of one kind.
     int Count(const std::string& kind) const;
@@ -34,6 +38,9 @@ class FakeNotificationService final : public INotificationService {
     std::vector<Call> calls;
     /// The id the next send returns; default 1.
     int nextId = 1;
+    /// Batches begun (outermost ones) and the depth of the open one.
+    int batches = 0;
+    int batchDepth = 0;
 };
 
 }  // namespace services::notifications

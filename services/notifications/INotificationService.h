@@ -21,6 +21,11 @@ class INotificationService {
     virtual void CancelNotification(int id) = 0;
     /// Cancels every notification of the app, scheduled and shown.
     virtual void CancelAllNotifications() = 0;
+    /// Starts a batch: the changes until the matching EndBatch are kept as one (a service that
+    /// keeps a file writes it once, at the end). Batches nest; NotificationBatch pairs the calls.
+    virtual void BeginBatch() {}
+    /// Ends a batch; false when keeping its changes failed.
+    virtual bool EndBatch() { return true; }
 };
 
 }  // namespace services::notifications

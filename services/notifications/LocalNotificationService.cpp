@@ -1,18 +1,18 @@
 #include "services/notifications/LocalNotificationService.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <stdexcept>
-#include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "engine/prefs/StoredValues.h"
+#include "engine/json/Text.h"
 
 namespace services::notifications {
 
@@ -20,26 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Clock = std::chrono::system_clock;
-
-// Bounds of what a kept file may hold: ids from 1 to a billion (far more than any run makes)
-// and fire times from 1970 to the end of 2099, within the clock's range. Read within them,
-// ids and fire times cannot overflow when counted or converted.
-constexpr int kMaxId = 1'000'000'000;
-constexpr std::int64_t kMaxFireSeconds = 4'102'444'800;  // 2100-01-01T00:00:00Z
-
-// The integer `value` within min..max; anything else (a fraction, 1e20, a string) throws.
-std::int64_t BoundedInteger(const Json& value, std::int64_t min, std::int64_t max,
-                            const char* name) {
-    if (!value.is_number_integer())
-        throw std::invalid_argument(std::string(name) + " is not an integer");
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                             : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
-    if (!inRange)
-        throw std::out_of_range(std::string(name) + " " + value.dump() + " is outside " +
-                                std::to_string(min) + ".." + std::to_string(max));
-    return value.get<std::int64_t>();
-}
 
 std::int64_t ToSeconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
@@ -58,18 +38,51 @@ Json ChannelJson(const NotificationChannel& c) {
                 {"vibrationPattern", c.vibrationPattern}};
 }
 
+// Fire times the clock can hold, seconds since 1970: up to the year 2255 (the clock counts
+// nanoseconds in 64 bits, which end in 2262). A stored time outside is taken as the nearest end.
+constexpr std::int64_t kLastFireSecond = 9'000'000'000;
+
+// A whole number of the file within [low, high]; `fallback` when the key is absent. Anything
+// else (a fraction, a text, a number out of range) is an error naming the key: converting it
+// would be undefined.
+std::int64_t WholeNumber(const Json& j, const char* key, std::int64_t fallback, std::int64_t low,
+                         std::int64_t high) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+        throw std::out_of_range(std::string("\"") + key + "\" is out of range");
+    if (!it->is_number_integer())
+        throw std::invalid_argument(std::string("\"") + key + "\" is not a whole number");
+    const std::int64_t value = it->get<std::int64_t>();
+    if (value < low || value > high)
+        throw std::out_of_range(std::string("\"") + key + "\" is out of range");
+    return value;
+}
+
+int IntField(const Json& j, const char* key, int fallback) {
+    return static_cast<int>(WholeNumber(j, key, fallback, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
 NotificationChannel ChannelFrom(const Json& j) {
     NotificationChannel c;
     c.id = j.at("id").get<std::string>();
     c.title = j.value("title", std::string());
     c.description = j.value("description", std::string());
-    c.importance = j.value("importance", 3);
+    c.importance = IntField(j, "importance", 3);
     c.canBypassDnd = j.value("canBypassDnd", false);
     c.canShowBadge = j.value("canShowBadge", false);
     c.enableLights = j.value("enableLights", false);
     c.enableVibration = j.value("enableVibration", false);
-    c.lockScreenVisibility = j.value("lockScreenVisibility", 0);
-    c.vibrationPattern = j.value("vibrationPattern", std::vector<long>{});
+    c.lockScreenVisibility = IntField(j, "lockScreenVisibility", 0);
+    if (const auto it = j.find("vibrationPattern"); it != j.end()) {
+        for (const Json& step : it->get_ref<const Json::array_t&>()) {
+            const Json one{{"step", step}};
+            c.vibrationPattern.push_back(
+                static_cast<long>(WholeNumber(one, "step", 0, std::numeric_limits<long>::min(),
+                                              std::numeric_limits<long>::max())));
+        }
+    }
     return c;
 }
 
@@ -87,17 +100,20 @@ Json NotificationJson(const ScheduledNotification& s) {
 
 ScheduledNotification NotificationFrom(const Json& j) {
     ScheduledNotification s;
-    s.id = static_cast<int>(BoundedInteger(j.at("id"), 1, kMaxId, "id"));
+    if (!j.contains("id")) throw std::invalid_argument("a notification has no \"id\"");
+    s.id = IntField(j, "id", 0);
     s.channelId = j.value("channel", std::string());
     s.notification.title = j.value("title", std::string());
     s.notification.text = j.value("text", std::string());
     s.notification.smallIcon = j.value("smallIcon", std::string());
     s.notification.largeIcon = j.value("largeIcon", std::string());
-    const std::int64_t fireSeconds = BoundedInteger(j.at("fireTime"), 0, kMaxFireSeconds, "fireTime");
-    s.notification.fireTime = Clock::time_point(std::chrono::seconds(fireSeconds));
-    s.notification.number =
-        j.contains("number") ? static_cast<int>(BoundedInteger(j["number"], 0, kMaxId, "number"))
-                             : 1;
+    if (!j.contains("fireTime")) throw std::invalid_argument("a notification has no \"fireTime\"");
+    const std::int64_t fire =
+        WholeNumber(j, "fireTime", 0, std::numeric_limits<std::int64_t>::min(),
+                    std::numeric_limits<std::int64_t>::max());
+    s.notification.fireTime =
+        Clock::time_point(std::chrono::seconds(std::clamp<std::int64_t>(fire, 0, kLastFireSecond)));
+    s.notification.number = IntField(j, "number", 1);
     return s;
 }
 
@@ -127,52 +143,58 @@ Clock::time_point LocalNotificationService::Now() const {
     return setup_.clock ? setup_.clock() : Clock::now();
 }
 
-void LocalNotificationService::Load() {
-    std::ifstream in(setup_.file, std::ios::binary);
-    if (!in) return;  // nothing kept yet
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    try {
-        const Json root = Json::parse(text.str());
-        std::vector<ScheduledNotification> scheduled;
-        std::vector<NotificationChannel> channels;
-        for (const Json& c : root.value("channels", Json::array()))
-            channels.push_back(ChannelFrom(c));
-        for (const Json& n : root.value("scheduled", Json::array()))
-            scheduled.push_back(NotificationFrom(n));
-        int nextId = root.contains("nextId")
-                         ? static_cast<int>(BoundedInteger(root["nextId"], 1, kMaxId, "nextId"))
-                         : 1;
-        for (const ScheduledNotification& s : scheduled)
-            nextId = std::max(nextId, std::min(s.id, kMaxId - 1) + 1);
-        scheduled_ = std::move(scheduled);
-        channels_ = std::move(channels);
-        nextId_ = std::max(nextId, 1);
-    } catch (const std::exception& e) {
-        // Moved aside under a free copy name (a bounded number of them), so a second damaged
-        // file never takes the place of the first one kept.
-        const std::string keptName =
-            engine::KeptCopyName(setup_.file.string(), text.str(), [](const std::string& copy) {
-                std::ifstream kept(copy, std::ios::binary);
-                if (!kept) return std::optional<std::string>();
-                std::stringstream keptText;
-                keptText << kept.rdbuf();
-                return std::optional<std::string>(keptText.str());
-            });
-        std::error_code ec;
-        if (keptName.empty())
-            std::filesystem::remove(setup_.file, ec);  // the same text is kept already
-        else
-            std::filesystem::rename(setup_.file, keptName, ec);
-        const std::string where = keptName.empty() ? "kept earlier" : "kept as " + keptName;
-        engine::Log::Exception(
-            "LocalNotificationService", "Load",
-            setup_.file.string() + ": " + e.what() + " (" + where + ")");
-    }
+LocalNotificationService::Kept LocalNotificationService::Parse(std::string_view text,
+                                                               std::string_view source) {
+    const Json root = engine::json::ParseText(text, source);
+    Kept kept;
+    for (const Json& c : root.value("channels", Json::array()))
+        kept.channels.push_back(ChannelFrom(c));
+    for (const Json& n : root.value("scheduled", Json::array()))
+        kept.scheduled.push_back(NotificationFrom(n));
+    int nextId = IntField(root, "nextId", 1);
+    // The next id follows every kept one; at the largest id it stays there.
+    for (const ScheduledNotification& s : kept.scheduled)
+        nextId = std::max(nextId, s.id < std::numeric_limits<int>::max() ? s.id + 1 : s.id);
+    kept.nextId = std::max(nextId, 1);
+    return kept;
 }
 
-void LocalNotificationService::Store() const {
+void LocalNotificationService::Load() {
+    const engine::FileText text = engine::Files::Read(setup_.file, kMaxFileBytes);
+    if (text.status == engine::FileText::Status::Missing) return;  // nothing kept yet
+    std::string problem = text.error;
+    if (text) {
+        try {
+            Kept kept = Parse(text.text, setup_.file.string());
+            scheduled_ = std::move(kept.scheduled);
+            channels_ = std::move(kept.channels);
+            nextId_ = kept.nextId;
+            return;
+        } catch (const std::exception& e) {
+            problem = setup_.file.string() + ": " + e.what();
+        }
+    }
+    // Moved aside under a free copy name (a bounded number of them), so a second damaged file
+    // never takes the place of the first one kept.
+    const std::string keptName =
+        engine::KeptCopyName(setup_.file.string(), text.text, [](const std::string& copy) {
+            const engine::FileText keptText = engine::Files::Read(copy, kMaxFileBytes);
+            return keptText ? std::optional<std::string>(keptText.text) : std::nullopt;
+        });
+    std::error_code ec;
+    if (keptName.empty())
+        std::filesystem::remove(setup_.file, ec);  // the same text is kept already
+    else
+        std::filesystem::rename(setup_.file, keptName, ec);
+    const std::string where = keptName.empty() ? "kept earlier" : "kept as " + keptName;
+    engine::Log::Exception("LocalNotificationService", "Load", problem + " (" + where + ")");
+}
+
+bool LocalNotificationService::Store() {
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return true;
+    }
     Json root;
     root["nextId"] = nextId_;
     root["channels"] = Json::array();
@@ -180,25 +202,23 @@ void LocalNotificationService::Store() const {
     root["scheduled"] = Json::array();
     for (const ScheduledNotification& s : scheduled_)
         root["scheduled"].push_back(NotificationJson(s));
-    std::error_code ec;
-    if (setup_.file.has_parent_path())
-        std::filesystem::create_directories(setup_.file.parent_path(), ec);
-    std::filesystem::path temporary = setup_.file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
-        if (!out) {
-            engine::Log::Exception("LocalNotificationService", "Store",
-                                   "cannot write " + temporary.string());
-            return;
-        }
+    std::string error;
+    if (!engine::Files::Replace(setup_.file, root.dump(2) + '\n', error)) {
+        engine::Log::Exception("LocalNotificationService", "Store", error);
+        return false;
     }
-    std::filesystem::rename(temporary, setup_.file, ec);
-    if (ec) {
-        engine::Log::Exception("LocalNotificationService", "Store",
-                               "cannot replace " + setup_.file.string() + ": " + ec.message());
-    }
+    return true;
+}
+
+void LocalNotificationService::BeginBatch() {
+    ++batchDepth_;
+}
+
+bool LocalNotificationService::EndBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0 || !batchDirty_) return true;
+    batchDirty_ = false;
+    return Store();
 }
 
 void LocalNotificationService::TraceLine(std::string_view action, const Json& id,
@@ -236,7 +256,7 @@ int LocalNotificationService::SendNotification(const LocalNotification& notifica
     }
     ScheduledNotification held;
     held.id = nextId_;
-    if (nextId_ < kMaxId) ++nextId_;
+    if (nextId_ < std::numeric_limits<int>::max()) ++nextId_;  // saturates at the largest id
     held.channelId = channelId;
     held.notification = notification;
     scheduled_.push_back(held);

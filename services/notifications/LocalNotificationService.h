@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,8 +40,10 @@ struct LocalNotificationSetup {
 /// background too) and then dropped. Each schedule and cancel writes a trace line
 /// {"type":"notification","action":"schedule"|"cancel","id":..,"title":..,"fireTime":..};
 /// a cancel-all writes one cancel line per notification still held and then one with id "all".
-/// The file is written after every change (to a temporary file, then renamed over it). A file
-/// that cannot be read is logged and kept beside as "<name>.corrupt"; the service starts empty.
+/// The file is written after every change, or once at the end of a batch (engine::Files::Replace:
+/// a new file renamed over it, so a failed write leaves the old one whole). A file that cannot be
+/// read (not a regular file, over kMaxFileBytes, nested too deep, malformed) is logged and kept
+/// beside as "<name>.corrupt"; the service starts empty.
 /// The first channel registered of a run prepares the desktop notifier. Main thread only.
 class LocalNotificationService final : public INotificationService {
   public:
@@ -55,6 +58,11 @@ class LocalNotificationService final : public INotificationService {
                          const std::string& channelId) override;
     void CancelNotification(int id) override;
     void CancelAllNotifications() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+
+    /// Largest file of notifications read, in bytes: 32 MiB (10,000 reminders take ~3 MB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
     /// Shows (and drops) every held notification whose fire time is not after now; returns how
     /// many were shown. Runs every frame; public for tests.
@@ -64,12 +72,26 @@ class LocalNotificationService final : public INotificationService {
     /// The channels registered, in order.
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
 
+    /// What the file keeps: the scheduled notifications, the channels and the next id.
+    struct Kept {
+        std::vector<ScheduledNotification> scheduled;
+        std::vector<NotificationChannel> channels;
+        int nextId = 1;
+    };
+    /// Reads the text of the file (`source` names it in errors). Numbers are taken only as whole
+    /// numbers in range (fire times held to the years the clock can count); throws a
+    /// std::exception naming what is wrong when the text is malformed, nested too deep, of the
+    /// wrong shape or holds a number out of range.
+    static Kept Parse(std::string_view text, std::string_view source);
+
     /// The local date and time of `time` as text, e.g. "2026-12-25T20:00:00+0100".
     static std::string LocalTimeText(std::chrono::system_clock::time_point time);
 
   private:
     void Load();
-    void Store() const;
+    // Writes the file, or marks it to be written at the end of the batch; false when the write
+    // failed (logged).
+    bool Store();
     void TraceLine(std::string_view action, const nlohmann::ordered_json& id,
                    const ScheduledNotification* held) const;
     std::chrono::system_clock::time_point Now() const;
@@ -81,6 +103,8 @@ class LocalNotificationService final : public INotificationService {
     int nextId_ = 1;
     int hookId_ = 0;
     bool prepared_ = false;
+    int batchDepth_ = 0;
+    bool batchDirty_ = false;
 };
 
 }  // namespace services::notifications

@@ -1,6 +1,10 @@
 #include "services/reachability/ReachabilityChecker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -9,27 +13,42 @@
 
 namespace services::reachability {
 
+ReachabilityChecker::Worker::Worker() {
+    if (::pipe2(cancel, O_CLOEXEC | O_NONBLOCK) != 0) cancel[0] = cancel[1] = -1;
+}
+
+ReachabilityChecker::Worker::~Worker() {
+    for (int fd : cancel)
+        if (fd >= 0) ::close(fd);
+}
+
 ReachabilityChecker::ReachabilityChecker(engine::Engine& engine, ReachabilitySettings settings)
     : engine_(engine), settings_(std::move(settings)) {}
 
 ReachabilityChecker::~ReachabilityChecker() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(worker_->mutex);
+        worker_->stopping = true;
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_->wake.notify_all();
+    if (worker_->cancel[1] >= 0) {
+        const char stop = 1;
+        [[maybe_unused]] const ssize_t n = ::write(worker_->cancel[1], &stop, 1);
+    }
 }
 
 void ReachabilityChecker::StartChecks() {
-    if (worker_.joinable()) return;
+    if (started_) return;
     if (settings_.host.empty()) {
         engine::Log::Info(
             "ReachabilityChecker --> no probe host is set (Reachability.host of the services "
             "settings); connection checks are off");
         return;
     }
-    worker_ = std::thread([this] { Work(); });
+    started_ = true;
+    // Detached: the thread holds what it uses, and the destructor only tells it to stop.
+    std::thread(Work, worker_, std::ref(engine_), settings_, std::weak_ptr<Shared>(shared_))
+        .detach();
 }
 
 NetworkStatus ReachabilityChecker::Status() const {
@@ -41,35 +60,37 @@ void ReachabilityChecker::SetStatusChangedListener(std::function<void()> listene
 }
 
 long ReachabilityChecker::ChecksDone() const {
-    std::lock_guard lock(mutex_);
-    return checks_;
+    std::lock_guard lock(worker_->mutex);
+    return worker_->checks;
 }
 
-void ReachabilityChecker::Work() {
+void ReachabilityChecker::Work(std::shared_ptr<Worker> worker, engine::Engine& engine,
+                               ReachabilitySettings settings, std::weak_ptr<Shared> shared) {
     const auto interval = std::chrono::duration<double>(
-        settings_.intervalSeconds > 0.0f ? settings_.intervalSeconds : 1.0f);
+        settings.intervalSeconds > 0.0f ? settings.intervalSeconds : 1.0f);
     NetworkStatus last = NetworkStatus::PendingCheck;
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    std::unique_lock lock(worker->mutex);
+    while (!worker->stopping) {
         lock.unlock();
         const ProbeResult result =
-            TcpProbe(settings_.host, settings_.port, settings_.timeoutSeconds);
+            TcpProbe(settings.host, settings.port, settings.timeoutSeconds, worker->cancel[0]);
         const NetworkStatus seen = result == ProbeResult::Connected
                                        ? NetworkStatus::Connected
                                        : NetworkStatus::NoDNSConnection;
+        lock.lock();
+        if (worker->stopping) break;  // the checker (and maybe the engine) is gone
         if (seen != last) {
             last = seen;
-            std::weak_ptr<Shared> weak = shared_;
-            engine_.mainThread().Post([weak, seen] {
-                std::shared_ptr<Shared> shared = weak.lock();
-                if (!shared) return;
-                shared->status = seen;
-                if (shared->listener) shared->listener();
+            // Posted under the lock: the destructor's stop cannot pass it, so the engine lives.
+            engine.mainThread().Post([shared, seen] {
+                std::shared_ptr<Shared> alive = shared.lock();
+                if (!alive) return;
+                alive->status = seen;
+                if (alive->listener) alive->listener();
             });
         }
-        lock.lock();
-        ++checks_;
-        wake_.wait_for(lock, interval, [this] { return stopping_; });
+        ++worker->checks;
+        worker->wake.wait_for(lock, interval, [&] { return worker->stopping; });
     }
 }
 

@@ -14,6 +14,8 @@ enum class ProbeResult {
 /// One TCP connect to `host`:`port` that gives up after `timeoutSeconds` (the connection is
 /// closed at once). Blocks the calling thread for at most about the timeout (name resolution
 /// of a host name may take longer).
-ProbeResult TcpProbe(const std::string& host, int port, double timeoutSeconds);
+/// When `cancelFd` is a descriptor (-1: none), the wait for the connection also ends, with
+/// Failed, as soon as it becomes readable. Timeouts above an hour are taken as an hour.
+ProbeResult TcpProbe(const std::string& host, int port, double timeoutSeconds, int cancelFd = -1);
 
 }  // namespace services::reachability

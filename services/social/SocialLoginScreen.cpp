@@ -50,7 +50,9 @@ SceneObject* SocialLoginScreen::Build(engine::Engine& engine, const std::string&
                                       std::function<void()> onCancel,
                                       const LoginScreenTexts& texts) {
     SceneObject* root = engine.CreateObject(kRootName);
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetDefaultParent(false);  // closed with the log-in: no game UI may land in it
     engine.MarkPersistent(root);
 
     SceneObject* backdrop = UiKit::Stretched(engine, "Backdrop", root);

@@ -1,16 +1,19 @@
 #include "services/social/SocialProfile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/files/Files.h"
+#include "engine/json/ParseError.h"
+#include "engine/json/Text.h"
 
 namespace services::social {
 
 std::optional<SocialProfile> SocialProfile::Parse(std::string_view text, std::string_view source,
                                                   std::string& error) {
     const std::string where(source);
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = where + ": not valid JSON";
+    nlohmann::ordered_json json;
+    try {
+        json = engine::json::ParseText(text);
+    } catch (const engine::json::ParseError& e) {
+        error = where + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }
     if (!json.is_object()) {
@@ -40,14 +43,14 @@ std::optional<SocialProfile> SocialProfile::Parse(std::string_view text, std::st
 std::optional<SocialProfile> SocialProfile::Load(const std::filesystem::path& dataDir,
                                                  std::string& error) {
     const std::filesystem::path file = dataDir / kRelativePath;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": no profile file";
+    const engine::FileText text = engine::Files::Read(file, kMaxBytes);
+    if (!text) {
+        error = text.status == engine::FileText::Status::Missing
+                    ? file.string() + ": no profile file"
+                    : text.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text.text, file.string(), error);
 }
 
 }  // namespace services::social

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,8 @@ namespace services::social {
 struct SocialProfile {
     /// Path of the profile file inside the data folder.
     static constexpr const char* kRelativePath = "social/profile.json";
+    /// Largest profile file read, in bytes: 1 MiB (a profile of a thousand friends is ~60 KB).
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
 
     std::string id{};
     std::string name{};
@@ -26,7 +29,9 @@ struct SocialProfile {
     /// "friends" that is not an array.
     static std::optional<SocialProfile> Parse(std::string_view text, std::string_view source,
                                               std::string& error);
-    /// Reads and parses the profile file of `dataDir`; a missing file is an error naming it.
+    /// Reads and parses the profile file of `dataDir` (a regular file of at most kMaxBytes,
+    /// nested at most engine::json::kMaxNesting deep); a missing, refused or malformed file is
+    /// an error naming it.
     static std::optional<SocialProfile> Load(const std::filesystem::path& dataDir,
                                              std::string& error);
 };

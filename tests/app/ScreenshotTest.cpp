@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ using tumblix::test::TempDir;
 using tumblix::test::VirtualDisplay;
 
 const std::string kTumblix = std::string(TUMBLIX_BIN_DIR) + "/tumblix";
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 struct ShotCase {
     std::string name;
@@ -101,5 +107,34 @@ INSTANTIATE_TEST_SUITE_P(Backends, DemoScreenshot,
                                          ShotCase{"window_portrait", true, 540, 960},
                                          ShotCase{"window_small", true, 360, 640}),
                          [](const auto& info) { return info.param.name; });
+
+// A screenshot the disk cannot take (files capped at 20 KB for the run, the way a full disk
+// refuses the write) fails the run with exit 1 and an error naming the file, and leaves no
+// partial picture; a flag or a script line alike.
+TEST(Screenshot, AFailedWriteFailsTheRunAndLeavesNoPartialFile) {
+    TempDir dir;
+    const std::string shot = dir / "shot.png";
+    Write(dir / "run.txt", "wait 0.1\nscreenshot " + shot + "\nquit\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--frames", "3", "--screenshot", shot},
+        {"--script", dir / "run.txt"},
+    };
+    for (const auto& flags : runs) {
+        SCOPED_TRACE(flags.front());
+        std::string command = "trap '' XFSZ; ulimit -f 20; exec \"$0\" --headless --scene Demo";
+        command += " --data-dir '" + (dir / "data") + "'";
+        for (const std::string& flag : flags) command += " '" + flag + "'";
+        auto run = RunProgram({"/bin/sh", "-c", command, kTumblix}, {{"DISPLAY", ""}});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot write " + shot), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("written to"), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(shot));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("shot.png"))
+                left.push_back(entry.path());
+        EXPECT_TRUE(left.empty()) << left.front();
+    }
+}
 
 }  // namespace

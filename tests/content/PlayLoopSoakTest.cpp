@@ -7,23 +7,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/pool/Pools.h"
-#include "engine/ui/Button.h"
 #include "game/presentation/PopUpManager.h"
-#include "game/presentation/RateUsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
-#include "game/puzzle/TubeController.h"
 #include "game/rewards/BonusManager.h"
-#include "game/rewards/BonusPopUp.h"
-#include "tests/harness/BoardFixture.h"
+#include "tests/content/PopUpWinFixture.h"
 
 namespace tumblix::test {
 namespace {
 
 /// Win after win through the real pop-ups: nothing may pile up.
-class PlayLoopSoakTest : public BoardFixture {
+class PlayLoopSoakTest : public PopUpWinFixture {
   protected:
     struct Snapshot {
         std::size_t objects;
@@ -41,49 +37,6 @@ class PlayLoopSoakTest : public BoardFixture {
         for (const std::string& name : engine::Pools::Names())
             s.poolSizes[name] = engine::Pools::Size(name);
         return s;
-    }
-
-    static void Press(engine::SceneObject* root, const std::string& path) {
-        root->FindChild(path)->GetComponent<engine::Button>()->Press();
-    }
-
-    /// Replays the level's stored solution and runs until its pop-up has started; answers the
-    /// bonus pop-up and the rating prompt; returns with the pop-up open, before next.
-    LevelCompletedPopUp* WinOnce() {
-        AdvanceSeconds(0.3);
-        GameController& game = controller();
-        for (const MoveInfo& move : game.levelInfo->SolveInfo) {
-            game.SelectTube(&tube(move.sourceTube));
-            game.MoveBallToTube(tube(move.sourceTube).selectedBall, &tube(move.targetTube));
-        }
-        LevelCompletedPopUp* popUp = nullptr;
-        EXPECT_TRUE(AdvanceUntil(
-            [&] {
-                popUp = engine::FindObjectOfType<LevelCompletedPopUp>();
-                return popUp != nullptr && popUp->openingEffect().IsActive();
-            },
-            5.0));
-        return popUp;
-    }
-
-    void Next(LevelCompletedPopUp* popUp) {
-        if (BonusManager::Instance()->bonusData->bonusPoint >= 8) {
-            BonusPopUp* bonus = nullptr;
-            EXPECT_TRUE(AdvanceUntil(
-                [&] {
-                    bonus = engine::FindObjectOfType<BonusPopUp>();
-                    return bonus != nullptr;
-                },
-                3.0));
-            if (bonus) Press(bonus->gameObject(), "Window/ClaimButton");
-        }
-        Press(popUp->gameObject(), "Window/NextButton");
-        Tick();
-        if (RateUsPopUp* prompt = engine::FindObjectOfType<RateUsPopUp>()) {
-            Press(prompt->gameObject(), "Window/CloseButton");
-            Press(popUp->gameObject(), "Window/NextButton");
-        }
-        AdvanceFrames(2);  // the next attempt builds its board
     }
 };
 

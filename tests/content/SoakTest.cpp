@@ -1,5 +1,6 @@
 // A long headless session in one process: 10,000 levels won one after another on the game
-// scene must leave the heap and the open files as they were after the first wins.
+// scene, each through the level-completed pop-up and its next button as a player goes on, must
+// leave the heap and the open files as they were after the first wins.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -16,8 +17,9 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
-#include "game/puzzle/TubeController.h"
-#include "tests/harness/BoardFixture.h"
+#include "game/puzzle/LevelCompletedPopUp.h"
+#include "game/rewards/BonusManager.h"
+#include "tests/content/PopUpWinFixture.h"
 #include "tests/harness/TempDir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,20 +43,21 @@ std::size_t OpenFiles() {
     return count;
 }
 
-class SoakTest : public BoardFixture {
+class SoakTest : public PopUpWinFixture {
   protected:
-    // Leaves the attempt as the game does (tubes and balls back to their pools, the scene
-    // loaded again) on level `id`, one move from its win, and wins it.
-    void WinOnce(std::int32_t id) {
-        GameManager::Instance()->SelectLevel(id);
-        controller().RestartGame(false);
-        Tick();  // the scene loads at the end of the frame
-        Tick();  // the new controller builds the board
-        GameController& game = controller();
-        game.SelectTube(&tube(3));
-        game.MoveBallToTube(tube(3).selectedBall, &tube(1));
-        ASSERT_TRUE(game.IsLevelWon());
-        Tick();
+    // Wins the level on the board (one move from its win) and goes on with the pop-up's next
+    // button. The five levels are played round and round: after the last, progress is set back
+    // to the first (as a player replaying from the map would), and the bonus record forgets its
+    // finished cycles (one entry each, kept by design), so the stored records keep their size
+    // and any growth of the heap is a leak.
+    void WinAndGoOn() {
+        LevelCompletedPopUp* popUp = WinOnce();
+        ASSERT_NE(popUp, nullptr);
+        LevelManager* levels = LevelManager::Instance();
+        if (levels->levelData->currentLevel > levels->GetMaxLevel())
+            levels->levelData->currentLevel = 1;
+        Next(popUp);
+        BonusManager::Instance()->bonusData->bonusDict.clear();
         log().Clear();  // the test's own capture of the log lines must not grow
     }
 };
@@ -64,29 +67,36 @@ TEST_F(SoakTest, TenThousandWinsLeaveTheHeapAndTheOpenFilesAsTheyWere) {
     // shorter and checks the open files and objects only.
     constexpr int kWins = TUMBLIX_HEAP_FIGURES ? 10000 : 1000;
     constexpr int kWarmUp = 200;
+    // Growth allowed over the measured wins: under 7 bytes a win, so a leak of a few hundred
+    // bytes a win anywhere in the win, the pop-up or the next attempt fails it.
     constexpr std::size_t kMaxHeapGrowth = 64 * 1024;
     std::vector<LevelInfo> levels;
     for (std::int32_t id = 1; id <= 5; ++id)
-        levels.push_back(MakeLevel(id, 4 + id % 3, {{0, 0, 0}, {1, 1, 1, 1}, {0}}));
+        levels.push_back(
+            MakeLevel(id, 4 + id % 3, {{0, 0, 0}, {1, 1, 1, 1}, {0}}, 10, {{0, 3, 1}}));
     SetLevels(levels);
     // The real store, as in a run: every win commits one transaction to it.
     tumblix::test::TempDir dir;
     engine().ReplacePrefs(std::make_unique<engine::SqlitePrefs>(dir / "prefs.sqlite"));
     StartLevel(1);
-    for (int i = 0; i < kWarmUp; ++i) WinOnce(1 + i % 5);
+    for (int i = 0; i < kWarmUp; ++i) WinAndGoOn();
     const std::size_t heap = mallinfo2().uordblks;
     const std::size_t files = OpenFiles();
     const std::size_t objects = engine().ObjectCount();
-    for (int i = kWarmUp; i < kWins; ++i) WinOnce(1 + i % 5);
+    for (int i = kWarmUp; i < kWins; ++i) WinAndGoOn();
     const std::size_t heapAfter = mallinfo2().uordblks;
-    std::cout << "soak: " << kWins << " wins, heap in use " << heap << " -> " << heapAfter
-              << " bytes, open files " << files << " -> " << OpenFiles() << "\n";
+    const double perWin = (static_cast<double>(heapAfter) - static_cast<double>(heap)) /
+                          static_cast<double>(kWins - kWarmUp);
+    std::cout << "soak: " << kWins << " wins through the pop-up, heap in use " << heap << " -> "
+              << heapAfter << " bytes (" << perWin << " bytes a win), open files " << files
+              << " -> " << OpenFiles() << "\n";
     if (TUMBLIX_HEAP_FIGURES) {
         EXPECT_LT(heapAfter, heap + kMaxHeapGrowth);
     }
     EXPECT_EQ(OpenFiles(), files);
     EXPECT_EQ(engine().ObjectCount(), objects);
     EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, kWins / 5);
+    EXPECT_EQ(LevelManager::Instance()->GetTotalPlayCount(), kWins);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/files/Files.h"
 
 namespace engine::detail {
 namespace {
+
+// Largest audio file whose length is read, in bytes: 64 MiB (the music loop is 220 KB).
+constexpr std::size_t kAudioReadLimit = std::size_t{64} << 20;
 
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -93,13 +96,12 @@ std::optional<double> OggLength(const std::vector<unsigned char>& b, std::string
 }  // namespace
 
 std::optional<double> ReadAudioFileLength(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    const FileText file = Files::Read(path, kAudioReadLimit);
+    if (!file) {
+        error = file.status == FileText::Status::Missing ? "cannot open " + path : file.error;
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(file.text.begin(), file.text.end());
     std::optional<double> length;
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 
 namespace engine::sdl {
 
@@ -39,6 +41,8 @@ struct SdlAudioBackend::Mixer {
 namespace {
 
 constexpr int kChannels = 32;
+// Largest audio clip file read, in bytes: 64 MiB (the music loop is 220 KB).
+constexpr std::size_t kMaxClipBytes = std::size_t{64} << 20;
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 // Loads SDL_mixer and looks up every function; null with `error` naming what is missing.
@@ -156,9 +160,17 @@ const void* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     if (it == chunks_.end()) {
         auto chunk = std::make_shared<Chunk>();
         chunk->mixer = mixer_;
-        chunk->chunk = mixer_->LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-        if (!chunk->chunk) {
-            Log::Error("audio clip " + clip.path() + " cannot be decoded: " + Mix_GetError());
+        // Read through the engine's reader (a regular file under the limit, never a pipe);
+        // the mixer decodes the whole clip from memory.
+        const FileText file = Files::Read(clip.path(), kMaxClipBytes);
+        if (!file) {
+            Log::Error("audio clip cannot be read: " + file.error);
+        } else {
+            chunk->chunk = mixer_->LoadWAV_RW(
+                SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
+            if (!chunk->chunk) {
+                Log::Error("audio clip " + clip.path() + " cannot be decoded: " + Mix_GetError());
+            }
         }
         it = chunks_.emplace(clip.path(), std::move(chunk)).first;
     }

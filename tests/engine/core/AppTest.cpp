@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -181,6 +182,29 @@ TEST_F(AppFacts, OpenUrlRecordsAndRefusesOptionLookingAddresses) {
     EXPECT_EQ(App::LastOpenedURL(), "--help");
     EXPECT_EQ(App::OpenURLCount(), 2);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "refused the address '--help'"));
+}
+
+// Only web, store and mail addresses reach the handler; any other scheme from the settings is
+// refused with a warning naming it.
+TEST_F(AppFacts, OpenUrlOpensOnlyWebStoreAndMailAddresses) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.test/game", true}, {"http://example.test", true},
+        {"HTTPS://EXAMPLE.TEST", true},      {"market://details?id=com.tumblix.game", true},
+        {"mailto:help@example.test", true},  {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"data:text/html,x", false},
+        {"ftp://example.test", false},       {"/usr/bin/xterm", false},
+        {"smb://host/share", false},         {"https", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(App::URLSchemeAllowed(url), allowed);
+        engine::LogCapture capture;
+        App::OpenURL(url);
+        EXPECT_EQ(App::LastOpenedURL(), url);
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Warning,
+                                   "refused the address '" + std::string(url) + "'"),
+                  !allowed);
+    }
 }
 
 // The handler gets the address as one argument, untouched by any shell.

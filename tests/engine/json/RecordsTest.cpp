@@ -502,4 +502,42 @@ TEST(LenientRead, AValueThatIsNoObjectStillThrows) {
                  engine::json::ParseError);
 }
 
+// Nesting up to the limit is read; one level more (and the hundred thousand levels of a hostile
+// file, whose copy or write would overflow the stack) is a parse error naming the source and the
+// byte of the bracket that went too deep, strings with brackets in them not counted.
+TEST(JsonText, NestingDeeperThanTheLimitIsRefused) {
+    const auto nested = [](std::size_t depth, std::string_view open, std::string_view close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open;
+        for (std::size_t i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const std::size_t limit = engine::json::kMaxNesting;
+    EXPECT_NO_THROW(engine::json::ParseText(nested(limit, "[", "]")));
+    EXPECT_NO_THROW(engine::json::ParseText(
+        nested(limit - 1, "{\"k\":", "}").insert((limit - 1) * 5, "\"[[[[{{{{\"")));
+    struct Row {
+        std::string text;
+        std::size_t byte;
+    };
+    const Row rows[] = {
+        {nested(limit + 1, "[", "]"), limit + 1},
+        {nested(100000, "[", "]"), limit + 1},
+        {"{\"a\":\"[[[\"," + std::string("\"b\":") + nested(limit + 1, "[", "]") + "}", 15 + limit},
+        {"{\"x\":" + nested(limit, "{\"k\":", "}").insert(limit * 5, "1") + "}", limit * 5 + 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 40));
+        try {
+            engine::json::ParseText(row.text, "social/profile.json");
+            ADD_FAILURE() << "read";
+        } catch (const engine::json::ParseError& e) {
+            EXPECT_EQ(e.Source(), "social/profile.json");
+            EXPECT_EQ(e.BytePosition(), row.byte);
+            EXPECT_NE(e.ParserMessage().find("nested deeper than 64"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace

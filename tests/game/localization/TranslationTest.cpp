@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,40 @@ TEST(TranslationTest, ParameterNamesInOrder) {
     EXPECT_EQ(Translation::ParameterNames("[[b]] [[a]] [[b]]"),
               (std::vector<std::string>{"b", "a", "b"}));
     EXPECT_TRUE(Translation::ParameterNames("no [brackets]").empty());
+}
+
+// The placeholder scan against the regular expression it stands for, over many short random
+// texts of brackets, letters and line ends (short, so the regex engine's recursion is harmless).
+TEST(TranslationTest, ParameterNamesAreTheMatchesOfTheBracketPattern) {
+    const std::uint32_t seed = std::random_device{}();
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    const std::regex pattern(Translation::bracketRegexPattern);
+    const std::string alphabet = "[[]]ab\n\r";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(std::uniform_int_distribution<int>(0, 24)(random), ' ');
+        for (char& c : text)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    alphabet.size() - 1)(random)];
+        std::vector<std::string> expected;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+             it != std::sregex_iterator(); ++it)
+            expected.push_back((*it)[1].str());
+        ASSERT_EQ(Translation::ParameterNames(text), expected)
+            << "seed " << seed << " text \"" << text << "\"";
+    }
+}
+
+// A value of 100 KB after "[[" overflowed the stack of the regex engine; the scan takes it, and
+// a text of many unclosed "[[" stays linear.
+TEST(TranslationTest, LongTextsAfterAnOpeningBracketAreScanned) {
+    const std::string body(100 * 1024, 'x');
+    EXPECT_TRUE(Translation::ParameterNames("[[" + body).empty());
+    EXPECT_EQ(Translation::ParameterNames("[[" + body + "]]"), (std::vector<std::string>{body}));
+    EXPECT_TRUE(Translation::ParameterNames(std::string(1 << 20, '[')).empty());
+    EXPECT_TRUE(Translation::ParameterNames("[[" + body + "\n]]").empty());
+    Translation table = Table({{"k", "[[" + body + "]] and [[n]]"}});
+    EXPECT_EQ(table.GetLocalizedString("k", {"n", "7"}), "[[" + body + "]] and 7");
 }
 
 class TranslationLogTest : public EngineFixture {};

@@ -204,6 +204,21 @@ TEST_F(MobileNotificationManagerTest, StartCancelsTheIdsStoredByTheLastRun) {
     EXPECT_EQ(engine::Prefs::GetString("NotificationList"), "[1,2]");
 }
 
+// Each leave and each return is one batch of the service (one write of its file, however many
+// reminders there are): the sends of a pause, the cancels and the cancel-all of a return.
+TEST_F(MobileNotificationManagerTest, EachLeaveAndReturnIsOneBatch) {
+    WriteReminders(kTwoReminders);
+    engine::Prefs::SetString("NotificationList", "[7,8]");
+    Start();  // the start cancels the last run's: batch 1
+    Run({"pause", "resume"});
+    ASSERT_EQ(service->Kinds(), (Kinds{"channel", "cancel", "cancel", "cancelAll", "send", "send",
+                                       "cancel", "cancel", "cancelAll"}));
+    std::vector<int> batches;
+    for (const auto& call : service->calls) batches.push_back(call.batch);
+    EXPECT_EQ(batches, (std::vector<int>{0, 1, 1, 1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(service->batchDepth, 0);
+}
+
 TEST_F(MobileNotificationManagerTest, AStoredValueThatIsNoListOnlyCancelsAll) {
     WriteReminders(kTwoReminders);
     engine::Prefs::SetString("NotificationList", "{\"broken\":");

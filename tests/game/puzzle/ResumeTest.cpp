@@ -45,7 +45,10 @@ TEST(ResumeRecordTest, ABoardMatchesItsLevelOnlyWhenEveryPartFits) {
     const Case cases[] = {
         {"another level", [](ResumeRecord& r) { r.levelId = 2; }, "belongs to level 2"},
         {"a tube short", [](ResumeRecord& r) { r.tubes.pop_back(); }, "3 tubes"},
-        {"an overfull tube", [](ResumeRecord& r) { r.tubes = {{0, 0, 0, 1, 1}, {1, 1, 0}, {}, {}}; },
+        {"an overfull tube",
+         [](ResumeRecord& r) {
+             r.tubes = {{0, 0, 0, 1, 1}, {1, 1, 0}, {}, {}};
+         },
          "holds 5 balls"},
         {"a ball too many", [](ResumeRecord& r) { r.tubes[3] = {0}; }, "not the level's balls"},
         {"a ball swapped", [](ResumeRecord& r) { r.tubes[2] = {7}; }, "not the level's balls"},
@@ -54,11 +57,38 @@ TEST(ResumeRecordTest, ABoardMatchesItsLevelOnlyWhenEveryPartFits) {
         {"a count at the int limit", [](ResumeRecord& r) { r.moveCount = 2147483647; },
          "move count of 2147483647"},
         {"a long history",
-         [](ResumeRecord& r) { r.lastMoveList.assign(6, {.ballId = 0, .sourceTube = 1, .targetTube = 2}); },
+         [](ResumeRecord& r) {
+             r.lastMoveList.assign(6, {.ballId = 0, .sourceTube = 1, .targetTube = 2});
+         },
          "undo history of 6"},
-        {"a tube past the board",
-         [](ResumeRecord& r) { r.lastMoveList[0].targetTube = 5; }, "naming tube 5"},
+        {"a tube past the board", [](ResumeRecord& r) { r.lastMoveList[0].targetTube = 5; },
+         "naming tube 5"},
         {"undos past five", [](ResumeRecord& r) { r.undosLeft = 6; }, "6 undos left"},
+        // Histories that do not replay on the board: taking them back would move another ball
+        // or drop one.
+        {"an undo back onto a full tube",
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 2, .targetTube = 3};
+         },
+         "cannot be taken back: it drops a ball on a full tube"},
+        {"an undo of a ball not on top", [](ResumeRecord& r) { r.lastMoveList[0].ballId = 0; },
+         "does not end with that ball"},
+        {"an undo from an empty tube",
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 4};
+         },
+         "does not end with that ball"},
+        {"an undo onto its own tube",
+         [](ResumeRecord& r) {
+             r.lastMoveList[0] = {.ballId = 1, .sourceTube = 3, .targetTube = 3};
+         },
+         "onto its own tube"},
+        {"an older move that no longer fits",
+         [](ResumeRecord& r) {
+             r.lastMoveList.insert(r.lastMoveList.begin(),
+                                   {.ballId = 1, .sourceTube = 4, .targetTube = 3});
+         },
+         "undo history move 1"},
         {"negative undos", [](ResumeRecord& r) { r.undosLeft = -1; }, "-1 undos left"},
     };
     for (const Case& c : cases) {
@@ -144,7 +174,11 @@ TEST_F(ResumeTest, AWinARestartOrAHintClearsTheStoredBoard) {
 
 TEST_F(ResumeTest, AStoredBoardThatDoesNotMatchOrCannotBeReadIsDroppedAndTheLevelStartsAfresh) {
     const std::string mismatched = R"({"levelId":1,"tubes":[[0],[1,0],[7],[]],"moveCount":1})";
-    for (const std::string& text : {mismatched, std::string("{not json"),
+    // The balls fit, but the one move back would land on the full tube 2.
+    const std::string hostileHistory =
+        R"({"levelId":1,"tubes":[[0,0,0],[1,1,1,0],[1],[]],"moveCount":1,)"
+        R"("lastMoveList":[{"ballId":1,"sourceTube":2,"targetTube":3}],"undosLeft":5})";
+    for (const std::string& text : {mismatched, hostileHistory, std::string("{not json"),
                                     std::string(R"({"levelId":"one"})")}) {
         SCOPED_TRACE(text);
         engine::Prefs::SetString(ResumeRecord::kKey, text);
@@ -155,6 +189,30 @@ TEST_F(ResumeTest, AStoredBoardThatDoesNotMatchOrCannotBeReadIsDroppedAndTheLeve
         EXPECT_EQ(controller().moveCount, 0);
         EXPECT_FALSE(Stored());
     }
+}
+
+TEST(ResumeRecordTest, AHistoryOfSeveralMovesThatReplaysIsAccepted) {
+    // From [0 0 0 1] [1 1 1 0] [] []: tube 1 to 3, tube 2 to 4, tube 2 to 3.
+    ResumeRecord r = GoodRecord();
+    r.tubes = {{0, 0, 0}, {1, 1}, {1, 1}, {0}};
+    r.moveCount = 3;
+    r.lastMoveList = {{.ballId = 1, .sourceTube = 1, .targetTube = 3},
+                      {.ballId = 0, .sourceTube = 2, .targetTube = 4},
+                      {.ballId = 1, .sourceTube = 2, .targetTube = 3}};
+    EXPECT_EQ(r.MismatchWith(SmallLevel()), std::nullopt);
+}
+
+// An undo history that does not fit the board (here set on the running attempt, as a stored one
+// that slipped past the check would) is dropped by the undo: no ball leaves the board.
+TEST_F(ResumeTest, AnUndoThatDoesNotFitTheBoardNeverDropsABall) {
+    Start();
+    Drag(1, 3);  // [0 0 0] [1 1 1 0] [1] []
+    controller().lastMoveList = {{.ballId = 1, .sourceTube = 2, .targetTube = 3}};
+    EXPECT_FALSE(controller().UndoLastMove());
+    EXPECT_EQ(Contents(2), (std::vector<std::int32_t>{1, 1, 1, 0}));
+    EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(controller().lastMoveList.empty());
+    EXPECT_EQ(controller().moveCount, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 
 #include "services/notifications/DbusDesktopNotifier.h"
 #include "services/notifications/LocalNotificationService.h"
+#include "services/notifications/NotificationBatch.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/TempDir.h"
 
@@ -251,5 +254,95 @@ INSTANTIATE_TEST_SUITE_P(
                       NoBusCase{"NoBusAtTheAddress", "unix:path=/nonexistent/tumblix-test-bus",
                                 "nonexistent"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Schedules and cancels inside a batch are written once, when the batch ends (nested batches
+// at the end of the outer one); what is written is the same as without the batch.
+TEST_F(LocalNotificationServiceTest, ABatchIsWrittenOnceAtItsEnd) {
+    auto service = Make();
+    service->RegisterNotificationChannel({.id = "high"});
+    const std::string before = FileText(file);
+    {
+        const services::notifications::NotificationBatch outer(*service);
+        for (int i = 0; i < 100; ++i) service->SendNotification(At("n", 24h), "high");
+        {
+            const services::notifications::NotificationBatch inner(*service);
+            service->CancelNotification(1);
+        }
+        EXPECT_EQ(FileText(file), before) << "written before the batch ended";
+    }
+    const std::string batched = FileText(file);
+    EXPECT_NE(batched, before);
+    auto again = Make();
+    EXPECT_EQ(again->Scheduled().size(), 99u);
+    EXPECT_EQ(again->Scheduled().front().id, 2);
+}
+
+// A batch whose write fails says so, and the file keeps its last good text.
+TEST_F(LocalNotificationServiceTest, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
+    auto service = Make();
+    service->RegisterNotificationChannel({.id = "high"});
+    service->SendNotification(At("kept", 24h), "high");
+    const std::string before = FileText(file);
+    service->BeginBatch();
+    for (int i = 0; i < 50; ++i) service->SendNotification(At("more", 24h), "high");
+    bool written = true;
+    {
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit full = old;
+        full.rlim_cur = before.size();  // the disk takes no more than the old file
+        setrlimit(RLIMIT_FSIZE, &full);
+        written = service->EndBatch();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileText(file), before);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, file.string() + ": cannot write"));
+}
+
+// Numbers of the file are read only as whole numbers in range (converting others is undefined):
+// a fire time past what the clock holds is taken as its last second; a fraction, a text or an
+// id out of range makes the file unreadable (kept aside, the service starts empty).
+TEST_F(LocalNotificationServiceTest, NumbersOfTheFileAreBoundedWhenRead) {
+    struct Row {
+        const char* what;
+        std::string notification;
+        bool read;
+    };
+    const Row rows[] = {
+        {"a fire time past 2255", R"({"id":1,"fireTime":15937030366})", true},
+        {"a fire time before 1970", R"({"id":1,"fireTime":-15937030366})", true},
+        {"a huge fire time", R"({"id":1,"fireTime":18446744073709551615})", false},
+        {"a fractional fire time", R"({"id":1,"fireTime":1e30})", false},
+        {"an id past int", R"({"id":4294967296,"fireTime":0})", false},
+        {"a fractional id", R"({"id":1e300,"fireTime":0})", false},
+        {"a text id", R"({"id":"7","fireTime":0})", false},
+        {"no fire time", R"({"id":1})", false},
+        {"the largest id", R"({"id":2147483647,"fireTime":0})", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(file.string() + ".corrupt");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"nextId":2,"scheduled":[)" << row.notification << "]}";
+        auto service = Make();
+        ASSERT_EQ(service->Scheduled().size(), row.read ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(file.string() + ".corrupt"), !row.read);
+        if (!row.read) continue;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 service->Scheduled()[0].notification.fireTime.time_since_epoch())
+                                 .count();
+        EXPECT_GE(seconds, 0);
+        EXPECT_LE(seconds, 9'000'000'000);
+        EXPECT_GE(service->SendNotification(At("next", 24h), "high"), 2) << "ids go on";
+    }
+}
 
 }  // namespace
