@@ -38,9 +38,11 @@ Json ChannelJson(const NotificationChannel& c) {
                 {"vibrationPattern", c.vibrationPattern}};
 }
 
-// Fire times the clock can hold, seconds since 1970: up to the year 2255 (the clock counts
-// nanoseconds in 64 bits, which end in 2262). A stored time outside is taken as the nearest end.
-constexpr std::int64_t kLastFireSecond = 9'000'000'000;
+// The ranges a kept file's numbers must fall in; a file with a number outside is set aside.
+// Reminder ids and badge numbers stop well short of the int's end, so counting on never
+// overflows; fire times end in 2100 (the clock counts nanoseconds in 64 bits up to 2262).
+constexpr int kMaxId = 1'000'000'000;
+constexpr std::int64_t kMaxFireSeconds = 4'102'444'800;  // 2100-01-01T00:00:00Z
 
 // A whole number of the file within [low, high]; `fallback` when the key is absent. Anything
 // else (a fraction, a text, a number out of range) is an error naming the key: converting it
@@ -101,19 +103,16 @@ Json NotificationJson(const ScheduledNotification& s) {
 ScheduledNotification NotificationFrom(const Json& j) {
     ScheduledNotification s;
     if (!j.contains("id")) throw std::invalid_argument("a notification has no \"id\"");
-    s.id = IntField(j, "id", 0);
+    s.id = static_cast<int>(WholeNumber(j, "id", 0, 1, kMaxId));
     s.channelId = j.value("channel", std::string());
     s.notification.title = j.value("title", std::string());
     s.notification.text = j.value("text", std::string());
     s.notification.smallIcon = j.value("smallIcon", std::string());
     s.notification.largeIcon = j.value("largeIcon", std::string());
     if (!j.contains("fireTime")) throw std::invalid_argument("a notification has no \"fireTime\"");
-    const std::int64_t fire =
-        WholeNumber(j, "fireTime", 0, std::numeric_limits<std::int64_t>::min(),
-                    std::numeric_limits<std::int64_t>::max());
-    s.notification.fireTime =
-        Clock::time_point(std::chrono::seconds(std::clamp<std::int64_t>(fire, 0, kLastFireSecond)));
-    s.notification.number = IntField(j, "number", 1);
+    const std::int64_t fire = WholeNumber(j, "fireTime", 0, 0, kMaxFireSeconds);
+    s.notification.fireTime = Clock::time_point(std::chrono::seconds(fire));
+    s.notification.number = static_cast<int>(WholeNumber(j, "number", 1, 0, kMaxId));
     return s;
 }
 
@@ -151,10 +150,10 @@ LocalNotificationService::Kept LocalNotificationService::Parse(std::string_view 
         kept.channels.push_back(ChannelFrom(c));
     for (const Json& n : root.value("scheduled", Json::array()))
         kept.scheduled.push_back(NotificationFrom(n));
-    int nextId = IntField(root, "nextId", 1);
+    int nextId = static_cast<int>(WholeNumber(root, "nextId", 1, 1, kMaxId));
     // The next id follows every kept one; at the largest id it stays there.
     for (const ScheduledNotification& s : kept.scheduled)
-        nextId = std::max(nextId, s.id < std::numeric_limits<int>::max() ? s.id + 1 : s.id);
+        nextId = std::max(nextId, std::min(s.id, kMaxId - 1) + 1);
     kept.nextId = std::max(nextId, 1);
     return kept;
 }
@@ -256,7 +255,7 @@ int LocalNotificationService::SendNotification(const LocalNotification& notifica
     }
     ScheduledNotification held;
     held.id = nextId_;
-    if (nextId_ < std::numeric_limits<int>::max()) ++nextId_;  // saturates at the largest id
+    if (nextId_ < kMaxId) ++nextId_;  // saturates at the largest id
     held.channelId = channelId;
     held.notification = notification;
     scheduled_.push_back(held);

@@ -19,8 +19,8 @@
 #include "engine/json/Records.h"
 #include "engine/resources/Resources.h"
 #include "game/localization/Translation.h"
-#include "game/puzzle/LevelFile.h"
-#include "game/puzzle/LevelFileError.h"
+#include "game/levels/LevelFile.h"
+#include "game/levels/LevelFileError.h"
 #include "services/eventlog/JsonLineLog.h"
 #include "services/notifications/LocalNotificationService.h"
 #include "services/social/SocialProfile.h"
@@ -138,7 +138,7 @@ TEST_P(HostileFiles, AreRefusedByNameAndTheReaderStartsFromDefaults) {
     const Reader& reader = kReaders[std::get<0>(GetParam())];
     const HostileCase& hostile = kHostile[std::get<1>(GetParam())];
     TempDir dir;
-    engine().desc().resourcesRoot = dir.Path();
+    Restart(TestEngineDesc(dir.Path()));
     const fs::path file = dir / reader.relative;
     Plant(reader, hostile.kind, file);
 

@@ -308,8 +308,8 @@ TEST_F(LocalNotificationServiceTest, AFailedWriteIsReportedAndTheOldFileStaysWho
 }
 
 // Numbers of the file are read only as whole numbers in range (converting others is undefined):
-// a fire time past what the clock holds is taken as its last second; a fraction, a text or an
-// id out of range makes the file unreadable (kept aside, the service starts empty).
+// a fire time outside 1970..2100, a fraction, a text or an id out of range makes the file
+// unreadable (kept aside, the service starts empty).
 TEST_F(LocalNotificationServiceTest, NumbersOfTheFileAreBoundedWhenRead) {
     struct Row {
         const char* what;
@@ -317,15 +317,17 @@ TEST_F(LocalNotificationServiceTest, NumbersOfTheFileAreBoundedWhenRead) {
         bool read;
     };
     const Row rows[] = {
-        {"a fire time past 2255", R"({"id":1,"fireTime":15937030366})", true},
-        {"a fire time before 1970", R"({"id":1,"fireTime":-15937030366})", true},
+        {"a fire time in range", R"({"id":1,"fireTime":1700000000})", true},
+        {"a fire time past 2100", R"({"id":1,"fireTime":15937030366})", false},
+        {"a fire time before 1970", R"({"id":1,"fireTime":-15937030366})", false},
         {"a huge fire time", R"({"id":1,"fireTime":18446744073709551615})", false},
         {"a fractional fire time", R"({"id":1,"fireTime":1e30})", false},
         {"an id past int", R"({"id":4294967296,"fireTime":0})", false},
         {"a fractional id", R"({"id":1e300,"fireTime":0})", false},
         {"a text id", R"({"id":"7","fireTime":0})", false},
         {"no fire time", R"({"id":1})", false},
-        {"the largest id", R"({"id":2147483647,"fireTime":0})", true},
+        {"the largest id", R"({"id":1000000000,"fireTime":0})", true},
+        {"an id past the largest", R"({"id":2147483647,"fireTime":0})", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -340,7 +342,7 @@ TEST_F(LocalNotificationServiceTest, NumbersOfTheFileAreBoundedWhenRead) {
                                  service->Scheduled()[0].notification.fireTime.time_since_epoch())
                                  .count();
         EXPECT_GE(seconds, 0);
-        EXPECT_LE(seconds, 9'000'000'000);
+        EXPECT_LE(seconds, 4'102'444'800);
         EXPECT_GE(service->SendNotification(At("next", 24h), "high"), 2) << "ids go on";
     }
 }
