@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/DocumentPrefs.h"
 #include "engine/prefs/StorageArea.h"
 
 namespace engine {
@@ -16,18 +16,13 @@ namespace engine {
 /// copied to "<key>.broken-<YYYYMMDD-HHMMSS>", the log names both keys, and a fresh store
 /// starts; when even the copy is refused the constructor throws PrefsError, as the desktop store
 /// does for a file it cannot move aside.
-class StorageAreaPrefs : public PrefsBackend {
+class StorageAreaPrefs : public DocumentPrefs {
   public:
     /// Reads the store under `key` of `area` (shared: the caller may keep it for checks).
     StorageAreaPrefs(std::shared_ptr<StorageArea> area, std::string key);
     /// Saves what is pending.
     ~StorageAreaPrefs() override;
 
-    const PrefsValue* Find(std::string_view key) const override;
-    void Set(std::string_view key, PrefsValue value) override;
-    void Delete(std::string_view key) override;
-    void DeleteAll() override;
-    std::vector<std::string> Keys() const override;
     /// Writes the document when something changed since the last successful save. False (the
     /// changes stay pending, the failure is logged) when the area refused it.
     bool Save() override;
@@ -47,9 +42,7 @@ class StorageAreaPrefs : public PrefsBackend {
   private:
     std::shared_ptr<StorageArea> area_;
     std::string key_;
-    std::map<std::string, PrefsValue, std::less<>> values_;
     std::string movedAside_;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

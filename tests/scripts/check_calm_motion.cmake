@@ -33,20 +33,8 @@ function(play mode)
     set(dir "${WORK}/${mode}")
     file(REMOVE_RECURSE "${dir}")
     file(MAKE_DIRECTORY "${dir}")
-    execute_process(
-        COMMAND "${TUMBLIX}" --headless --seed 7 --data-dir "${dir}/data"
-                --script "${SCRIPTS}/calm_motion_${mode}.txt" --trace "${dir}/trace.jsonl"
-                ${resourceArgs}
-        RESULT_VARIABLE status
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output
-        TIMEOUT 300)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the ${mode} run ended with status ${status}:\n${output}")
-    endif()
-    # Shown by CTest only when a later check fails: the game's log, with its seed.
-    message(STATUS "the ${mode} run printed:\n${output}")
-    file(STRINGS "${dir}/trace.jsonl" lines)
+    run_game("the ${mode} run" "${dir}/data" "${dir}/trace.jsonl"
+             "${SCRIPTS}/calm_motion_${mode}.txt" --seed 7 ${resourceArgs})
     set(origin "")
     set(seen "")
     set(stored "")

@@ -20,19 +20,8 @@ uncapped_resources("${levelFile}" "${WORK}" resourceArgs)
 # Runs one session; sets `events` (custom event names in order), `prefs_<key>` for every
 # stored key, and fails on a script note, an error line or a back-end mismatch.
 function(run_session name script)
-    execute_process(
-        COMMAND "${TUMBLIX}" --headless --seed 1 --data-dir "${WORK}/data" --script "${script}"
-                --trace "${WORK}/${name}.jsonl" ${resourceArgs}
-        RESULT_VARIABLE status
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output
-        TIMEOUT 300)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the ${name} session ended with status ${status}:\n${output}")
-    endif()
-    # Shown by CTest only when a later check fails: the game's log, with its seed.
-    message(STATUS "the ${name} session printed:\n${output}")
-    file(STRINGS "${WORK}/${name}.jsonl" lines)
+    run_game("the ${name} session" "${WORK}/data" "${WORK}/${name}.jsonl" "${script}" --seed 1
+             ${resourceArgs})
     set(names "")
     set(steps "")
     set(pending "")

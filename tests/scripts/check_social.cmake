@@ -18,20 +18,8 @@ file(COPY_FILE "${PROFILE}" "${WORK}/data/social/profile.json")
 set(resourceArgs "")
 include("${CMAKE_CURRENT_LIST_DIR}/uncapped_resources.cmake")
 uncapped_resources("${binDir}/resources/Json/Levels.json" "${WORK}" resourceArgs)
-execute_process(
-    COMMAND "${TUMBLIX}" --headless --seed 1 --data-dir "${WORK}/data" --script "${SCRIPT}"
-            --trace "${WORK}/social.jsonl" ${resourceArgs}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE output
-    TIMEOUT 300)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the social session ended with status ${status}:\n${output}")
-endif()
-# Shown by CTest only when a later check fails: the game's log, with its seed.
-message(STATUS "the social session printed:\n${output}")
-
-file(STRINGS "${WORK}/social.jsonl" lines)
+run_game("the social session" "${WORK}/data" "${WORK}/social.jsonl" "${SCRIPT}" --seed 1
+         ${resourceArgs})
 set(steps "")
 foreach(line IN LISTS lines)
     string(JSON type GET "${line}" type)

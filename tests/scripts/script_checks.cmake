@@ -5,10 +5,8 @@
 # when given (its level file, passed on as --resources), else the resources installed beside
 # TUMBLIX. A level file is always shipped, so a missing one is a failure that names the path
 # (never a skip: a check that cannot play has checked nothing).
-# run_script_fresh(): runs SCRIPT headless on a fresh data folder WORK/data with the trace in
-# WORK/trace.jsonl (and `resourceArgs`); stops with the output when the run fails, else prints
-# the output (shown by CTest only when the check fails) and sets `lines` in the caller to the
-# trace's lines and `output` to what the run printed.
+# run_script_fresh(): run_game on SCRIPT with a fresh data folder WORK/data, the trace in
+# WORK/trace.jsonl and `resourceArgs`.
 function(require_vars name)
     foreach(var ${ARGN})
         if(NOT DEFINED ${var})
@@ -33,23 +31,32 @@ function(find_level_file name)
     set(resourceArgs ${args} PARENT_SCOPE)
 endfunction()
 
-function(run_script_fresh)
-    file(REMOVE_RECURSE "${WORK}")
-    file(MAKE_DIRECTORY "${WORK}")
+# run_game(WHAT DATA TRACE SCRIPT [ARG...]): runs TUMBLIX headless on the data folder DATA with
+# SCRIPT, the trace in TRACE and the further ARGs; stops with the output when the run fails, else
+# prints the output (shown by CTest only when a later check fails: the game's log, with its seed)
+# and sets `lines` in the caller to the trace's lines and `output` to what the run printed.
+function(run_game what data trace script)
     execute_process(
-        COMMAND "${TUMBLIX}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
-                --trace "${WORK}/trace.jsonl" ${resourceArgs}
+        COMMAND "${TUMBLIX}" --headless --data-dir "${data}" --script "${script}"
+                --trace "${trace}" ${ARGN}
         RESULT_VARIABLE status
         OUTPUT_VARIABLE output
         ERROR_VARIABLE output
         TIMEOUT 300)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the scripted run ended with status ${status}:\n${output}")
+        message(FATAL_ERROR "${what} ended with status ${status}:\n${output}")
     endif()
-    # What the game printed (its log, with its random seed) goes to this check's output, which
-    # CTest shows when a later check of the trace fails.
-    message(STATUS "the scripted run ${SCRIPT} printed:\n${output}")
-    file(STRINGS "${WORK}/trace.jsonl" traceLines)
+    message(STATUS "${what} printed:\n${output}")
+    file(STRINGS "${trace}" traceLines)
     set(lines "${traceLines}" PARENT_SCOPE)
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(run_script_fresh)
+    file(REMOVE_RECURSE "${WORK}")
+    file(MAKE_DIRECTORY "${WORK}")
+    run_game("the scripted run ${SCRIPT}" "${WORK}/data" "${WORK}/trace.jsonl" "${SCRIPT}"
+             ${resourceArgs})
+    set(lines "${lines}" PARENT_SCOPE)
     set(output "${output}" PARENT_SCOPE)
 endfunction()

@@ -87,42 +87,6 @@ WebStorePrefs* WebStorePrefs::Current() {
     return gCurrent;
 }
 
-const PrefsValue* WebStorePrefs::Find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
-}
-
-void WebStorePrefs::Set(std::string_view key, PrefsValue value) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (it->second == value) return;
-        it->second = std::move(value);
-    } else {
-        values_.emplace(std::string(key), std::move(value));
-    }
-    dirty_ = true;
-}
-
-void WebStorePrefs::Delete(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
-}
-
-void WebStorePrefs::DeleteAll() {
-    if (values_.empty()) return;
-    values_.clear();
-    dirty_ = true;
-}
-
-std::vector<std::string> WebStorePrefs::Keys() const {
-    std::vector<std::string> keys;
-    keys.reserve(values_.size());
-    for (const auto& entry : values_) keys.push_back(entry.first);
-    return keys;
-}
-
 WebStorePrefs::Values WebStorePrefs::Guarded() {
     const Values& stored = inFlight_.empty() ? saved_ : inFlight_.back().second;
     std::vector<std::string> kept;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/DocumentPrefs.h"
 #include "engine/prefs/PrefsGuard.h"
 
 namespace engine::web {
@@ -18,7 +18,7 @@ namespace engine::web {
 /// refused) every one of them. A store the browser refuses (storage blocked, full, the site's
 /// data cleared while playing, the game taken over by another tab) plays on from memory and
 /// says why in NotSavedReason(). Main thread only; one instance per page.
-class WebStorePrefs : public PrefsBackend {
+class WebStorePrefs : public DocumentPrefs {
   public:
     /// A progress field that a write never lowers (PrefsGuard): a save whose record has a lower
     /// number keeps the stored record of that key and writes everything else.
@@ -35,11 +35,6 @@ class WebStorePrefs : public PrefsBackend {
     WebStorePrefs(const WebStorePrefs&) = delete;
     WebStorePrefs& operator=(const WebStorePrefs&) = delete;
 
-    const PrefsValue* Find(std::string_view key) const override;
-    void Set(std::string_view key, PrefsValue value) override;
-    void Delete(std::string_view key) override;
-    void DeleteAll() override;
-    std::vector<std::string> Keys() const override;
     /// Sends the document when something changed since the last save: true once the write is
     /// on its way (Settled() tells when it has ended), false when nothing can be written (the
     /// changes stay pending; NotSavedReason() says why).
@@ -58,21 +53,17 @@ class WebStorePrefs : public PrefsBackend {
     static WebStorePrefs* Current();
 
   private:
-    using Values = std::map<std::string, PrefsValue, std::less<>>;
-
     /// Reads the browser's problem; a new one is logged once.
     void ReadProblem();
     /// `values_` with every guarded record that would go down replaced by the stored one.
     Values Guarded();
 
     std::vector<Guard> guards_;
-    Values values_;
     Values saved_;
     /// Writes sent and not yet answered, oldest first, with what each one writes.
     std::deque<std::pair<int, Values>> inFlight_;
     std::string movedAside_;
     Problem problem_ = Problem::None;
-    bool dirty_ = false;
 };
 
 }  // namespace engine::web
