@@ -78,61 +78,6 @@ struct Everything : BaseRecord {
     friend bool operator==(const Everything&, const Everything&) = default;
 };
 
-// The general-state record as the game stores it, with its tutorial list.
-enum class TutorialType { Starter = 0 };
-
-struct TutorialInfoData {
-    TutorialType tutorialType = TutorialType::Starter;
-    bool isCompleted = false;
-    static constexpr auto Fields() {
-        return std::tuple{ENGINE_JSON_FIELD(TutorialInfoData, tutorialType),
-                          ENGINE_JSON_FIELD(TutorialInfoData, isCompleted)};
-    }
-    friend bool operator==(const TutorialInfoData&, const TutorialInfoData&) = default;
-};
-
-struct CommonDataShape {
-    bool isChanged = false;     // not persisted
-    bool sendToPlayfab = true;  // not persisted
-    float totalPayment = 0;
-    int paymentCount = 0;
-    int sessionCount = 0;
-    int rateUsValue = 0;
-    bool isFirstInstall = false;
-    bool isSoundEnabled = true;
-    bool isAdsRemoved = false;
-    std::optional<std::string> lastRatedVersion;
-    std::optional<std::string> Version;
-    bool isStoryPassed = false;
-    bool isFriendInvited = false;
-    bool isSharedOnFacebook = false;
-    bool isLikedOnFacebook = false;
-    int lastShareDate = 0;
-    bool isPlayerNameChanged = false;
-    std::vector<TutorialInfoData> tutorialInfoList;
-
-    static constexpr auto Fields() {
-        using C = CommonDataShape;
-        return std::tuple{ENGINE_JSON_FIELD(C, totalPayment),
-                          ENGINE_JSON_FIELD(C, paymentCount),
-                          ENGINE_JSON_FIELD(C, sessionCount),
-                          ENGINE_JSON_FIELD(C, rateUsValue),
-                          ENGINE_JSON_FIELD(C, isFirstInstall),
-                          ENGINE_JSON_FIELD(C, isSoundEnabled),
-                          ENGINE_JSON_FIELD(C, isAdsRemoved),
-                          ENGINE_JSON_FIELD(C, lastRatedVersion),
-                          ENGINE_JSON_FIELD(C, Version),
-                          ENGINE_JSON_FIELD(C, isStoryPassed),
-                          ENGINE_JSON_FIELD(C, isFriendInvited),
-                          ENGINE_JSON_FIELD(C, isSharedOnFacebook),
-                          ENGINE_JSON_FIELD(C, isLikedOnFacebook),
-                          ENGINE_JSON_FIELD(C, lastShareDate),
-                          ENGINE_JSON_FIELD(C, isPlayerNameChanged),
-                          ENGINE_JSON_FIELD(C, tutorialInfoList)};
-    }
-    friend bool operator==(const CommonDataShape&, const CommonDataShape&) = default;
-};
-
 // A content record whose keys the files spell in their own case.
 struct LevelShape {
     int Id = 0;
@@ -248,55 +193,8 @@ TEST(JsonRecords, InvalidUtf8IsReplacedInsteadOfFailing) {
     EXPECT_NE(Write(e).find("\"ok\xEF\xBF\xBD\""), std::string::npos);
 }
 
-// --- The general-state record ---------------------------------------------------------------
-
-constexpr const char* kFreshCommonData =
-    R"({"totalPayment":0.0,"paymentCount":0,"sessionCount":1,"rateUsValue":0,)"
-    R"("isFirstInstall":true,"isSoundEnabled":true,"isAdsRemoved":false,)"
-    R"("lastRatedVersion":null,"Version":null,"isStoryPassed":false,"isFriendInvited":false,)"
-    R"("isSharedOnFacebook":false,"isLikedOnFacebook":false,"lastShareDate":0,)"
-    R"("isPlayerNameChanged":false,"tutorialInfoList":[]})";
-
-TEST(JsonRecords, CommonDataAfterFirstStartWritesTheStoredForm) {
-    CommonDataShape data;
-    data.sessionCount = 1;
-    data.isFirstInstall = true;
-    EXPECT_EQ(Write(data), kFreshCommonData);
-    EXPECT_EQ(Parse<CommonDataShape>(kFreshCommonData), data);
-}
-
-TEST(JsonRecords, CommonDataWithTutorialsAndVersions) {
-    CommonDataShape data;
-    data.lastRatedVersion = "1.2";
-    data.tutorialInfoList = {{TutorialType::Starter, true}};
-    const std::string text = Write(data);
-    EXPECT_NE(text.find(R"("lastRatedVersion":"1.2","Version":null)"), std::string::npos);
-    EXPECT_NE(text.find(R"("tutorialInfoList":[{"tutorialType":0,"isCompleted":true}])"),
-              std::string::npos);
-    EXPECT_EQ(Parse<CommonDataShape>(text), data);
-}
-
-// --- Keys: missing, unknown, letter case --------------------------------------------------------
-
-TEST(JsonRecords, MissingKeysKeepConstructorDefaultsAndUnknownKeysAreDropped) {
-    const auto data = Parse<CommonDataShape>(
-        R"({"sessionCount":4,"futureField":{"deep":[1,2]},"isSoundEnabled2":false})");
-    EXPECT_EQ(data.sessionCount, 4);
-    EXPECT_TRUE(data.isSoundEnabled);  // constructor default, not false
-    CommonDataShape expected;
-    expected.sessionCount = 4;
-    EXPECT_EQ(Write(data), Write(expected));
-}
-
-TEST(JsonRecords, ParseIntoKeepsFieldsWhoseKeysAreAbsent) {
-    CommonDataShape data;
-    data.rateUsValue = 12;
-    data.tutorialInfoList = {{TutorialType::Starter, false}};
-    engine::json::ParseInto(R"({"sessionCount":2,"tutorialInfoList":[]})", data);
-    EXPECT_EQ(data.rateUsValue, 12);
-    EXPECT_EQ(data.sessionCount, 2);
-    EXPECT_TRUE(data.tutorialInfoList.empty());  // a present list replaces the old one
-}
+// The general-state record's stored form is pinned on the record itself, in
+// tests/game/core/CommonDataRecordTest.cpp.
 
 struct CaseRow {
     const char* name;
