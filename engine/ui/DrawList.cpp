@@ -45,8 +45,10 @@ struct ClassFacts {
     bool text;       // a Text (a Graphic)
 };
 
-// The classes met in a walk, found by the address of their type_info in a small open-addressed
+// The classes met in walks, found by the address of their type_info in a small open-addressed
 // table (a board has a few dozen component classes; a linear search per component cost more).
+// A class's facts never change and its type_info lives as long as the program, so the table
+// is kept from walk to walk (one per thread).
 class ClassTable {
   public:
     template <class Make>
@@ -92,7 +94,7 @@ struct Walker {
         int serial;
     };
     std::vector<Group> groups;
-    ClassTable classes{};
+    ClassTable& classes;
 
     const ClassFacts& FactsOf(const Component& c) {
         const std::type_info& type = typeid(c);
@@ -181,7 +183,8 @@ bool DrawItem::Contains(Vec2 world) const {
 
 void DrawList::Collect(const Engine& engine, std::vector<DrawItem>& out) {
     out.clear();
-    Walker w{out, {}, {}};
+    thread_local ClassTable classes;
+    Walker w{out, {}, {}, classes};
     w.keys.reserve(out.capacity());  // the list is kept from frame to frame: about as long
     for (SceneObject* root : engine.Roots()) w.Visit(*root, Affine{}, Rect{}, -1);
 
