@@ -28,9 +28,12 @@ class Platform {
 
     /// Appends pending platform events to `out`, oldest first.
     virtual void Poll(std::vector<PlatformEvent>& out) = 0;
-    /// Sleeps until an event arrives or `timeoutSeconds` pass; true when an event is waiting.
-    /// The headless platform returns false at once.
+    /// Sleeps until an event arrives, Wake() is called or `timeoutSeconds` pass (infinity: no
+    /// time limit); true when an event is waiting. The headless platform returns false at once.
     virtual bool Wait(double timeoutSeconds) = 0;
+    /// Ends a Wait in progress, or makes the next one return at once. Thread-safe: the
+    /// main-thread queue calls it from the posting thread. Default: nothing (no Wait sleeps).
+    virtual void Wake() {}
     /// Draws the engine's current scene and shows it (nothing headless). A window skips frames
     /// that would look exactly like the one on screen.
     virtual void Draw(Engine& engine) = 0;

@@ -14,7 +14,6 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -34,11 +33,14 @@ RunLoop::RunLoop(Engine& engine, Platform& platform, const RunSettings& settings
     });
     Clipboard::Of(engine_).SetWriter(
         [this](const std::string& text) { return platform_.SetClipboardText(text); });
+    // Work posted from another thread (or from the main thread between frames) ends a sleep.
+    engine_.mainThread().SetWaker([this] { platform_.Wake(); });
     if (!settings_.fixedStep)
         engine_.SetRealtimeSource([this] { return wall_.SecondsSinceStart(); });
 }
 
 RunLoop::~RunLoop() {
+    engine_.mainThread().SetWaker({});
     engine_.RemovePhaseHook(renderHook_);
     Clipboard::Of(engine_).SetWriter({});
 }
@@ -103,9 +105,8 @@ bool RunLoop::ShouldIdle(double& timeout) const {
     if (Scenes::LoadPending()) return false;
     const EventSystem* input = engine_.Service<EventSystem>();
     if (input && input->pendingCount() > 0) return false;
-    const TweenManager* tweens = engine_.Service<TweenManager>();
-    if (tweens && tweens->PlayingCount() > 0) return false;
-    timeout = std::min(engine_.SecondsUntilNextRoutineWake(), settings_.idleWakeLimit);
+    // Routines, tweens (through their wake source), timers and posted work.
+    timeout = std::min(engine_.SecondsUntilNextWake(), settings_.idleWakeLimit);
     // Waking within a frame is not worth a sleep: draw on as usual.
     return timeout > 1.0 / kDefaultFrameRate;
 }
@@ -115,6 +116,8 @@ void RunLoop::Pace() {
     double timeout = 0;
     if (ShouldIdle(timeout)) {
         ++stats_.idleWaits;
+        // The next frame's delta spans the sleep, so the game's clocks reach the deadline.
+        wall_.AllowSleep(timeout);
         platform_.Wait(timeout);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ struct RunSettings {
     long frames = -1;
     /// With `frames`: write a PNG of the last frame here before stopping; default none.
     std::string screenshotPath{};
-    /// Longest sleep of an idle window, seconds; default 0.25 (below the wall clock's longest
-    /// frame, so game time keeps up with the wall after a sleep).
-    double idleWakeLimit = 0.25;
+    /// Longest sleep of an idle window, seconds; default infinity: a still window sleeps until
+    /// input, work posted from another thread (which wakes it) or the engine's next deadline
+    /// (a routine's wait, a tween's delay, a timer), whichever comes first.
+    double idleWakeLimit = std::numeric_limits<double>::infinity();
 };
 
 /// Counters of a run, for tests and benchmarks.
@@ -39,9 +41,11 @@ struct RunStats {
 /// event system, keys to the keyboard, focus, pause and quit to the engine), the script's
 /// input, one Engine::Tick per frame with the platform drawing in the render step, screenshots,
 /// and pacing. A window caps frames at App::TargetFrameRate (60 when unset); on the wall clock,
-/// a window with nothing animating (no tween playing, no input, no routine due in the next frame,
-/// the last frame identical to the one before) sleeps until input or the next routine wake-up
-/// instead of drawing. Closing the window or App::Quit() delivers OnQuit in one last frame.
+/// a window with nothing animating (no input, the last frame identical to the one before, and
+/// Engine::SecondsUntilNextWake beyond the next frame: no tween moving, no routine due, no
+/// posted work) sleeps until input, a post from another thread (the main-thread queue wakes the
+/// platform) or that deadline instead of drawing. Closing the window or App::Quit() delivers
+/// OnQuit in one last frame.
 class RunLoop {
   public:
     /// Wires the loop to `engine` and `platform` (both must outlive it) and tells the engine's
@@ -67,8 +71,9 @@ class RunLoop {
     /// The exit status so far.
     int status() const { return status_; }
 
-    /// True when the loop may sleep now: the wall clock runs, nothing came in, nothing plays,
-    /// and the last frame drew nothing new. `timeout` gets the longest sleep.
+    /// True when the loop may sleep now: the wall clock runs, nothing came in, the last frame
+    /// drew nothing new and the engine needs no frame for longer than one frame. `timeout` gets
+    /// the sleep: the engine's next deadline (infinity: none), at most idleWakeLimit.
     bool ShouldIdle(double& timeout) const;
 
   private:

@@ -74,6 +74,7 @@ void Engine::Tick(float dt) {
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
     time_.time += static_cast<double>(dt) * time_.timeScale;
+    frameRequestedBy_ = std::numeric_limits<double>::infinity();  // this is the frame asked for
     frameCache_.Clear();  // no cached answer outlives the frame it was found in
     // 2. platform events, work from other threads, input
     DeliverPlatformEvents();
@@ -205,18 +206,27 @@ Engine::BuildScope::~BuildScope() {
 }
 
 void Engine::PostPause(bool paused) {
-    std::lock_guard lock(eventsMutex_);
-    events_.push_back({PlatformEvent::Pause, paused});
+    {
+        std::lock_guard lock(eventsMutex_);
+        events_.push_back({PlatformEvent::Pause, paused});
+    }
+    queue_.Wake();
 }
 
 void Engine::PostFocus(bool focused) {
-    std::lock_guard lock(eventsMutex_);
-    events_.push_back({PlatformEvent::Focus, focused});
+    {
+        std::lock_guard lock(eventsMutex_);
+        events_.push_back({PlatformEvent::Focus, focused});
+    }
+    queue_.Wake();
 }
 
 void Engine::PostQuit() {
-    std::lock_guard lock(eventsMutex_);
-    events_.push_back({PlatformEvent::Quit, true});
+    {
+        std::lock_guard lock(eventsMutex_);
+        events_.push_back({PlatformEvent::Quit, true});
+    }
+    queue_.Wake();
 }
 
 void Engine::DeliverPlatformEvents() {
@@ -313,6 +323,36 @@ std::size_t Engine::RoutineCount() const {
 
 double Engine::SecondsUntilNextRoutineWake() const {
     return scheduler_->SecondsUntilNextWake();
+}
+
+int Engine::AddWakeSource(std::function<double()> secondsUntilDue) {
+    const int id = nextHookId_++;
+    wakeSources_.push_back({id, std::move(secondsUntilDue)});
+    return id;
+}
+
+void Engine::RemoveWakeSource(int id) {
+    std::erase_if(wakeSources_, [id](const WakeSource& w) { return w.id == id; });
+}
+
+void Engine::RequestFrameWithin(double seconds) {
+    if (!(seconds >= 0.0)) seconds = 0.0;  // NaN and negatives: the next frame
+    frameRequestedBy_ = std::min(frameRequestedBy_, time_.unscaledTime + seconds);
+}
+
+double Engine::SecondsUntilNextWake() const {
+    if (queue_.Pending() > 0) return 0.0;
+    {
+        std::lock_guard lock(eventsMutex_);
+        if (!events_.empty()) return 0.0;
+    }
+    double next = std::max(0.0, frameRequestedBy_ - time_.unscaledTime);
+    next = std::min(next, scheduler_->SecondsUntilNextWake());
+    for (const WakeSource& source : wakeSources_) {
+        if (next <= 0.0) break;
+        if (source.secondsUntilDue) next = std::min(next, std::max(0.0, source.secondsUntilDue()));
+    }
+    return next;
 }
 
 void Engine::Shutdown() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -156,9 +157,25 @@ class Engine {
     /// Routines running in this engine, of every owner.
     std::size_t RoutineCount() const;
     /// Unscaled seconds until some routine's wait may end: 0 when one waits for the next frame,
-    /// a condition or the end of a frame; infinity when none waits. The window's idle wait
-    /// sleeps at most this long.
+    /// a condition or the end of a frame; infinity when none waits.
     double SecondsUntilNextRoutineWake() const;
+
+    // ---- when the next frame is needed (the idle wait of a window) ----
+
+    /// Adds a deadline source: `secondsUntilDue` returns the unscaled seconds until its owner
+    /// needs a frame (0: the next one; infinity: nothing due). Returns an id for
+    /// RemoveWakeSource. The tweens and the reminders' timers are such sources.
+    int AddWakeSource(std::function<double()> secondsUntilDue);
+    void RemoveWakeSource(int id);
+    /// Asks for a frame within `seconds` (unscaled; 0: the next frame), for work that moves
+    /// with the clock outside routines and tweens (an OnUpdate that animates by time). Asked
+    /// again each frame while it lasts: a request ends when the next frame starts.
+    void RequestFrameWithin(double seconds);
+    /// Unscaled seconds until this engine needs its next frame: 0 while work posted to the
+    /// main-thread queue or platform events wait; else the earliest of the routines' wake, the
+    /// wake sources and a frame request; infinity when nothing is due (a still scene, which
+    /// waits for input or a post). The window's idle wait sleeps this long.
+    double SecondsUntilNextWake() const;
 
     // ---- services ----
 
@@ -251,7 +268,14 @@ class Engine {
     FrameCache frameCache_;
     mutable std::mutex eventsMutex_;
     std::vector<PlatformEvent> events_;
+    struct WakeSource {
+        int id;
+        std::function<double()> secondsUntilDue;
+    };
     std::vector<PhaseHook> phaseHooks_;
+    std::vector<WakeSource> wakeSources_;
+    // Unscaled time by which a frame was asked for (RequestFrameWithin); infinity: none.
+    double frameRequestedBy_ = std::numeric_limits<double>::infinity();
     std::map<int, ParentChangedFn> parentListeners_;
     int nextHookId_ = 1;
     std::vector<std::pair<std::type_index, ServiceHolder>> services_;

@@ -9,6 +9,18 @@ void MainThreadQueue::Post(std::function<void()> work) {
     if (!work) return;
     std::lock_guard lock(mutex_);
     items_.push_back(std::move(work));
+    // Under the lock, so a loop that clears the waker on its way out is never called after.
+    if (waker_) waker_();
+}
+
+void MainThreadQueue::SetWaker(std::function<void()> waker) {
+    std::lock_guard lock(mutex_);
+    waker_ = std::move(waker);
+}
+
+void MainThreadQueue::Wake() {
+    std::lock_guard lock(mutex_);
+    if (waker_) waker_();
 }
 
 std::size_t MainThreadQueue::Drain() {

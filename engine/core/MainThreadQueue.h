@@ -10,11 +10,16 @@ namespace engine {
 /// Work handed to the main thread: any thread may Post; the frame drains the queue in step 2
 /// (after the platform events), running each item once, in posting order. Items posted while
 /// the queue drains run in the next frame. An exception escaping an item is logged and the
-/// rest still run.
+/// rest still run. A sleeping run loop learns of new work through the waker (SetWaker).
 class MainThreadQueue {
   public:
-    /// Adds work for the main thread. Thread-safe.
+    /// Adds work for the main thread, then calls the waker. Thread-safe.
     void Post(std::function<void()> work);
+    /// Installs what Post (and Wake) call on the posting thread so a loop sleeping until input
+    /// wakes up: thread-safe, quick, never calling back into the queue. Empty for none (default).
+    void SetWaker(std::function<void()> waker);
+    /// Calls the waker, if any (for other thread-safe posts: the engine's platform events).
+    void Wake();
     /// Runs the items posted so far (main thread); returns how many ran.
     std::size_t Drain();
     /// Number of items waiting. Thread-safe.
@@ -23,6 +28,7 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
+    std::function<void()> waker_;
 };
 
 }  // namespace engine

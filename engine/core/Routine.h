@@ -135,6 +135,28 @@ class WaitForSeconds {
     float seconds_;
 };
 
+/// Ends as WaitForSeconds(seconds) does, on the same frame in every run, but a still window
+/// wakes for it only while `wakeIf` returns true (asked between frames, on the main thread):
+/// for a periodic check that would change nothing now, such as refreshing what is already
+/// shown. In a frame that runs for anything else the wait ends as usual. An exception from
+/// `wakeIf` counts as true.
+class WaitForSecondsWakingIf {
+  public:
+    /// seconds of scaled time
+    WaitForSecondsWakingIf(float seconds, std::function<bool()> wakeIf)
+        : seconds_(seconds), wakeIf_(std::move(wakeIf)) {}
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) const {
+        return detail::SuspendRoutine(h.promise().task, h, detail::WaitKind::Seconds, seconds_,
+                                      &wakeIf_);
+    }
+    void await_resume() const noexcept {}
+
+  private:
+    float seconds_;
+    std::function<bool()> wakeIf_;
+};
+
 /// Like WaitForSeconds but on unscaled time: the time scale does not slow it.
 class WaitForRealSeconds {
   public:

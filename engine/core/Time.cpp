@@ -33,6 +33,9 @@ void Time::SetTimeScale(float scale) {
     if (Engine* e = Engine::Current())
         e->time().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
 }
+void Time::RequestNextFrame() {
+    if (Engine* e = Engine::Current()) e->RequestFrameWithin(0.0);
+}
 std::int64_t Time::frameCount() {
     return State() ? State()->frameCount : 0;
 }

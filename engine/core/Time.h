@@ -28,6 +28,9 @@ class Time {
     /// Wall seconds since start when the app installed a real-time source
     /// (Engine::SetRealtimeSource); otherwise the unscaled time (virtual clock runs).
     static float realtimeSinceStartup();
+    /// For an OnUpdate that moves something by the clock (not a routine or a tween): a still
+    /// window runs the next frame instead of sleeping. Asked again each frame while it moves.
+    static void RequestNextFrame();
     /// Exact scaled and unscaled times (double precision), for engine modules.
     static double timeAsDouble();
     static double unscaledTimeAsDouble();

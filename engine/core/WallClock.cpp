@@ -15,9 +15,15 @@ float WallClock::NextDelta() {
         last_ = now;
         return 0.0f;
     }
-    float dt = std::chrono::duration<float>(now - last_).count();
+    const double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    return std::clamp(dt, 0.0f, maxDelta_);
+    const double limit = static_cast<double>(maxDelta_) + allowedSleep_;
+    allowedSleep_ = 0.0;
+    return static_cast<float>(std::clamp(dt, 0.0, limit));
+}
+
+void WallClock::AllowSleep(double seconds) {
+    if (seconds > 0.0) allowedSleep_ = seconds;  // infinity stays infinity: no cut
 }
 
 double WallClock::SecondsSinceStart() const {

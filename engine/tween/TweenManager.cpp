@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/detail/TweenCore.h"
@@ -11,12 +12,14 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {}
 
 TweenManager::~TweenManager() {
     if (hookId_ != 0) engine_.RemovePhaseHook(hookId_);
+    if (wakeId_ != 0) engine_.RemoveWakeSource(wakeId_);
 }
 
 TweenManager& TweenManager::Of(Engine& engine) {
     if (auto* existing = engine.Service<TweenManager>()) return *existing;
     auto& m = engine.SetService(std::make_unique<TweenManager>(engine));
     m.hookId_ = engine.AddPhaseHook(FramePhase::Tweens, [&m] { m.Update(); });
+    m.wakeId_ = engine.AddWakeSource([&m] { return m.SecondsUntilNextChange(); });
     return m;
 }
 
@@ -71,6 +74,23 @@ int TweenManager::PlayingCount() const {
     for (const auto& t : tweens_)
         if (!t->killed && !t->nested && !t->paused) ++n;
     return n;
+}
+
+double TweenManager::SecondsUntilNextChange() const {
+    const auto& clock = engine_.time();
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tweens_) {
+        if (t->killed || t->nested || t->paused) continue;
+        // Started, or at the end of its delay: it moves (or completes) in the coming frame.
+        const double left = static_cast<double>(t->delay) - t->Position();
+        if (t->started || left <= detail::kTimeEpsilon) return 0.0;
+        if (t->unscaledTime) {
+            next = std::min(next, left);
+        } else if (clock.timeScale > 0.0f) {
+            next = std::min(next, left / clock.timeScale);
+        }
+    }
+    return next;
 }
 
 }  // namespace engine

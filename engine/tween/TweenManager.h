@@ -15,8 +15,8 @@ class TweenCore;
 
 /// The per-engine driver of the tween library: keeps the playing tweens and advances them in
 /// the engine's Tweens phase. Hung on the engine as a service the first time a tween is made
-/// (`Of`), so each Engine (each test) has its own. Game code uses `Tweens`; the backend reads
-/// `PlayingCount()` to know whether anything animates.
+/// (`Of`), so each Engine (each test) has its own. Game code uses `Tweens`; the engine's idle
+/// wait asks `SecondsUntilNextChange()` (a wake source) when anything moves next.
 class TweenManager {
   public:
     explicit TweenManager(Engine& engine);
@@ -46,6 +46,11 @@ class TweenManager {
     int ActiveCount() const;
     /// Active top-level tweens not paused.
     int PlayingCount() const;
+    /// Unscaled seconds until a playing tween changes what it drives: 0 when one is past its
+    /// delay (it moves every frame), else the shortest delay left (scaled ones at the time
+    /// scale; they stand still at scale 0); infinity when none plays. A wake source of the
+    /// engine, so a window sleeps through a delay.
+    double SecondsUntilNextChange() const;
 
     /// Settings given to Tweens::Init (kept; they change nothing).
     TweenSettings settings;
@@ -57,6 +62,7 @@ class TweenManager {
 
     Engine& engine_;
     int hookId_ = 0;
+    int wakeId_ = 0;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     bool updating_ = false;
 };

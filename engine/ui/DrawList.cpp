@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
@@ -44,6 +45,47 @@ struct ClassFacts {
     bool text;       // a Text (a Graphic)
 };
 
+// The classes met in walks, found by the address of their type_info in a small open-addressed
+// table (a board has a few dozen component classes; a linear search per component cost more).
+// A class's facts never change and its type_info lives as long as the program, so the table
+// is kept from walk to walk (one per thread).
+class ClassTable {
+  public:
+    template <class Make>
+    const ClassFacts& Find(const std::type_info& type, Make&& make) {
+        std::size_t slot = Hash(type);
+        while (true) {
+            ClassFacts& f = slots_[slot];
+            if (f.type == &type) return f;
+            if (f.type == nullptr) {
+                if (++used_ * 2 > slots_.size()) {
+                    Grow();
+                    return Find(type, make);
+                }
+                f = make();
+                return f;
+            }
+            slot = (slot + 1) & (slots_.size() - 1);
+        }
+    }
+
+  private:
+    std::size_t Hash(const std::type_info& type) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(&type);
+        return ((bits >> 4) ^ (bits >> 12)) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<ClassFacts> old = std::move(slots_);
+        slots_.assign(old.size() * 2, ClassFacts{});
+        used_ = 0;
+        for (const ClassFacts& f : old)
+            if (f.type) Find(*f.type, [&] { return f; });
+    }
+
+    std::vector<ClassFacts> slots_ = std::vector<ClassFacts>(64);
+    std::size_t used_ = 0;
+};
+
 struct Walker {
     std::vector<DrawItem>& out;
     std::vector<std::uint64_t> keys;  // (group << 32 | index) per item, for the stable sort
@@ -52,24 +94,15 @@ struct Walker {
         int serial;
     };
     std::vector<Group> groups;
-    std::vector<ClassFacts> classes{};
+    ClassTable& classes;
 
     const ClassFacts& FactsOf(const Component& c) {
         const std::type_info& type = typeid(c);
-        for (const ClassFacts& f : classes)
-            if (f.type == &type) return f;
-        classes.push_back({&type, dynamic_cast<const Canvas*>(&c) != nullptr,
-                           dynamic_cast<const Image*>(&c) != nullptr,
-                           dynamic_cast<const Text*>(&c) != nullptr});
-        return classes.back();
-    }
-
-    const Canvas* CanvasOf(const SceneObject& o) {
-        for (std::size_t i = 0, n = o.componentCount(); i < n; ++i) {
-            const Component* comp = o.GetComponentAt(i);
-            if (FactsOf(*comp).canvas) return static_cast<const Canvas*>(comp);
-        }
-        return nullptr;
+        return classes.Find(type, [&] {
+            return ClassFacts{&type, dynamic_cast<const Canvas*>(&c) != nullptr,
+                              dynamic_cast<const Image*>(&c) != nullptr,
+                              dynamic_cast<const Text*>(&c) != nullptr};
+        });
     }
 
     void Visit(const SceneObject& o, const Affine& parentWorld, const Rect& parentRect, int group) {
@@ -77,14 +110,23 @@ struct Walker {
         const Affine world = parentWorld.Then(LocalAffine(o));
         const Rect own = o.rect() ? RectLayout::LocalRect(*o.rect(), parentRect) : Rect{};
 
-        if (const Canvas* canvas = CanvasOf(o);
-            canvas && canvas->isActiveAndEnabled()) {
-            if (group < 0 || canvas->overrideSorting()) {
+        // One look at the components: the first canvas opens a group, graphics are drawn.
+        const std::size_t count = o.componentCount();
+        bool drawable = false;
+        bool canvasSeen = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Component* comp = o.GetComponentAt(i);
+            const ClassFacts& facts = FactsOf(*comp);
+            drawable = drawable || facts.image || facts.text;
+            if (!facts.canvas || canvasSeen) continue;
+            canvasSeen = true;
+            const auto* canvas = static_cast<const Canvas*>(comp);
+            if (canvas->isActiveAndEnabled() && (group < 0 || canvas->overrideSorting())) {
                 groups.push_back({canvas->sortingOrder(), static_cast<int>(groups.size())});
                 group = static_cast<int>(groups.size()) - 1;
             }
         }
-        if (group >= 0 && o.rect()) Emit(o, world, own, group);
+        if (drawable && group >= 0 && o.rect()) Emit(o, world, own, group);
         for (std::size_t i = 0, n = o.childCount(); i < n; ++i) {
             Visit(*o.GetChild(i), world, own, group);
         }
@@ -141,7 +183,9 @@ bool DrawItem::Contains(Vec2 world) const {
 
 void DrawList::Collect(const Engine& engine, std::vector<DrawItem>& out) {
     out.clear();
-    Walker w{out, {}, {}};
+    thread_local ClassTable classes;
+    Walker w{out, {}, {}, classes};
+    w.keys.reserve(out.capacity());  // the list is kept from frame to frame: about as long
     for (SceneObject* root : engine.Roots()) w.Visit(*root, Affine{}, Rect{}, -1);
 
     // Canvas groups by order (then scene order); items keep tree order inside their group.

@@ -92,6 +92,7 @@ void ScrollView::OnUpdate() {
         return;
     }
     if (velocity_ == 0.0f) return;
+    engine::Time::RequestNextFrame();  // the glide moves by the clock, not by a tween
     if (!MoveBy(velocity_ * dt)) {
         velocity_ = 0.0f;  // reached an end
         return;

@@ -12,9 +12,16 @@ void HintUI::OnStart() {
     StartRoutine(CheckAvailability());
 }
 
+bool HintUI::Stale() const {
+    if (!AdmobManager::IsManagerActive()) return true;  // the check decides what to do
+    const AdmobManager* ads = AdmobManager::Instance();
+    return hintButton && hintButton->interactable() != ads->IsRewardedVideoAvailable();
+}
+
 engine::Routine HintUI::CheckAvailability() {
     while (true) {
-        co_await engine::WaitForSeconds(kAvailabilityInterval);
+        // A still window need not wake for a check that would leave the button as it is.
+        co_await engine::WaitForSecondsWakingIf(kAvailabilityInterval, [this] { return Stale(); });
         if (hintButton)
             hintButton->SetInteractable(AdmobManager::Instance()->IsRewardedVideoAvailable());
     }

@@ -27,6 +27,8 @@ class HintUI : public engine::Component {
 
   private:
     engine::Routine CheckAvailability();
+    /// True when the button's state differs from the availability (a check would change it).
+    bool Stale() const;
 };
 
 }  // namespace tumblix

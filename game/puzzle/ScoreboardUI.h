@@ -25,6 +25,8 @@ class ScoreboardUI : public engine::Component {
 
   private:
     engine::Routine Refresh();
+    /// True when the text does not show the current count (a refresh would change it).
+    bool Stale() const;
     std::int32_t shown_ = -1;
 };
 

@@ -55,6 +55,7 @@ engine::Routine LoadingUI::ShowLabels() {
 
 void LoadingUI::OnUpdate() {
     if (isFinished) return;
+    engine::Time::RequestNextFrame();  // the bar fills by the clock, not by a tween
     diffTime = engine::Time::realtimeSinceStartup() - startTime;
     RefreshProgress(ProgressFor(diffTime, loadingDuration));
 }

@@ -123,9 +123,11 @@ LocalNotificationService::LocalNotificationService(engine::Engine& engine,
     : engine_(engine), setup_(std::move(setup)) {
     Load();
     hookId_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { PostDue(); });
+    wakeId_ = engine_.AddWakeSource([this] { return SecondsUntilNextDue(); });
 }
 
 LocalNotificationService::~LocalNotificationService() {
+    engine_.RemoveWakeSource(wakeId_);
     engine_.RemovePhaseHook(hookId_);
 }
 
@@ -283,6 +285,14 @@ void LocalNotificationService::CancelAllNotifications() {
     Store();
     for (const ScheduledNotification& s : held) TraceLine("cancel", s.id, &s);
     TraceLine("cancel", "all", nullptr);
+}
+
+double LocalNotificationService::SecondsUntilNextDue() const {
+    if (scheduled_.empty()) return std::numeric_limits<double>::infinity();
+    Clock::time_point first = scheduled_.front().notification.fireTime;
+    for (const ScheduledNotification& s : scheduled_) first = std::min(first, s.notification.fireTime);
+    const double left = std::chrono::duration<double>(first - Now()).count();
+    return std::max(0.0, left);
 }
 
 int LocalNotificationService::PostDue() {

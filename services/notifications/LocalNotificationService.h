@@ -47,7 +47,8 @@ struct LocalNotificationSetup {
 /// The first channel registered of a run prepares the desktop notifier. Main thread only.
 class LocalNotificationService final : public INotificationService {
   public:
-    /// Loads the file of `setup` and checks for due notifications every frame of `engine`.
+    /// Loads the file of `setup` and checks for due notifications every frame of `engine`; a
+    /// still window wakes when the next one is due.
     LocalNotificationService(engine::Engine& engine, LocalNotificationSetup setup);
     ~LocalNotificationService() override;
     LocalNotificationService(const LocalNotificationService&) = delete;
@@ -67,6 +68,9 @@ class LocalNotificationService final : public INotificationService {
     /// Shows (and drops) every held notification whose fire time is not after now; returns how
     /// many were shown. Runs every frame; public for tests.
     int PostDue();
+    /// Seconds from now until the earliest held notification is due (0 when one is due now),
+    /// infinity when none is held: the engine's idle wait wakes for it (a wake source).
+    double SecondsUntilNextDue() const;
     /// The notifications held now, in scheduling order.
     const std::vector<ScheduledNotification>& Scheduled() const { return scheduled_; }
     /// The channels registered, in order.
@@ -102,6 +106,7 @@ class LocalNotificationService final : public INotificationService {
     std::vector<NotificationChannel> channels_;
     int nextId_ = 1;
     int hookId_ = 0;
+    int wakeId_ = 0;
     bool prepared_ = false;
     int batchDepth_ = 0;
     bool batchDirty_ = false;

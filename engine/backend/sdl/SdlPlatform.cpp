@@ -57,6 +57,10 @@ bool SdlPlatform::Wait(double timeoutSeconds) {
     return window_->Wait(timeoutSeconds);
 }
 
+void SdlPlatform::Wake() {
+    window_->Wake();
+}
+
 void SdlPlatform::RenderScene(Engine& engine) {
     DrawList::Collect(engine, items_);
     Viewport vp = Camera::MainViewport();

@@ -29,6 +29,7 @@ class SdlPlatform : public Platform {
     bool windowed() const override { return true; }
     void Poll(std::vector<PlatformEvent>& out) override;
     bool Wait(double timeoutSeconds) override;
+    void Wake() override;
     void Draw(Engine& engine) override;
     bool FrameChanged() const override { return changed_; }
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;

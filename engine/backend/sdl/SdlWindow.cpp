@@ -60,6 +60,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    const Uint32 wake = SDL_RegisterEvents(1);
+    if (wake != static_cast<Uint32>(-1)) w->wakeEvent_ = wake;
     return w;
 }
 
@@ -84,14 +86,31 @@ int SdlWindow::pixelHeight() const {
 bool SdlWindow::Poll(std::vector<PlatformEvent>& out) {
     std::size_t before = out.size();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(&e, out);
+    while (SDL_PollEvent(&e)) {
+        if (wakeEvent_ != 0 && e.type == wakeEvent_) {
+            wakePending_.store(false);  // a Wake() from now on queues a new one
+            continue;
+        }
+        Translate(&e, out);
+    }
     return out.size() > before;
 }
 
 bool SdlWindow::Wait(double timeoutSeconds) {
+    // Up to about 24 days in one call; longer (or infinite) waits have no time limit.
+    constexpr double kLongestTimedWait = 2.0e6;
+    if (!(timeoutSeconds < kLongestTimedWait)) return SDL_WaitEvent(nullptr) != 0;
     int ms = static_cast<int>(std::ceil(std::max(timeoutSeconds, 0.0) * 1000.0));
     if (ms <= 0) return SDL_PollEvent(nullptr) != 0;
     return SDL_WaitEventTimeout(nullptr, ms) != 0;
+}
+
+void SdlWindow::Wake() {
+    if (wakeEvent_ == 0 || wakePending_.exchange(true)) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    // SDL_PushEvent is thread-safe and ends SDL_WaitEvent* on the main thread.
+    if (SDL_PushEvent(&e) != 1) wakePending_.store(false);
 }
 
 void SdlWindow::Translate(const void* raw, std::vector<PlatformEvent>& out) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +43,12 @@ class SdlWindow {
 
     /// Takes every pending event, appended to `out` in arrival order. Returns true when any came.
     bool Poll(std::vector<PlatformEvent>& out);
-    /// Sleeps until an event arrives or `timeoutSeconds` pass (0: return at once); the event
-    /// stays queued for the next Poll. Returns true when an event is waiting.
+    /// Sleeps until an event arrives or `timeoutSeconds` pass (0: return at once; infinity: no
+    /// limit); the event stays queued for the next Poll. Returns true when an event is waiting.
     bool Wait(double timeoutSeconds);
+    /// Ends a Wait (or the next one) by queueing a wake-up event of our own, which Poll drops.
+    /// Thread-safe; at most one such event waits at a time.
+    void Wake();
 
   private:
     SdlWindow() = default;
@@ -52,6 +57,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool minimized_ = false;
+    std::uint32_t wakeEvent_ = 0;             // SDL event type of Wake(); 0: none registered
+    std::atomic<bool> wakePending_{false};  // a wake-up event is queued and not yet polled
     std::vector<long long> fingers_;  // SDL finger id per pointer slot (pointer = index)
 };
 

@@ -7,6 +7,8 @@ void tw_init();
 int tw_width();
 int tw_height();
 double tw_dpr();
+/// Ends the page's idle frames: the next animation frame steps the loop.
+void tw_wake();
 int tw_poll(double* events, int capacity);
 void tw_next_key(char* buffer, int capacity);
 

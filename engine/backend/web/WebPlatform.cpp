@@ -66,6 +66,10 @@ bool WebPlatform::Wait(double) {
     return false;
 }
 
+void WebPlatform::Wake() {
+    tw_wake();
+}
+
 Viewport WebPlatform::CollectFrame(Engine& engine) {
     DrawList::Collect(engine, items_);
     Viewport vp = Camera::MainViewport();

@@ -29,6 +29,8 @@ class WebPlatform : public Platform {
     void Poll(std::vector<PlatformEvent>& out) override;
     /// The page cannot sleep: returns false at once (the browser calls back on the next frame).
     bool Wait(double timeoutSeconds) override;
+    /// Ends the page's idle skipping of frames (a post to the main-thread queue).
+    void Wake() override;
     void Draw(Engine& engine) override;
     bool FrameChanged() const override { return changed_; }
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;

@@ -360,6 +360,8 @@ mergeInto(LibraryManager.library, {
   tw_width: function () { return TW.width; },
   tw_height__deps: ['$TW'],
   tw_height: function () { return TW.height; },
+  // Work was posted to the main-thread queue: the next animation frame runs even while idle.
+  tw_wake: function () { if (Module.tumblixWake) Module.tumblixWake(); },
   tw_dpr__deps: ['$TW'],
   tw_dpr: function () { return TW.dpr; },
 

@@ -108,6 +108,7 @@ bool RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> at, Wa
     switch (kind) {
         case WaitKind::Seconds:
             task.until = time.time + seconds;
+            task.predicate = predicate ? *predicate : nullptr;  // WaitForSecondsWakingIf
             break;
         case WaitKind::RealSeconds:
             task.until = time.unscaledTime + seconds;
@@ -212,6 +213,20 @@ void RoutineScheduler::RunDue() {
     }
 }
 
+namespace {
+
+// The wake condition of a seconds wait (WaitForSecondsWakingIf); none: it always wakes.
+bool WakesFor(const RoutineTask& task) {
+    if (!task.predicate) return true;
+    try {
+        return task.predicate();
+    } catch (...) {
+        return true;  // the frame that resumes the routine will meet the failure
+    }
+}
+
+}  // namespace
+
 double RoutineScheduler::SecondsUntilNextWake() const {
     const TimeState& time = engine_.time();
     double next = std::numeric_limits<double>::infinity();
@@ -221,7 +236,8 @@ double RoutineScheduler::SecondsUntilNextWake() const {
         switch (task.kind) {
             case WaitKind::Seconds:
                 // Scaled time stands still at time scale 0: such a wait does not wake by itself.
-                if (time.timeScale > 0.0f) {
+                // A wait with a wake condition counts only while the condition holds.
+                if (time.timeScale > 0.0f && WakesFor(task)) {
                     next = std::min(next, std::max(0.0, (task.until - time.time) / time.timeScale));
                 }
                 break;

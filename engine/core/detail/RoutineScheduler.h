@@ -59,7 +59,8 @@ class RoutineScheduler {
     std::size_t live() const { return live_; }
     /// Unscaled seconds until the earliest waiting routine may resume: 0 when one waits for a
     /// frame, a condition or the end of a frame, or for a signal that was raised (or not yet
-    /// looked at); infinity when none waits on anything that ends by itself.
+    /// looked at); infinity when none waits on anything that ends by itself. A seconds wait
+    /// with a wake condition (WaitForSecondsWakingIf) counts only while the condition holds.
     double SecondsUntilNextWake() const;
 
   private:

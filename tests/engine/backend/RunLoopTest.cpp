@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -174,7 +180,92 @@ TEST_F(RunLoopTest, AHostPacedWindowNeverSleepsButStillReportsItCouldIdle) {
     EXPECT_TRUE(platform.waits.empty()) << "the browser calls back on its next frame";
     double timeout = 0;
     EXPECT_TRUE(loop.ShouldIdle(timeout)) << "the host may skip frames while nothing moves";
-    EXPECT_NEAR(timeout, 0.25, 0.02);
+    EXPECT_TRUE(std::isinf(timeout)) << "nothing is due: " << timeout;
+}
+
+// A window whose Wait really sleeps, until Wake() (from any thread) or a long safety timeout.
+class SleepingPlatform : public FakePlatform {
+  public:
+    int wakes = 0;
+    int endedByWake = 0;
+    int endedByTimeout = 0;
+
+    std::function<void()> onSleep;  // called as a Wait begins, before it blocks
+
+    bool Wait(double timeout) override {
+        if (onSleep) onSleep();
+        std::unique_lock lock(mutex_);
+        waits.push_back(timeout);
+        // A test that fails lets the wait end after a while instead of hanging.
+        if (woken_.wait_for(lock, std::chrono::seconds(30), [this] { return wakePending_; }))
+            ++endedByWake;
+        else
+            ++endedByTimeout;
+        wakePending_ = false;
+        return false;
+    }
+    void Wake() override {
+        {
+            std::lock_guard lock(mutex_);
+            ++wakes;
+            wakePending_ = true;
+        }
+        woken_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool wakePending_ = false;
+};
+
+TEST_F(RunLoopTest, WorkPostedFromAnotherThreadWakesASleepingWindow) {
+    SleepingPlatform window;
+    int ran = 0;
+    std::int64_t ranInFrame = 0;
+    {
+        engine::RunLoop loop(engine(), window, {.fixedStep = false});
+        std::thread poster;
+        window.onSleep = [&] {
+            poster = std::thread([&] {
+                engine().mainThread().Post([&] {
+                    ++ran;
+                    ranInFrame = engine::Time::frameCount();
+                });
+            });
+        };
+        loop.Step();  // a still scene: sleeps until the post wakes it
+        poster.join();
+        window.onSleep = {};
+        window.changed = true;  // the next frame draws, so it does not sleep again
+        ASSERT_EQ(window.waits.size(), 1u);
+        EXPECT_TRUE(std::isinf(window.waits[0])) << "nothing else was due";
+        EXPECT_EQ(window.endedByWake, 1);
+        EXPECT_EQ(window.endedByTimeout, 0);
+        EXPECT_EQ(ran, 0) << "the work runs in a frame, not in the waking thread";
+        loop.Step();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(ranInFrame, 2);
+    }
+    // Events the engine takes from any thread wake it as well; a loop that is gone is not called.
+    const int wakes = window.wakes;
+    engine().PostFocus(false);
+    engine().mainThread().Post([] {});
+    EXPECT_EQ(window.wakes, wakes);
+}
+
+TEST_F(RunLoopTest, PlatformEventsPostedFromAnotherThreadWakeTheWindow) {
+    SleepingPlatform window;
+    engine::RunLoop loop(engine(), window, {.fixedStep = false});
+    std::thread poster;
+    window.onSleep = [&] { poster = std::thread([&] { engine().PostPause(true); }); };
+    loop.Step();
+    poster.join();
+    window.onSleep = {};
+    window.changed = true;
+    EXPECT_EQ(window.endedByWake, 1);
+    loop.Step();
+    EXPECT_EQ(hooks->calls, std::vector<std::string>{"pause@2"});
 }
 
 // When a window may sleep instead of drawing, and for how long.
@@ -186,7 +277,14 @@ struct IdleCase {
     bool tween;          // a tween plays
     double routineWait;  // a routine waits this long (seconds; < 0: none, 0: next frame)
     bool idle;
-    double timeout;  // expected longest sleep when idle
+    double timeout;  // expected longest sleep when idle (infinity: no limit)
+    double limit = std::numeric_limits<double>::infinity();  // RunSettings::idleWakeLimit
+    double tweenDelay = -1;   // a tween waits out this delay before moving (< 0: none)
+    double wakingIf = -1;     // a routine's WaitForSecondsWakingIf of this long (< 0: none)
+    bool wakeWanted = false;  // ... whose wake condition holds
+    double wakeSource = -1;   // a wake source is due in this long (< 0: none)
+    bool posted = false;      // work was posted to the main-thread queue after the frame
+    bool frameRequest = false;  // an OnUpdate asks for the next frame
 };
 
 void PrintTo(const IdleCase& c, std::ostream* os) {
@@ -210,18 +308,53 @@ TEST_P(RunLoopIdle, SleepsOnlyWhenNothingMoves) {
             while (true) co_await engine::NextFrame();
         }());
     }
-    engine::RunLoop loop(engine(), platform, {.fixedStep = c.fixedStep});
+    if (c.tweenDelay >= 0)
+        engine::Tweens::MoveX(hooks->gameObject(), 100, 1.0f).SetDelay(static_cast<float>(c.tweenDelay));
+    if (c.wakingIf >= 0) {
+        hooks->StartRoutine([](float s, bool wanted) -> engine::Routine {
+            co_await engine::WaitForSecondsWakingIf(s, [wanted] { return wanted; });
+        }(static_cast<float>(c.wakingIf), c.wakeWanted));
+    }
+    if (c.wakeSource >= 0) engine().AddWakeSource([s = c.wakeSource] { return s; });
+    if (c.posted) {
+        engine().AddPhaseHook(engine::FramePhase::Render,
+                              [this] { engine().mainThread().Post([] {}); });
+    }
+    if (c.frameRequest) {
+        engine().AddPhaseHook(engine::FramePhase::Input, [] { engine::Time::RequestNextFrame(); });
+    }
+    engine::RunLoop loop(engine(), platform, {.fixedStep = c.fixedStep, .idleWakeLimit = c.limit});
     loop.Step();
     EXPECT_EQ(!platform.waits.empty(), c.idle);
     if (c.idle && !platform.waits.empty()) {
-        EXPECT_NEAR(platform.waits[0], c.timeout, 0.02);
+        if (std::isinf(c.timeout)) {
+            EXPECT_TRUE(std::isinf(platform.waits[0])) << platform.waits[0];
+        } else {
+            EXPECT_NEAR(platform.waits[0], c.timeout, 0.02);
+        }
     }
 }
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunLoopIdle,
     testing::Values(
-        IdleCase{"still_scene_sleeps_to_the_limit", false, false, false, false, -1, true, 0.25},
+        IdleCase{"still_scene_sleeps_to_the_limit", false, false, false, false, -1, true, kNoLimit},
+        IdleCase{"a_set_limit_bounds_a_still_scene", false, false, false, false, -1, true, 5.0,
+                 5.0},
+        IdleCase{"tween_delay_bounds_the_sleep", false, false, false, false, -1, true, 0.4,
+                 kNoLimit, 0.4},
+        IdleCase{"unwanted_waking_if_wait_sleeps_on", false, false, false, false, -1, true,
+                 kNoLimit, kNoLimit, -1, 0.3, false},
+        IdleCase{"wanted_waking_if_wait_bounds_the_sleep", false, false, false, false, -1, true,
+                 0.3, kNoLimit, -1, 0.3, true},
+        IdleCase{"wake_source_bounds_the_sleep", false, false, false, false, 2.0, true, 0.7,
+                 kNoLimit, -1, -1, false, 0.7},
+        IdleCase{"posted_work_draws_on", false, false, false, false, -1, false, 0, kNoLimit, -1,
+                 -1, false, -1, true},
+        IdleCase{"frame_request_draws_on", false, false, false, false, -1, false, 0, kNoLimit,
+                 -1, -1, false, -1, false, true},
         IdleCase{"routine_timer_bounds_the_sleep", false, false, false, false, 0.1, true, 0.1},
         IdleCase{"frame_changed_draws_on", false, true, false, false, -1, false, 0},
         IdleCase{"input_draws_on", false, false, true, false, -1, false, 0},
@@ -289,5 +422,164 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"next_frame", 2, 0, 1.0f, 0}, WakeCase{"condition", 3, 0, 1.0f, 0},
                     WakeCase{"end_of_frame", 4, 0, 1.0f, 0}),
     [](const auto& info) { return info.param.name; });
+
+// The engine's answer to "when is the next frame needed", the idle sleep of a window: the
+// routines (above), the tweens' delays, wake sources, frame requests and posted work.
+struct NextWakeCase {
+    std::string name;
+    std::function<void(engine::Engine&, engine::SceneObject*)> arrange;
+    double expected;  // seconds, right after arranging and one frame
+};
+
+void PrintTo(const NextWakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EngineNextWake : public tumblix::test::EngineFixture,
+                       public testing::WithParamInterface<NextWakeCase> {};
+
+TEST_P(EngineNextWake, IsTheEarliestDeadline) {
+    const NextWakeCase& c = GetParam();
+    engine::SceneObject* target = engine().CreateObject("Target");
+    Tick();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextWake())) << "a still scene waits for input";
+    c.arrange(engine(), target);
+    Tick();
+    const double got = engine().SecondsUntilNextWake();
+    if (std::isinf(c.expected)) {
+        EXPECT_TRUE(std::isinf(got)) << got;
+    } else {
+        EXPECT_NEAR(got, c.expected, 1e-4);
+    }
+}
+
+constexpr double kStep = 1.0 / 60.0;  // the fixture's frame
+const double kNever = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineNextWake,
+    testing::Values(
+        NextWakeCase{"tween_delay_left",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Tweens::MoveX(o, 100, 1.0f).SetDelay(0.5f);
+                     },
+                     0.5 - kStep},  // made a frame ago: it waited one frame of the delay
+        NextWakeCase{"tween_delay_at_half_speed",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Time::SetTimeScale(0.5f);
+                         engine::Tweens::MoveX(o, 100, 1.0f).SetDelay(0.5f);
+                     },
+                     (0.5 - 0.5 * kStep) / 0.5},
+        NextWakeCase{"scaled_tween_delay_with_time_stopped",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Time::SetTimeScale(0.0f);
+                         engine::Tweens::MoveX(o, 100, 1.0f).SetDelay(0.5f);
+                     },
+                     kNever},
+        NextWakeCase{"unscaled_tween_delay_with_time_stopped",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Time::SetTimeScale(0.0f);
+                         engine::Tweens::MoveX(o, 100, 1.0f).SetDelay(0.5f).SetUpdate(true);
+                     },
+                     0.5 - kStep},
+        NextWakeCase{"paused_tween_never",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Tweens::MoveX(o, 100, 1.0f).Pause();
+                     },
+                     kNever},
+        NextWakeCase{"moving_tween_next_frame",
+                     [](engine::Engine&, engine::SceneObject* o) {
+                         engine::Tweens::MoveX(o, 100, 1.0f).SetDelay(2.0f);
+                         engine::Tweens::MoveX(o, 50, 1.0f);
+                     },
+                     0.0},
+        NextWakeCase{"earliest_wake_source",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.AddWakeSource([] { return 3.0; });
+                         e.AddWakeSource([] { return 1.5; });
+                     },
+                     1.5},
+        NextWakeCase{"removed_wake_source_never",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.RemoveWakeSource(e.AddWakeSource([] { return 1.0; }));
+                     },
+                     kNever},
+        NextWakeCase{"routine_before_wake_source",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.AddWakeSource([] { return 3.0; });
+                         e.StartRoutine([]() -> engine::Routine {
+                             co_await engine::WaitForSeconds(1.0f);
+                         }());
+                     },
+                     1.0 - kStep},
+        NextWakeCase{"waking_if_wait_unwanted",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.StartRoutine([]() -> engine::Routine {
+                             co_await engine::WaitForSecondsWakingIf(1.0f, [] { return false; });
+                         }());
+                     },
+                     kNever},
+        NextWakeCase{"waking_if_wait_wanted",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.StartRoutine([]() -> engine::Routine {
+                             co_await engine::WaitForSecondsWakingIf(1.0f, [] { return true; });
+                         }());
+                     },
+                     1.0 - kStep},
+        NextWakeCase{"waking_if_condition_that_throws_wakes",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.StartRoutine([]() -> engine::Routine {
+                             co_await engine::WaitForSecondsWakingIf(
+                                 1.0f, []() -> bool { throw std::runtime_error("no answer"); });
+                         }());
+                     },
+                     1.0 - kStep},
+        NextWakeCase{"frame_request_in_this_frame",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.AddPhaseHook(engine::FramePhase::Render,
+                                        [&e] { e.RequestFrameWithin(0.25); });
+                     },
+                     0.25},
+        NextWakeCase{"posted_work",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.AddPhaseHook(engine::FramePhase::Render,
+                                        [&e] { e.mainThread().Post([] {}); });
+                     },
+                     0.0},
+        NextWakeCase{"posted_platform_event",
+                     [](engine::Engine& e, engine::SceneObject*) {
+                         e.AddPhaseHook(engine::FramePhase::Render, [&e] { e.PostFocus(true); });
+                     },
+                     0.0}),
+    [](const auto& info) { return info.param.name; });
+
+// A frame request lasts until the next frame: one frame later the scene is still again.
+TEST_F(RunLoopTest, AFrameRequestEndsWithTheNextFrame) {
+    engine().RequestFrameWithin(0.0);
+    EXPECT_EQ(engine().SecondsUntilNextWake(), 0.0);
+    Tick();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextWake()));
+}
+
+// A waking-if wait ends on the frame its time is up, whatever its condition says, so runs on the
+// virtual clock are the same as with WaitForSeconds.
+TEST_F(RunLoopTest, AWakingIfWaitEndsLikeWaitForSeconds) {
+    std::vector<std::int64_t> plain, wakingIf;
+    hooks->StartRoutine([](std::vector<std::int64_t>& out) -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::WaitForSeconds(0.25f);
+            out.push_back(engine::Time::frameCount());
+        }
+    }(plain));
+    hooks->StartRoutine([](std::vector<std::int64_t>& out) -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::WaitForSecondsWakingIf(0.25f, [] { return false; });
+            out.push_back(engine::Time::frameCount());
+        }
+    }(wakingIf));
+    for (int i = 0; i < 60; ++i) Tick();
+    EXPECT_EQ(plain.size(), 3u);
+    EXPECT_EQ(wakingIf, plain);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -245,6 +246,41 @@ TEST_F(SceneUiTest, DrawOrderIsTreeOrderAndCanvasesBySortingOrder) {
     nested->SetOverrideSorting(false);
     EXPECT_EQ(DrawnNames(),
               (std::vector<std::string>{"UnderItem", "PopupItem", "Front", "Back", "BackChild"}));
+}
+
+// Component classes of no interest to the drawing, many of them, and an Image of a class of its
+// own: the draw list tells them apart however many classes it has met, in whatever order.
+template <int N>
+class Marker final : public engine::Component {};
+class Tinted final : public engine::Image {};
+
+template <int... N>
+void AddMarkers(SceneObject* o, std::integer_sequence<int, N...>) {
+    (o->AddComponent<Marker<N>>(), ...);
+}
+
+TEST_F(SceneUiTest, ManyComponentClassesAreToldApartFromTheDrawnOnes) {
+    EXPECT_EQ(DrawnNames(), std::vector<std::string>{}) << "the canvas alone draws nothing";
+    SceneObject* first = UI("First", canvas, {10, 10});
+    SceneObject* crowded = engine().CreateObject("Crowded", canvas);
+    AddMarkers(crowded, std::make_integer_sequence<int, 80>{});
+    crowded->AddComponent<Tinted>();
+    RectTransform(crowded).SetSizeDelta({10, 10});
+    SceneObject* popup = engine().CreateObject("Popup", canvas);
+    AddMarkers(popup, std::make_integer_sequence<int, 3>{});
+    auto* nested = popup->AddComponent<engine::Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(-1);
+    SceneObject* label = engine().CreateObject("Label", popup);
+    AddMarkers(label, std::make_integer_sequence<int, 5>{});
+    label->AddComponent<engine::Text>()->SetText("x");
+    UI("Last", canvas, {10, 10});
+    (void)first;
+    // Twice: classes met in an earlier walk are known in the next.
+    for (int walk = 0; walk < 2; ++walk) {
+        EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Label", "First", "Crowded", "Last"}))
+            << "walk " << walk;
+    }
 }
 
 TEST_F(SceneUiTest, DrawItemsCarryWhatTheBackendDraws) {

@@ -35,6 +35,7 @@
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
+#include "game/puzzle/ScoreboardUI.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/rewards/InventoryItem.h"
@@ -256,6 +257,29 @@ TEST_F(InLevelControlsTest, TheHintButtonTurnsUnclickableWithinHalfASecondOfTheV
     EXPECT_TRUE(AdvanceUntil([&] { return !hint->interactable(); }, HintUI::kAvailabilityInterval));
     Click(InLevelControls::kHintButton);
     EXPECT_EQ(events->Count("InGame_SolveLevel"), 0) << "an unclickable button does nothing";
+}
+
+// The counter's and the hint's periodic checks keep no still window awake, yet still run on
+// time once a check would change what they show.
+TEST_F(InLevelControlsTest, AStillBoardSleepsThroughChecksThatWouldChangeNothing) {
+    LocalizationManager::Instance();  // as in the game: the texts wait for it, then rest
+    StartMixed();
+    ads->LastRewarded()->FinishLoad();
+    AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+    engine::Button* hint = Button(InLevelControls::kHintButton);
+    ASSERT_TRUE(hint->interactable());
+    EXPECT_GT(engine().SecondsUntilNextWake(), 1.0) << "nothing on the board would change";
+
+    ads->LastRewarded()->isLoaded = false;
+    EXPECT_LE(engine().SecondsUntilNextWake(), HintUI::kAvailabilityInterval);
+    EXPECT_TRUE(AdvanceUntil([&] { return !hint->interactable(); }, HintUI::kAvailabilityInterval));
+    EXPECT_GT(engine().SecondsUntilNextWake(), 1.0);
+
+    engine::Text* counter = engine().Find("MoveCount")->GetComponent<engine::Text>();
+    counter->SetText("7");
+    EXPECT_LE(engine().SecondsUntilNextWake(), ScoreboardUI::kRefreshInterval);
+    EXPECT_TRUE(AdvanceUntil([&] { return counter->text() == "0"; }, ScoreboardUI::kRefreshInterval));
+    EXPECT_GT(engine().SecondsUntilNextWake(), 1.0);
 }
 
 TEST_F(InLevelControlsTest, KeysPressTheButtons) {

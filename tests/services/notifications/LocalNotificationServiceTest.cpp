@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -134,6 +135,28 @@ TEST_F(LocalNotificationServiceTest, ADueNotificationIsShownOnceThenDropped) {
     now += 5h;
     EXPECT_EQ(service->PostDue(), 1);
     EXPECT_EQ(notifier->shown.back(), "later: text of later");
+}
+
+// A still window sleeps until the earliest held reminder is due, and no longer.
+TEST_F(LocalNotificationServiceTest, AStillWindowWakesWhenTheNextReminderIsDue) {
+    auto service = Make();
+    service->RegisterNotificationChannel({.id = "high"});
+    Tick();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextWake())) << "nothing is held";
+    service->SendNotification(At("later", 2h), "high");
+    service->SendNotification(At("soon", 90s), "high");
+    Tick();
+    EXPECT_DOUBLE_EQ(service->SecondsUntilNextDue(), 90.0);
+    EXPECT_DOUBLE_EQ(engine().SecondsUntilNextWake(), 90.0);
+    now += 90s;
+    EXPECT_EQ(engine().SecondsUntilNextWake(), 0.0) << "due now: the next frame shows it";
+    Tick();
+    EXPECT_EQ(notifier->shown, (std::vector<std::string>{"soon: text of soon"}));
+    EXPECT_DOUBLE_EQ(engine().SecondsUntilNextWake(), 2.0 * 3600.0 - 90.0);
+    service->CancelAllNotifications();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextWake()));
+    service.reset();
+    EXPECT_TRUE(std::isinf(engine().SecondsUntilNextWake())) << "a gone service asks nothing";
 }
 
 TEST_F(LocalNotificationServiceTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
