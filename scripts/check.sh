@@ -65,6 +65,15 @@ check_duplicates() {
         return 0
     fi
     base=$(git merge-base HEAD "$main")
+    # On main itself (CI's checkout) the change is everything since the landing it builds on,
+    # which scripts/landed-base names.
+    if [[ "$base" == "$(git rev-parse HEAD)" && -f scripts/landed-base ]]; then
+        base=$(git rev-parse --verify -q "$(tr -d '[:space:]' <scripts/landed-base)^{commit}" || true)
+        if [[ -z "$base" ]]; then
+            echo "duplicates: scripts/landed-base names no commit of this clone; check skipped"
+            return 0
+        fi
+    fi
     out=$(duplicates --change --base "$base" --min-lines 12 --most 50 --seconds 30)
     local rows
     rows=$(grep -E '^D[0-9]+ ' <<<"$out" || true)
