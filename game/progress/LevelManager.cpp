@@ -79,6 +79,11 @@ bool LevelManager::IsLevelLogged(std::int32_t level) {
 }
 
 void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
+    RecordGameResult(level, isSucceed, starCount);
+    SaveGameResult(level, isSucceed);
+}
+
+void LevelManager::RecordGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
     PlayerLevelScore& score = levelData->GetLevelScore(level);
     SaturatingCounter::Increment(score.playCount);
     if (IsLevelLogged(level)) {
@@ -87,7 +92,9 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
     }
     if (isSucceed && level == levelData->currentLevel) levelData->currentLevel += 1;
     if (starCount > score.starCount) score.starCount = starCount;
+}
 
+void LevelManager::SaveGameResult(std::int32_t level, bool isSucceed) {
     // Hand the record over first: a fresh record (the store had none) would otherwise be
     // skipped by the store's save and the result lost until the next pause.
     SaveData();

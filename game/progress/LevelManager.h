@@ -40,8 +40,16 @@ class LevelManager final : public SingletonComponent<LevelManager> {
 
     /// Records one result: the level's play count +1, the "LevelCompleted_<id>" event under
     /// the logging rule, the current level +1 when the current level was won, the best stars
-    /// kept; then saves at once and, for a win, tells the LevelFinished subscribers.
+    /// kept; then saves at once and, for a win, tells the LevelFinished subscribers
+    /// (RecordGameResult, then SaveGameResult).
     void ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount);
+    /// The first half of ReportGameResult: the result is counted in the progress record,
+    /// nothing is saved. A win records what else it earns between the two halves, so that
+    /// one save commits it all.
+    void RecordGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount);
+    /// The second half: every record and item in one store transaction, the "is saved" line,
+    /// and for a win the LevelFinished subscribers.
+    void SaveGameResult(std::int32_t level, bool isSucceed);
     /// The largest Id of the level list; 0 when the list is empty.
     std::int32_t GetMaxLevel() const;
     /// True when `level` <= the current level (the current level counts, though not won yet).
