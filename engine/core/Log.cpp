@@ -95,13 +95,10 @@ int Log::AddStderrSink() {
     return AddSink([](const LogLine& line) { std::fprintf(stderr, "%s\n", Format(line).c_str()); });
 }
 
-int Log::AddFileSink(const std::string& path) {
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
-    if (!*file) return -1;
-    return AddSink([file](const LogLine& line) { *file << Format(line) << '\n' << std::flush; });
+int Log::AddFileSink(const std::string& path, RotatingFileSettings rotation) {
+    auto file = std::make_shared<RotatingFile>(path, rotation);
+    if (!file->ok()) return -1;
+    return AddSink([file](const LogLine& line) { file->AppendLine(Format(line)); });
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,5 @@
 #include "services/eventlog/JsonLineLog.h"
 
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,12 +9,8 @@ namespace services::eventlog {
 JsonLineLog::JsonLineLog(std::string backend, JsonLineLogSetup setup)
     : backend_(std::move(backend)), setup_(std::move(setup)) {
     if (setup_.file.empty()) return;
-    std::error_code ec;
-    if (setup_.file.has_parent_path()) {
-        std::filesystem::create_directories(setup_.file.parent_path(), ec);
-    }
-    out_.open(setup_.file, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out_) {
+    out_.emplace(setup_.file, setup_.rotation);
+    if (!out_->ok()) {
         engine::Log::Error("JsonLineLog --> " + backend_ + " cannot open its event file " +
                            setup_.file.string());
     }
@@ -30,10 +25,9 @@ nlohmann::ordered_json JsonLineLog::Line(std::string_view call) const {
 
 void JsonLineLog::Append(const nlohmann::ordered_json& line, std::string_view name,
                          const nlohmann::ordered_json& params) {
-    if (out_) {
-        out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-        out_.flush();
-        if (!out_) {
+    if (out_ && out_->ok()) {
+        if (!out_->AppendLine(
+                line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))) {
             engine::Log::Error("JsonLineLog --> " + backend_ + " cannot write its event file " +
                                setup_.file.string());
         }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/RotatingFile.h"
 
 namespace services::eventlog {
 
@@ -21,10 +23,12 @@ struct JsonLineLogSetup {
     std::filesystem::path file{};
     /// Called with every event after it was written; empty calls nothing.
     TraceHook trace{};
+    /// How large the file may grow before it is rotated (the newest events are kept).
+    engine::RotatingFileSettings rotation{};
 };
 
-/// Appends the events of one local service as compact JSON, one object per line, to a file and
-/// hands each to the trace hook. A file that cannot be opened or written is reported in the
+/// Appends the events of one local service as compact JSON, one object per line, to a file
+/// (rotated: the files of a service stay within a bounded size) and hands each to the trace hook. A file that cannot be opened or written is reported in the
 /// engine log; the trace still receives every event.
 class JsonLineLog {
   public:
@@ -45,7 +49,7 @@ class JsonLineLog {
   private:
     std::string backend_;
     JsonLineLogSetup setup_;
-    std::ofstream out_;
+    std::optional<engine::RotatingFile> out_;
 };
 
 }  // namespace services::eventlog
