@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,7 +58,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     /// The current level.
     std::int32_t GetCurrentLevel() const;
     /// The first record with Id `levelId` (0 stands for the current level), or null. The
-    /// pointer stays valid while the manager lives.
+    /// pointer stays valid while the manager lives (when the rest of a large level file comes
+    /// in, the selected level's pointers move over to the same record of the whole list).
     const LevelInfo* GetLevelInfo(std::int32_t levelId) const;
     /// The score entry of `levelId`, created (0, 0) when missing.
     PlayerLevelScore& GetLevelScoreData(std::int32_t levelId);
@@ -79,13 +81,27 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     /// Removes one earlier addition of `subscriber`; null is ignored.
     void RemoveDelegate(ILevelSubscriber* subscriber);
 
+    /// True while only the first levels of a large level file are in the list; the rest
+    /// comes in with a later frame, or at once when a lookup needs it.
+    bool IsLevelListPartial() const { return restPending_; }
+    /// Takes the rest of a partial level list: waiting for it when `wait`, else only when it
+    /// is ready. Nothing when the list is whole.
+    void CompleteLevelList(bool wait);
+
   protected:
     /// Starts the start-up routine: waits for the data store, loads, marks ready.
     void OnStart() override;
+    /// Takes the rest of a partial level list once it is read.
+    void OnUpdate() override;
 
   private:
     engine::Routine StartUp();
     void LoadLevelList();
+
+    /// The rest of the level file is still being read and checked.
+    bool restPending_ = false;
+    /// Error lines of the early levels, given already.
+    std::size_t earlySkipped_ = 0;
 
     std::vector<ILevelSubscriber*> levelFinished_;
 };
