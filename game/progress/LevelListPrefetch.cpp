@@ -43,9 +43,11 @@ std::optional<LevelFile::PlayableLevels> ReadEarly(const std::filesystem::path& 
     std::string head(LevelListPrefetch::kEarlyBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     if (static_cast<std::size_t>(in.gcount()) < head.size()) return std::nullopt;
-    const std::size_t cut = head.rfind("\n{");
+    std::string_view start(head);
+    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);  // dropped as the reading does
+    const std::size_t cut = start.rfind("\n{");
     if (cut == std::string::npos) return std::nullopt;
-    return LevelFile::ReadPlayablePrefix(std::string_view(head).substr(0, cut + 1), shown);
+    return LevelFile::ReadPlayablePrefix(start.substr(0, cut + 1), shown);
 }
 
 }  // namespace
