@@ -216,14 +216,30 @@ std::vector<Settings> PossibleSettings(Settings state, const Reached& reached) {
     return possible;
 }
 
+// The sanitizer options of a run with the preloaded library, which comes before their runtime:
+// the inherited ones, that order allowed, no leak check (a killed run never ends).
+std::string PreloadAsanOptions() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    std::string options = inherited ? std::string(inherited) + ":" : std::string();
+    return options + "verify_asan_link_order=0:detect_leaks=0";
+}
+
 // Starts the game with `args` and extra environment, its output to `output`; returns its id.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
             const std::string& output) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The extra variables replace the inherited ones of the same name.
     std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view inherited(*e);
+        const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) {
+            const std::size_t eq = x.find('=');
+            return inherited.substr(0, eq + 1) == std::string_view(x).substr(0, eq + 1);
+        });
+        if (!replaced) envp.push_back(*e);
+    }
     for (const std::string& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -274,7 +290,7 @@ void KillWhileWinning(Placement placement) {
     const auto probe = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--resources",
                                    kResources, "--data-dir", dir / "probe", "--script", script},
                                   {{"LD_PRELOAD", TUMBLIX_KILL_AT_SYNC},
-                                   {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+                                   {"ASAN_OPTIONS", PreloadAsanOptions()}});
     ASSERT_EQ(probe.status, 0) << probe.output;
     const auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::steady_clock::now() - started)
@@ -287,7 +303,9 @@ void KillWhileWinning(Placement placement) {
     // A moment is uniform over [0, upper]; upper follows the machine's speed (shorter after a
     // run that ended first, longer after a kill), so that about half the runs are killed.
     long upper = runMicros;
-    long nextCommit = 1;
+    // The commit points are gone round in turn from a seeded start, so that short runs (the
+    // sanitizer build's) meet the late ones too.
+    long nextCommit = std::uniform_int_distribution<long>(1, commitPoints)(rng);
 
     int killed = 0, killedAfterAWin = 0, finished = 0;
     Stored stored;
@@ -304,7 +322,7 @@ void KillWhileWinning(Placement placement) {
             kill = "after fsync " + std::to_string(nextCommit);
             env = {"LD_PRELOAD=" + std::string(TUMBLIX_KILL_AT_SYNC),
                    "TUMBLIX_KILL_AFTER_SYNC=" + std::to_string(nextCommit),
-                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+                   "ASAN_OPTIONS=" + PreloadAsanOptions()};
             nextCommit = nextCommit % commitPoints + 1;
         }
         const pid_t pid = Spawn(run, env, killedOutput);
@@ -342,6 +360,8 @@ void KillWhileWinning(Placement placement) {
         stored = ReadDump(check);
 
         std::vector<std::string> problems;
+        if (!wasKilled && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            problems.push_back("the run ended before its kill with status " + std::to_string(status));
         if (after.status != 0) problems.push_back("the checking start exited with " + std::to_string(after.status));
         if (after.output.find("[error]") != std::string::npos) problems.push_back("an error line at the start");
         if (after.output.find("broken") != std::string::npos) problems.push_back("a broken store");
