@@ -68,8 +68,14 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
                 // The whole reading below gives the error, or the levels, as it always has.
             }
             // Once the first levels are in, nothing waits for the rest: it is read on this one
-            // thread, behind the start-up's own work.
-            if (earlySet) YieldToTheStart();
+            // thread, behind the start-up's own work, once the first board is up (ReleaseRest,
+            // or kRestDelay at the latest), so that its reading never slows that board down.
+            if (earlySet) {
+                YieldToTheStart();
+                std::unique_lock lock(restMutex_);
+                restGo_.wait_for(lock, kRestDelay, [this] { return restReleased_ || cancelled_; });
+                if (cancelled_) return std::nullopt;
+            }
             std::optional<std::string> text = engine::Resources::ReadText(file);
             std::optional<Result> result;
             if (text) {
@@ -90,7 +96,23 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
 }
 
 LevelListPrefetch::~LevelListPrefetch() {
+    {
+        // A rest not begun yet is not read for nothing.
+        std::lock_guard lock(restMutex_);
+        cancelled_ = true;
+    }
+    restGo_.notify_all();
     if (result_.valid()) result_.wait();
+}
+
+void LevelListPrefetch::ReleaseRest(std::string_view path) {
+    LevelListPrefetch* prefetch = Find(path);
+    if (!prefetch) return;
+    {
+        std::lock_guard lock(prefetch->restMutex_);
+        prefetch->restReleased_ = true;
+    }
+    prefetch->restGo_.notify_all();
 }
 
 void LevelListPrefetch::Start(std::string_view path) {
@@ -130,6 +152,7 @@ std::optional<LevelListPrefetch::Result> LevelListPrefetch::TakeRest(std::string
                                                                      bool wait) {
     LevelListPrefetch* prefetch = Find(path);
     if (!prefetch) return std::nullopt;
+    if (wait) ReleaseRest(path);
     if (!wait && prefetch->result_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return std::nullopt;
     std::optional<Result> result = prefetch->result_.get();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +59,11 @@ class LevelListPrefetch {
     /// The whole file's result after TakeEarly gave only the early levels: waiting for it when
     /// `wait`, else nullopt while it is not ready yet (or none is to come). Taken once.
     static std::optional<Result> TakeRest(std::string_view path, bool wait);
+    /// Lets the reading of the rest begin (the first board is up); it begins by itself
+    /// kRestDelay after the early levels at the latest, and at once for a TakeRest that waits.
+    static void ReleaseRest(std::string_view path);
+    /// Longest wait of the rest's reading for ReleaseRest.
+    static constexpr std::chrono::milliseconds kRestDelay{2000};
 
     LevelListPrefetch(std::string path, std::filesystem::path file);
     ~LevelListPrefetch();
@@ -70,6 +78,10 @@ class LevelListPrefetch {
     std::future<std::optional<Early>> early_;
     bool earlyTaken_ = false;
     std::future<std::optional<Result>> result_;
+    std::mutex restMutex_;
+    std::condition_variable restGo_;
+    bool restReleased_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace tumblix

@@ -51,7 +51,12 @@ void LevelManager::LoadLevelList() {
 }
 
 void LevelManager::OnUpdate() {
-    if (restPending_) CompleteLevelList(false);
+    if (!restPending_) return;
+    // The rest of the file is read once the first board stands (its first frames drawn).
+    if (restReleased_ < kRestReleaseFrames && GameManager::IsManagerActive() &&
+        GameManager::Instance()->gameController && ++restReleased_ == kRestReleaseFrames)
+        LevelListPrefetch::ReleaseRest(std::string(fileFolder) + kLevelFileName);
+    CompleteLevelList(false);
 }
 
 void LevelManager::CompleteLevelList(bool wait) {

@@ -102,6 +102,11 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     bool restPending_ = false;
     /// Error lines of the early levels, given already.
     std::size_t earlySkipped_ = 0;
+    /// Frames of the first board before the rest of a large level file is read.
+    static constexpr int kRestReleaseFrames = 3;
+    /// Frames the first board has stood so far (up to kRestReleaseFrames: the rest's reading
+    /// was let begin).
+    int restReleased_ = 0;
 
     std::vector<ILevelSubscriber*> levelFinished_;
 };
