@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
@@ -39,6 +40,10 @@ void YieldToTheStart() {
 // quick) or that start is not in the plain form.
 std::optional<LevelFile::PlayableLevels> ReadEarly(const std::filesystem::path& file,
                                                    std::string_view shown) {
+    // Only a regular file (a pipe would block this read): anything else is the whole
+    // reading's to judge.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     std::string head(LevelListPrefetch::kEarlyBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
