@@ -72,9 +72,10 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
             } catch (...) {
                 // The whole reading below gives the error, or the levels, as it always has.
             }
-            // Once the first levels are in, nothing waits for the rest: it is read on this one
-            // thread, behind the start-up's own work, once the first board is up (ReleaseRest,
-            // or kRestDelay at the latest), so that its reading never slows that board down.
+            // Once the first levels are in, nothing waits for the rest: it is read at the lowest
+            // priority (its helper threads inherit it), once the first board is up (ReleaseRest,
+            // or kRestDelay at the latest), so that its reading never slows that board down. A
+            // lookup past the early levels lets it begin at once.
             if (earlySet) {
                 YieldToTheStart();
                 std::unique_lock lock(restMutex_);
@@ -86,8 +87,7 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
             if (text) {
                 result.emplace();
                 try {
-                    result->read =
-                        LevelFile::ReadPlayable(*text, shown, earlySet ? 1 : ReadingThreads());
+                    result->read = LevelFile::ReadPlayable(*text, shown, ReadingThreads());
                 } catch (...) {
                     result->error = std::current_exception();
                 }
