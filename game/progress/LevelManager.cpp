@@ -95,6 +95,9 @@ void LevelManager::CompleteLevelList(bool wait) {
         if (GameController* controller = game->gameController.get())
             controller->levelInfo = moved(controller->levelInfo);
     }
+    // The early records stay where they are for the manager's life: a reference taken into one
+    // before (a replay's move list) stays good.
+    earlyLevels_ = std::move(levelInfoList);
     levelInfoList = std::move(levels);
 }
 

@@ -102,6 +102,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     bool restPending_ = false;
     /// Error lines of the early levels, given already.
     std::size_t earlySkipped_ = 0;
+    /// The early records, kept unchanged once the whole list has replaced them.
+    std::vector<LevelInfo> earlyLevels_;
     /// Frames of the first board before the rest of a large level file is read.
     static constexpr int kRestReleaseFrames = 3;
     /// Frames the first board has stood so far (up to kRestReleaseFrames: the rest's reading

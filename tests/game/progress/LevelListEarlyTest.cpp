@@ -79,6 +79,8 @@ TEST_F(LevelListEarlyTest, TheFirstLevelsComeFirstAndTheWholeListAndItsLinesFoll
     GameManager::Instance()->SelectLevel(3);
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     ASSERT_NE(selected, nullptr);
+    // A reference a routine holds into an early record (a replay's moves) outlives the change.
+    const std::vector<MoveInfo>& moves = selected->SolveInfo;
 
     // The rest comes with the first frame after its reading ends; here it is taken at once.
     AdvanceFrames(2);
@@ -90,6 +92,7 @@ TEST_F(LevelListEarlyTest, TheFirstLevelsComeFirstAndTheWholeListAndItsLinesFoll
     const LevelInfo* moved = GameManager::Instance()->selectedLevel;
     EXPECT_EQ(moved, LevelFile::FindLevel(levels->levelInfoList, 3));
     EXPECT_EQ(*moved, Level(3, false));
+    EXPECT_EQ(moves, Level(3, false).SolveInfo);
 }
 
 TEST_F(LevelListEarlyTest, ALevelOrTheLastLevelPastTheEarlyOnesWaitsForTheWholeFile) {
