@@ -1,8 +1,12 @@
 // The win's save: LevelManager::ReportGameResult (play count, best stars, then the data store's
 // SaveImmediate() of every record into an SQLite preferences store), next to one fsync of a
-// 4 KB file in the same folder (goal: the save costs at most three fsyncs). The progress holds
-// 100 played levels, as a player well into the game has. The folder is $TUMBLIX_BENCH_DIR, or
-// build/bench-data in the source tree (the disk the project lives on).
+// 4 KB file in the same folder (goal: the save costs at most three fsyncs, at every history).
+// The argument is the player's history: the progress holds that many played levels (100, a
+// player well into the game; 1,000 and 10,000, a long-time player) and the win replays the
+// level in the middle of them. The folder is $TUMBLIX_BENCH_DIR, or build/bench-data in the
+// source tree (the disk the project lives on).
+//
+//   build/release/bin/bench_level_result_save
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,10 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPlayedLevels = 100;
-constexpr int kReplayedLevel = 50;
-
 void BM_WinSaveImmediate(benchmark::State& state) {
+    const int playedLevels = static_cast<int>(state.range(0));
+    const int replayedLevel = playedLevels / 2;
     const fs::path db = bench::BenchDir() / "level_result_save.db";
     bench::RemoveDatabase(db);
     engine::Engine engine(engine::EngineDesc{.prefs = std::make_unique<engine::SqlitePrefs>(db)});
@@ -37,9 +40,16 @@ void BM_WinSaveImmediate(benchmark::State& state) {
         state.SkipWithError("the managers did not start");
         return;
     }
-    for (int level = 1; level <= kPlayedLevels; ++level) levels->ReportGameResult(level, true, 2);
+    // The history is recorded first and saved once (as it would stand in the store).
+    for (int level = 1; level <= playedLevels; ++level) {
+        tumblix::PlayerLevelScore& score = levels->GetLevelScoreData(level);
+        score.playCount = 1;
+        score.starCount = 2;
+    }
+    levels->SetLevel(playedLevels + 1);
+    tumblix::DataManager::Instance()->SaveImmediate();
 
-    for (auto _ : state) levels->ReportGameResult(kReplayedLevel, true, 3);
+    for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
 
     state.counters["LevelData_bytes"] =
         static_cast<double>(engine::Prefs::GetString("LevelData").size());
@@ -47,7 +57,13 @@ void BM_WinSaveImmediate(benchmark::State& state) {
         static_cast<double>(engine::Prefs::GetString("CommonData").size());
     engine.Shutdown();
 }
-BENCHMARK(BM_WinSaveImmediate)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WinSaveImmediate)
+    ->ArgName("played_levels")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(bench::BM_Fsync4KFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,15 @@
 // program and its libraries and starts nothing of the game. Goal: the kept folder's start at
 // most 20 ms.
 //
-//   build/release/bin/bench_startup_to_game
+// The level file's size is the second argument: 3 levels (the first three of the shipped
+// file), the shipped 1,000, and 10,000 (the shipped levels again and again under new ids), each
+// in a copy of the resources whose other files are links to the real ones. Goal: 10,000 levels
+// at most 1.2 times the 3 levels' start.
 //
+//   build/release/bin/bench_startup_to_game
+//   TUMBLIX_BENCH_BEFORE=/path/to/an/older/tumblix build/release/bin/bench_startup_to_game
+//
+// With $TUMBLIX_BENCH_BEFORE every case runs that program too, side by side (program:1).
 // Resources come from `resources` beside the program, or $TUMBLIX_BENCH_RESOURCES.
 
 #include <benchmark/benchmark.h>
@@ -19,8 +26,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/puzzle/LevelFile.h"
 
 namespace {
 
@@ -39,8 +50,9 @@ fs::path ResourcesDir() {
 
 // Starts the program with `args` and returns the seconds until it printed `marker`; negative
 // when it ended without printing it.
-double SecondsToMarker(const std::vector<std::string>& args, const std::string& marker) {
-    const std::string exe = (ProgramDir() / "tumblix").string();
+double SecondsToMarker(const fs::path& program, const std::vector<std::string>& args,
+                       const std::string& marker) {
+    const std::string exe = program.string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -78,16 +90,49 @@ double SecondsToMarker(const std::vector<std::string>& args, const std::string& 
     return seconds;
 }
 
-double SecondsToFirstGameFrame(const fs::path& dataDir) {
-    return SecondsToMarker(
-        {"--headless", "--loading-duration", "0", "--exit-after-scene", "GameScene", "--data-dir",
-         dataDir.string(), "--resources", ResourcesDir().string()},
-        kMarker);
+// The program a case runs: this build's, or (program 1) $TUMBLIX_BENCH_BEFORE.
+fs::path Program(int program) {
+    if (program == 1) return std::getenv("TUMBLIX_BENCH_BEFORE");
+    return ProgramDir() / "tumblix";
+}
+
+// A copy of the resources whose level file holds `count` levels: the shipped ones in order,
+// again and again under new ids; the other files are links. Made once per count and run.
+fs::path ResourcesWithLevels(int count) {
+    const fs::path root = fs::temp_directory_path() /
+                          ("tumblix-startup-resources-" + std::to_string(getpid())) /
+                          std::to_string(count);
+    if (fs::exists(root / "Json" / "Levels.json")) return root;
+    const fs::path real = ResourcesDir();
+    fs::create_directories(root / "Json");
+    for (const auto& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "Json")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(real / "Json"))
+        if (entry.path().filename() != "Levels.json")
+            fs::create_symlink(entry.path(), root / "Json" / entry.path().filename());
+    const std::vector<tumblix::LevelInfo> shipped = tumblix::LevelFile::Load();
+    std::vector<tumblix::LevelInfo> levels;
+    for (int i = 0; i < count && !shipped.empty(); ++i) {
+        levels.push_back(shipped[static_cast<std::size_t>(i) % shipped.size()]);
+        levels.back().Id = i + 1;
+    }
+    std::ofstream(root / "Json" / "Levels.json") << tumblix::LevelFile::Write(levels);
+    return root;
+}
+
+double SecondsToFirstGameFrame(const fs::path& program, const fs::path& dataDir,
+                               const fs::path& resources) {
+    return SecondsToMarker(program,
+                           {"--headless", "--loading-duration", "0", "--exit-after-scene",
+                            "GameScene", "--data-dir", dataDir.string(), "--resources",
+                            resources.string()},
+                           kMarker);
 }
 
 void BM_StartToVersion(benchmark::State& state) {
     for (auto _ : state) {
-        const double seconds = SecondsToMarker({"--version"}, "tumblix ");
+        const double seconds = SecondsToMarker(Program(0), {"--version"}, "tumblix ");
         if (seconds < 0) {
             state.SkipWithError("tumblix --version printed no version");
             break;
@@ -99,20 +144,27 @@ BENCHMARK(BM_StartToVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_StartToGameScene(benchmark::State& state) {
     const bool freshEachTime = state.range(0) == 1;
+    const int levelCount = static_cast<int>(state.range(1));
+    const fs::path program = Program(static_cast<int>(state.range(2)));
+    if (program.empty()) {
+        state.SkipWithError("no $TUMBLIX_BENCH_BEFORE");
+        return;
+    }
     if (!fs::exists(ResourcesDir() / "Json" / "Levels.json")) {
         state.SkipWithError("no level file in the resources (Json/Levels.json)");
         return;
     }
+    const fs::path resources = ResourcesWithLevels(levelCount);
     const fs::path data =
         fs::temp_directory_path() / ("tumblix-startup-" + std::to_string(getpid()));
     fs::remove_all(data);
-    if (!freshEachTime && SecondsToFirstGameFrame(data) < 0) {  // the first start, not timed
+    if (!freshEachTime && SecondsToFirstGameFrame(program, data, resources) < 0) {  // not timed
         state.SkipWithError("tumblix did not reach GameScene");
         return;
     }
     for (auto _ : state) {
         if (freshEachTime) fs::remove_all(data);
-        const double seconds = SecondsToFirstGameFrame(data);
+        const double seconds = SecondsToFirstGameFrame(program, data, resources);
         if (seconds < 0) {
             state.SkipWithError("tumblix did not reach GameScene");
             break;
@@ -121,14 +173,26 @@ void BM_StartToGameScene(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_StartToGameScene)
-    ->ArgName("fresh_data_folder")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::Engine engine(engine::EngineDesc{.resourcesRoot = ResourcesDir().string()});
+    const bool before = std::getenv("TUMBLIX_BENCH_BEFORE") != nullptr;
+    // The cases of one data folder and level file run next to each other, this build's first.
+    auto* startToGame = benchmark::RegisterBenchmark("BM_StartToGameScene", BM_StartToGameScene);
+    startToGame->ArgNames({"fresh_data_folder", "levels", "program"})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(30);
+    for (const int fresh : {1, 0})
+        for (const int levels : {3, 1000, 10000})
+            for (int program = 0; program <= (before ? 1 : 0); ++program)
+                startToGame->Args({fresh, levels, program});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(fs::temp_directory_path() /
+                   ("tumblix-startup-resources-" + std::to_string(getpid())));
+    return 0;
+}

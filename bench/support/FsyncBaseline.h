@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -59,22 +59,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        // With --benchmark_repetitions the medians count, else the single runs.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.repetitions > 1)) continue;
+            if (run.run_name.function_name == saveName_)
+                saves_.emplace_back(run.run_name.args, run.GetAdjustedRealTime());
+            else if (run.run_name.function_name == "bench::BM_Fsync4KFile")
+                fsync_ = run.GetAdjustedRealTime();
+        }
     }
+    /// One line per run of the save benchmark (each argument of it).
     void PrintRatio() const {
-        auto save = times_.find(saveName_);
-        auto sync = times_.find("bench::BM_Fsync4KFile");
-        if (save == times_.end() || sync == times_.end() || sync->second <= 0) return;
-        std::printf("%s = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
-                    label_.c_str(), save->second, kFsyncBytes, sync->second,
-                    save->second / sync->second);
+        if (fsync_ <= 0) return;
+        for (const auto& [args, time] : saves_)
+            std::printf("%s%s%s = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
+                        label_.c_str(), args.empty() ? "" : " ", args.c_str(), time,
+                        kFsyncBytes, fsync_, time / fsync_);
     }
 
   private:
     std::string saveName_, label_;
-    std::map<std::string, double> times_;
+    std::vector<std::pair<std::string, double>> saves_;
+    double fsync_ = 0;
 };
 
 /// The main of a save benchmark: runs everything and prints the ratio.

@@ -95,10 +95,10 @@ int Log::AddStderrSink() {
     return AddSink([](const LogLine& line) { std::fprintf(stderr, "%s\n", Format(line).c_str()); });
 }
 
-int Log::AddFileSink(const std::string& path) {
-    auto file = std::make_shared<AppendFile>(path);
-    if (!file->is_open()) return -1;
-    return AddSink([file](const LogLine& line) { file->Write(Format(line) + '\n'); });
+int Log::AddFileSink(const std::string& path, RotatingFileSettings rotation) {
+    auto file = std::make_shared<RotatingFile>(path, rotation);
+    if (!file->ok()) return -1;
+    return AddSink([file](const LogLine& line) { file->AppendLine(Format(line)); });
 }
 
 LogCapture::LogCapture() {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RotatingFile.h"
+
 namespace engine {
 
 /// Severity of one log line.
@@ -45,9 +47,9 @@ class Log {
 
     /// Writes every line to stderr as "[level] text (context)".
     static int AddStderrSink();
-    /// Appends every line to a file (created with its folders); returns -1 when it cannot be
-    /// opened.
-    static int AddFileSink(const std::string& path);
+    /// Appends every line to a file (created with its folders), rotated as `rotation` says so
+    /// that the log never outgrows it; returns -1 when it cannot be opened.
+    static int AddFileSink(const std::string& path, RotatingFileSettings rotation = {});
 };
 
 /// Captures the log lines written while it lives (tests).

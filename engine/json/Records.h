@@ -36,9 +36,18 @@ Json ToJson(const T& value) {
 
 /// Compact JSON text of `value`: a record gives one object, keys in field order, e.g.
 /// {"totalPayment":0.0,"lastRatedVersion":null,"tutorialInfoList":[]}.
+/// Written straight from the values, without building the document first (the same text as
+/// WriteText(ToJson(value)), at a fraction of the cost for a large record).
 template <class T>
 std::string Write(const T& value) {
-    return WriteText(ToJson(value));
+    // Room for as much as the last text of this type took: a record that is written again and
+    // again (the progress at every win) grows its text once instead of at every write.
+    static thread_local std::size_t lastSize = 0;
+    std::string out;
+    out.reserve(lastSize + lastSize / 8);
+    detail::Codec<T>::Append(out, value);
+    lastSize = out.size();
+    return out;
 }
 
 /// Reads `json` into `value`, keeping fields whose keys are absent. Throws FieldError.

@@ -47,8 +47,12 @@ void AudioControllerUI::RefreshImages() {
 void AudioControllerUI::ToggleSound() {
     isSoundActive = !isSoundActive;
     if (DataManager::IsManagerActive()) {
-        if (auto common = DataManager::Instance()->GetData<CommonData>())
+        // Saved at once, as the music, reduce-motion and language switches are: a kill right
+        // after the switch must not bring the sound back.
+        if (auto common = DataManager::Instance()->GetData<CommonData>()) {
             common->isSoundEnabled = isSoundActive;
+            DataManager::Instance()->SaveImmediate();
+        }
     }
     RefreshSound();
     LogManager::LogCustom(std::string(kToggleEventPrefix) + (isSoundActive ? "True" : "False"));

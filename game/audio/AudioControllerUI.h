@@ -8,7 +8,7 @@
 namespace tumblix {
 
 /// The sound button: shows whether sound is on, toggles it, stores it in `isSoundEnabled` of
-/// CommonData and sends "ToggleAudio_True" or "ToggleAudio_False".
+/// CommonData (saved at once) and sends "ToggleAudio_True" or "ToggleAudio_False".
 class AudioControllerUI : public engine::Component {
   public:
     /// Prefix of the toggle event; "True" or "False" follows.
@@ -23,7 +23,7 @@ class AudioControllerUI : public engine::Component {
     /// The button's sound state.
     bool isSoundActive = true;
 
-    /// Inverts the state, stores it, applies it and sends the toggle event.
+    /// Inverts the state, stores and saves it, applies it and sends the toggle event.
     void ToggleSound();
 
   protected:

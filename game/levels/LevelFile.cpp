@@ -376,10 +376,32 @@ std::vector<LevelInfo> LevelFile::ParsePlayable(std::string_view text, std::stri
     return std::move(read.levels);
 }
 
+namespace {
+
+// The rules of every level read, in file order: the playable ones and the lines of the others.
+LevelFile::PlayableLevels CheckPlayable(std::vector<LevelInfo> levels, std::string_view fileName,
+                                        unsigned threads);
+
+}  // namespace
+
 LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::string_view fileName,
                                                   unsigned threads) {
     std::vector<LevelInfo> levels;
     if (threads < 2 || !ReadPlainInPieces(text, threads, levels)) levels = Parse(text, fileName);
+    return CheckPlayable(std::move(levels), fileName, threads);
+}
+
+std::optional<LevelFile::PlayableLevels> LevelFile::ReadPlayablePrefix(std::string_view text,
+                                                                       std::string_view fileName) {
+    PlainReader reader(text);
+    if (!reader.ReadPiece(true, false)) return std::nullopt;
+    return CheckPlayable(std::move(reader.levels), fileName, 1);
+}
+
+namespace {
+
+LevelFile::PlayableLevels CheckPlayable(std::vector<LevelInfo> levels, std::string_view fileName,
+                                        unsigned threads) {
     // Each level's own rules do not depend on the others: they are checked in slices, one
     // per thread; the ids and the lines are then taken in file order as before.
     std::vector<LevelValidationResult> results(levels.size());
@@ -393,7 +415,7 @@ LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::st
     check(0);
     for (std::thread& helper : helpers) helper.join();
 
-    PlayableLevels read;
+    LevelFile::PlayableLevels read;
     read.levels.reserve(levels.size());
     std::set<std::int32_t> ids;
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -422,6 +444,8 @@ LevelFile::PlayableLevels LevelFile::ReadPlayable(std::string_view text, std::st
     }
     return read;
 }
+
+}  // namespace
 
 std::vector<LevelInfo> LevelFile::ParseDocument(std::string_view text, std::string_view fileName) {
     const std::string file = "Level file " + Quoted(fileName);

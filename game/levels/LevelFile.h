@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ class LevelFile {
     /// on up to `threads` threads. Throws as Parse does.
     static PlayableLevels ReadPlayable(std::string_view text, std::string_view fileName,
                                        unsigned threads);
+
+    /// ReadPlayable of the first levels only: `text` is the start of a level file cut just before
+    /// a level (it holds the '[' and every level before the cut with its comma). The same levels,
+    /// checks and lines as ReadPlayable of the whole file gives for those entries, when the piece
+    /// is in the plain form the writer makes; nullopt for any other piece (the whole file must
+    /// be read then). Safe off the main thread.
+    static std::optional<PlayableLevels> ReadPlayablePrefix(std::string_view text,
+                                                            std::string_view fileName);
 
     /// The same reading as Parse through a full JSON document: slower, and used by Parse for
     /// any text outside the plain form (malformed, wrong types, a key given twice in an

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/core/DataManager.h"
 #include "game/levels/LevelFile.h"
@@ -29,10 +30,15 @@ engine::Routine LevelManager::StartUp() {
 void LevelManager::LoadLevelList() {
     const std::string path = std::string(fileFolder) + kLevelFileName;
     try {
-        if (std::optional<LevelListPrefetch::Result> early = LevelListPrefetch::Take(path)) {
-            if (early->error) std::rethrow_exception(early->error);
-            for (const std::string& line : early->read.skipped) engine::Log::Error(line);
-            levelInfoList = std::move(early->read.levels);
+        // A large file's first levels are enough for the first board: the rest is read and
+        // checked meanwhile, with the same rules and lines, and comes in a few frames later.
+        if (std::optional<LevelListPrefetch::Early> early = LevelListPrefetch::TakeEarly(path)) {
+            LevelListPrefetch::Result& read = early->result;
+            if (read.error) std::rethrow_exception(read.error);
+            for (const std::string& line : read.read.skipped) engine::Log::Error(line);
+            levelInfoList = std::move(read.read.levels);
+            restPending_ = !early->complete;
+            earlySkipped_ = read.read.skipped.size();
             return;
         }
         const std::optional<std::string> text = engine::Resources::LoadText(path);
@@ -42,6 +48,55 @@ void LevelManager::LoadLevelList() {
         levelInfoList.clear();
         engine::Log::Exception("LevelManager", "LoadData", e.what());
     }
+}
+
+void LevelManager::OnUpdate() {
+    if (!restPending_) return;
+    // The rest of the file is read once the first board stands (its first frames drawn).
+    if (restReleased_ < kRestReleaseFrames && GameManager::IsManagerActive() &&
+        GameManager::Instance()->gameController && ++restReleased_ == kRestReleaseFrames)
+        LevelListPrefetch::ReleaseRest(std::string(fileFolder) + kLevelFileName);
+    CompleteLevelList(false);
+}
+
+void LevelManager::CompleteLevelList(bool wait) {
+    if (!restPending_) return;
+    const std::string path = std::string(fileFolder) + kLevelFileName;
+    std::optional<LevelListPrefetch::Result> whole = LevelListPrefetch::TakeRest(path, wait);
+    if (!whole) {
+        if (wait) restPending_ = false;  // nothing more is coming
+        return;
+    }
+    restPending_ = false;
+    if (whole->error) {
+        // The file breaks further on: its error as ever, and play goes on with the levels before.
+        try {
+            std::rethrow_exception(whole->error);
+        } catch (const std::exception& e) {
+            engine::Log::Exception("LevelManager", "LoadData", e.what());
+        }
+        return;
+    }
+    std::vector<std::string>& skipped = whole->read.skipped;
+    for (std::size_t i = earlySkipped_; i < skipped.size(); ++i) engine::Log::Error(skipped[i]);
+    // The whole list begins with the early levels: the pointers of the selected level move to
+    // the same record of it.
+    std::vector<LevelInfo>& levels = whole->read.levels;
+    auto moved = [&](const LevelInfo* record) -> const LevelInfo* {
+        if (record < levelInfoList.data() || record >= levelInfoList.data() + levelInfoList.size())
+            return record;
+        const auto index = static_cast<std::size_t>(record - levelInfoList.data());
+        if (index < levels.size() && levels[index] == *record) return levels.data() + index;
+        return LevelFile::FindLevel(levels, record->Id);
+    };
+    if (GameManager::IsManagerActive()) {
+        GameManager* game = GameManager::Instance();
+        game->selectedLevel = moved(game->selectedLevel);
+    }
+    // The early records stay where they are for the manager's life: a reference taken into one
+    // before (the attempt's level, a replay's move list) stays good, and holds the same level.
+    earlyLevels_ = std::move(levelInfoList);
+    levelInfoList = std::move(levels);
 }
 
 void LevelManager::LoadData() {
@@ -85,6 +140,11 @@ bool LevelManager::IsLevelLogged(std::int32_t level) {
 }
 
 void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
+    RecordGameResult(level, isSucceed, starCount);
+    SaveGameResult(level, isSucceed);
+}
+
+void LevelManager::RecordGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount) {
     PlayerLevelScore& score = levelData->GetLevelScore(level);
     SaturatingCounter::Increment(score.playCount);
     if (IsLevelLogged(level)) {
@@ -93,7 +153,9 @@ void LevelManager::ReportGameResult(std::int32_t level, bool isSucceed, std::int
     }
     if (isSucceed && IsPlayedForCurrentLevel(level)) levelData->currentLevel = LevelAfter(level);
     if (starCount > score.starCount) score.starCount = starCount;
+}
 
+void LevelManager::SaveGameResult(std::int32_t level, bool isSucceed) {
     // Hand the record over first: a fresh record (the store had none) would otherwise be
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
@@ -136,6 +198,8 @@ std::int32_t LevelManager::LevelAfter(std::int32_t level) const {
 }
 
 std::int32_t LevelManager::GetMaxLevel() const {
+    // The last level is the whole file's; taking the rest changes nothing a caller holds.
+    const_cast<LevelManager*>(this)->CompleteLevelList(true);
     return LevelFile::MaxLevelId(levelInfoList);
 }
 
@@ -149,7 +213,13 @@ std::int32_t LevelManager::GetCurrentLevel() const {
 
 const LevelInfo* LevelManager::GetLevelInfo(std::int32_t levelId) const {
     if (levelId == 0) levelId = levelData->currentLevel;
-    return LevelFile::FindLevel(levelInfoList, levelId);
+    const LevelInfo* found = LevelFile::FindLevel(levelInfoList, levelId);
+    if (found == nullptr && restPending_) {
+        // Not among the early levels: the lookup waits for the whole file.
+        const_cast<LevelManager*>(this)->CompleteLevelList(true);
+        found = LevelFile::FindLevel(levelInfoList, levelId);
+    }
+    return found;
 }
 
 PlayerLevelScore& LevelManager::GetLevelScoreData(std::int32_t levelId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,8 +41,16 @@ class LevelManager final : public SingletonComponent<LevelManager> {
 
     /// Records one result: the level's play count +1, the "LevelCompleted_<id>" event under
     /// the logging rule, the current level +1 when the current level was won, the best stars
-    /// kept; then saves at once and, for a win, tells the LevelFinished subscribers.
+    /// kept; then saves at once and, for a win, tells the LevelFinished subscribers
+    /// (RecordGameResult, then SaveGameResult).
     void ReportGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount);
+    /// The first half of ReportGameResult: the result is counted in the progress record,
+    /// nothing is saved. A win records what else it earns between the two halves, so that
+    /// one save commits it all.
+    void RecordGameResult(std::int32_t level, bool isSucceed, std::int32_t starCount);
+    /// The second half: every record and item in one store transaction, the "is saved" line,
+    /// and for a win the LevelFinished subscribers.
+    void SaveGameResult(std::int32_t level, bool isSucceed);
     /// The largest Id of the level list; 0 when the list is empty.
     std::int32_t GetMaxLevel() const;
     /// True when `level` <= the current level (the current level counts, though not won yet).
@@ -49,7 +58,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     /// The current level.
     std::int32_t GetCurrentLevel() const;
     /// The first record with Id `levelId` (0 stands for the current level), or null. The
-    /// pointer stays valid while the manager lives.
+    /// pointer stays valid while the manager lives (when the rest of a large level file comes
+    /// in, the selected level's pointers move over to the same record of the whole list).
     const LevelInfo* GetLevelInfo(std::int32_t levelId) const;
     /// The score entry of `levelId`, created (0, 0) when missing.
     PlayerLevelScore& GetLevelScoreData(std::int32_t levelId);
@@ -71,9 +81,18 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     /// Removes one earlier addition of `subscriber`; null is ignored.
     void RemoveDelegate(ILevelSubscriber* subscriber);
 
+    /// True while only the first levels of a large level file are in the list; the rest
+    /// comes in with a later frame, or at once when a lookup needs it.
+    bool IsLevelListPartial() const { return restPending_; }
+    /// Takes the rest of a partial level list: waiting for it when `wait`, else only when it
+    /// is ready. Nothing when the list is whole.
+    void CompleteLevelList(bool wait);
+
   protected:
     /// Starts the start-up routine: waits for the data store, loads, marks ready.
     void OnStart() override;
+    /// Takes the rest of a partial level list once it is read.
+    void OnUpdate() override;
 
   private:
     engine::Routine StartUp();
@@ -83,6 +102,18 @@ class LevelManager final : public SingletonComponent<LevelManager> {
     bool IsPlayedForCurrentLevel(std::int32_t level) const;
     /// The current level after a win of `level`: the next playable level, or level + 1.
     std::int32_t LevelAfter(std::int32_t level) const;
+
+    /// The rest of the level file is still being read and checked.
+    bool restPending_ = false;
+    /// Error lines of the early levels, given already.
+    std::size_t earlySkipped_ = 0;
+    /// The early records, kept unchanged once the whole list has replaced them.
+    std::vector<LevelInfo> earlyLevels_;
+    /// Frames of the first board before the rest of a large level file is read.
+    static constexpr int kRestReleaseFrames = 3;
+    /// Frames the first board has stood so far (up to kRestReleaseFrames: the rest's reading
+    /// was let begin).
+    int restReleased_ = 0;
 
     std::vector<ILevelSubscriber*> levelFinished_;
 };

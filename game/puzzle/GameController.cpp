@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
@@ -147,6 +148,25 @@ void GameController::StoreResumeBoard() {
     record.Store();
 }
 
+void GameController::ScheduleResumeStore() {
+    if (resumeStorePending_) return;
+    const float now = engine::Time::unscaledTime();
+    if (!lastResumeStore_ || now - *lastResumeStore_ >= kResumeStoreInterval) {
+        lastResumeStore_ = now;
+        StoreResumeBoard();
+        return;
+    }
+    resumeStorePending_ = true;
+    StartRoutine(DelayedResumeStore(*lastResumeStore_ + kResumeStoreInterval - now));
+}
+
+engine::Routine GameController::DelayedResumeStore(float wait) {
+    co_await engine::WaitForRealSeconds(wait);
+    resumeStorePending_ = false;
+    lastResumeStore_ = engine::Time::unscaledTime();
+    StoreResumeBoard();
+}
+
 void GameController::OnPause(bool paused) {
     if (paused) StoreResumeBoard();
 }
@@ -158,6 +178,7 @@ void GameController::OnQuit() {
 void GameController::CountMove() {
     SaturatingCounter::Increment(moveCount);
     TestForWin();
+    ScheduleResumeStore();
 }
 
 void GameController::TestForWin() {
@@ -169,17 +190,22 @@ void GameController::TestForWin() {
 void GameController::DeclareWin() {
     if (IsLevelWon()) return;
     gameState = GameState::Completed;
-    ResumeRecord::Clear();
     PlayEffect(AudioClips::LEVEL_WIN);
     // A ball lifted by a drag still running goes back under its tube; the drop is refused.
     ReturnSelectedBallToTube();
     const std::int32_t starCount = CalculateLevelStar();
     SendProgressionEvent(true);
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
-    LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
-                                               starCount);
+    const std::int32_t won = selected ? selected->Id : levelInfo->Id;
+    // Everything the win earns (progress, stars, play count, achievements, the bonus point, the
+    // cleared attempt) is counted first and committed by one save: a kill at any moment leaves
+    // either all of it or none, and never the attempt gone with the level not won.
+    LevelManager* levels = LevelManager::Instance();
+    levels->RecordGameResult(won, true, starCount);
     AchievementInputs::LevelWon(starCount, undoUsed);
     BonusManager::Instance()->IncreaseBonusPoint(1);
+    ResumeRecord::Forget();
+    levels->SaveGameResult(won, true);
     StartRoutine(LevelCompleteRoutine(starCount));
 }
 
@@ -254,6 +280,7 @@ bool GameController::UndoLastMove() {
     --moveCount;
     undoUsed = true;
     TestForWin();
+    ScheduleResumeStore();
     return true;
 }
 

@@ -38,6 +38,10 @@ class GameController : public engine::Component {
     static constexpr float kReplayMoveInterval = 1.0f;
     /// Moves the undo history keeps.
     static constexpr std::size_t kMaxUndoHistory = 5;
+    /// Seconds (unscaled) between two stores of the board while the player moves: a change
+    /// is stored at once when the last store is this old, else when it becomes so, so that a
+    /// crash or a kill loses at most this much play.
+    static constexpr float kResumeStoreInterval = 1.0f;
     /// Moves above the target that still earn two stars.
     static constexpr std::int32_t kTwoStarMargin = 2;
     /// Delay step between the bounces of neighbouring tubes after a win, seconds.
@@ -138,6 +142,10 @@ class GameController : public engine::Component {
     /// its own key; a board without moves (or a tutorial attempt) clears it, a won one keeps
     /// nothing.
     void StoreResumeBoard();
+    /// Stores the board after a change, at most once per kResumeStoreInterval: at once when
+    /// the last store is old enough, else by a routine when it is (changes in between are
+    /// taken along).
+    void ScheduleResumeStore();
     /// True when the attempt began on a stored board.
     bool resumed = false;
 
@@ -171,6 +179,13 @@ class GameController : public engine::Component {
     void OpenLevelCompletedPopUp(std::int32_t starCount);
     /// Sends the GameAnalytics progression event (start or complete) for the level.
     void SendProgressionEvent(bool completed) const;
+    /// Waits `wait` seconds (unscaled), then stores the board.
+    engine::Routine DelayedResumeStore(float wait);
+
+    /// Unscaled time of the last store of the board; none yet.
+    std::optional<float> lastResumeStore_;
+    /// A delayed store is waiting.
+    bool resumeStorePending_ = false;
 };
 
 }  // namespace tumblix

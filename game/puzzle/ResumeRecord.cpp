@@ -109,8 +109,12 @@ std::optional<ResumeRecord> ResumeRecord::Load() {
 
 void ResumeRecord::Clear() {
     if (!engine::Prefs::HasKey(kKey)) return;
-    engine::Prefs::DeleteKey(kKey);
+    Forget();
     engine::Prefs::Save();
+}
+
+void ResumeRecord::Forget() {
+    engine::Prefs::DeleteKey(kKey);
 }
 
 }  // namespace tumblix

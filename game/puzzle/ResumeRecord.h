@@ -57,6 +57,9 @@ struct ResumeRecord {
     static std::optional<ResumeRecord> Load();
     /// Forgets the stored record (and saves), when there is one.
     static void Clear();
+    /// Forgets the stored record without saving: the caller's next save commits the removal
+    /// together with its own changes (a win clears the attempt in the win's transaction).
+    static void Forget();
 };
 
 }  // namespace tumblix

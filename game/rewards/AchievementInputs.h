@@ -5,9 +5,10 @@
 
 namespace tumblix {
 
-/// Feeds the game's own events to the achievements (as TaskTypes inputs with their parameters)
-/// and saves the progress at once, so a won level is never lost to a crash. Nothing happens
-/// while the achievement manager is missing or not ready.
+/// Feeds the game's own events to the achievements (as TaskTypes inputs with their parameters).
+/// A share saves the progress at once; a win only writes it into the preferences, and the win's
+/// own save (LevelManager::SaveGameResult) commits it with everything else the win earns.
+/// Nothing happens while the achievement manager is missing or not ready.
 class AchievementInputs {
   public:
     /// Parameter names and values of the inputs.
@@ -17,7 +18,7 @@ class AchievementInputs {
     static constexpr const char* kUndoUsed = "Used";
     static constexpr const char* kVia = "Via";
 
-    /// A level won with `starCount` stars, with or without an undo.
+    /// A level won with `starCount` stars, with or without an undo; written, not saved.
     static void LevelWon(std::int32_t starCount, bool undoUsed);
     /// The game shared through `via` ("ShareSheet", "SocialNetwork").
     static void GameShared(const std::string& via);

@@ -85,8 +85,13 @@ void AchievementManager::LoadData() {
 
 void AchievementManager::SaveData() {
     if (!IsReady()) return;
-    engine::Prefs::SetString(kStoreKey, engine::json::Write(activeTaskList));
+    WriteData();
     engine::Prefs::Save();
+}
+
+void AchievementManager::WriteData() {
+    if (!IsReady()) return;
+    engine::Prefs::SetString(kStoreKey, engine::json::Write(activeTaskList));
 }
 
 void AchievementManager::DataInputForTask(TaskTypes taskType, std::int32_t amount,

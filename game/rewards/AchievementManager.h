@@ -42,6 +42,9 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     void LoadData() override;
     /// Once ready: writes the records under kStoreKey and flushes the store.
     void SaveData() override;
+    /// Once ready: writes the records under kStoreKey without flushing (a caller's save that
+    /// follows commits them with its own changes).
+    void WriteData();
     /// Applies one game event to every open record it matches; `taskParameters` holds
     /// name/value pairs (null for none). Nothing is saved here.
     void DataInputForTask(TaskTypes taskType, std::int32_t amount,

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/files/AppendFile.h"
+#include "engine/core/RotatingFile.h"
 
 namespace services::eventlog {
 
@@ -22,12 +23,15 @@ struct JsonLineLogSetup {
     std::filesystem::path file{};
     /// Called with every event after it was written; empty calls nothing.
     TraceHook trace{};
+    /// How large the file may grow before it is rotated (the newest events are kept).
+    engine::RotatingFileSettings rotation{};
 };
 
-/// Appends the events of one local service as compact JSON, one object per line, to a file and
-/// hands each to the trace hook. The file is opened without following a link and only when it
-/// is a regular file (engine::AppendFile). A file that cannot be opened or written is reported
-/// in the engine log; the trace still receives every event.
+/// Appends the events of one local service as compact JSON, one object per line, to a file
+/// (rotated: the files of a service stay within a bounded size) and hands each to the trace
+/// hook. The file is opened without following a link and only when it is a regular file
+/// (engine::AppendFile). A file that cannot be opened or written is reported in the engine log;
+/// the trace still receives every event.
 class JsonLineLog {
   public:
     /// Opens (appends to) `setup.file` when it is set; `backend` names the service in every
@@ -47,7 +51,7 @@ class JsonLineLog {
   private:
     std::string backend_;
     JsonLineLogSetup setup_;
-    engine::AppendFile out_;
+    std::optional<engine::RotatingFile> out_;
 };
 
 }  // namespace services::eventlog

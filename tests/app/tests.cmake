@@ -19,3 +19,13 @@ add_test(NAME app_social_session
                  -DPROFILE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/social/profile.json
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/social_session
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_social.cmake)
+# The kill test's crash-point library: preloaded into a game run, it kills the run right after
+# a chosen fsync (tests/app/KillRunTest.cpp). Built without the sanitizers: it is loaded before
+# their runtime.
+add_library(tumblix_kill_at_sync SHARED ${CMAKE_CURRENT_SOURCE_DIR}/app/preload/kill_at_sync.cc)
+target_compile_options(tumblix_kill_at_sync PRIVATE -fno-sanitize=all)
+target_link_options(tumblix_kill_at_sync PRIVATE -fno-sanitize=all)
+target_link_libraries(tumblix_kill_at_sync PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(tumblix_tests_app tumblix_kill_at_sync tumblix)
+target_compile_definitions(tumblix_tests_app PRIVATE
+    TUMBLIX_KILL_AT_SYNC="$<TARGET_FILE:tumblix_kill_at_sync>")

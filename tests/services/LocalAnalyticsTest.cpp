@@ -129,6 +129,22 @@ TEST_F(LocalAnalyticsTest, EventFileGrowsAcrossRuns) {
     EXPECT_EQ(Lines(dir / "analytics" / "facebook.jsonl").size(), 2u);
 }
 
+TEST_F(LocalAnalyticsTest, EventFilesAreRotatedKeepingTheNewestEvents) {
+    services::eventlog::JsonLineLogSetup setup = LogSetup("facebook.jsonl");
+    setup.rotation = {.maxBytes = 2048, .keptFiles = 1};
+    for (int run = 0; run < 3; ++run) {
+        services::facebook::LocalFacebookAppEvents fb({}, setup);
+        for (int i = 0; i < 100; ++i) fb.LogAppEvent("Win_" + std::to_string(run * 100 + i), std::nullopt, nullptr);
+    }
+    const fs::path file = dir / "analytics" / "facebook.jsonl";
+    EXPECT_LE(fs::file_size(file) + fs::file_size(file.string() + ".1"), 2u * 2048u);
+    EXPECT_FALSE(fs::exists(file.string() + ".2"));
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Win_299"), std::string::npos) << lines.back();
+    EXPECT_EQ(traced.size(), 300u) << "the trace receives every event";
+}
+
 TEST_F(LocalAnalyticsTest, UnwritableFileIsReportedAndTheTraceStillReceivesEvents) {
     fs::create_directories(dir);
     std::ofstream(dir / "blocker") << "a file, not a folder";

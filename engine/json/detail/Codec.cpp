@@ -1,6 +1,7 @@
 #include "engine/json/detail/Codec.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "engine/core/FloatChars.h"
@@ -53,6 +54,49 @@ double ShortestFloat(float value) {
     // Keep exactness above all: if rounding the double back ever missed the float, write the
     // float's exact value instead.
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+void AppendValue(std::string& out, const Json& value) {
+    out += WriteText(value);
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+            // Escapes and bytes outside ASCII: the document writer's own rules.
+            AppendValue(out, Json(std::string(text)));
+            return;
+        }
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+namespace {
+
+// Appends the decimal digits of an integer; one digit (the usual play count or star count)
+// without the conversion.
+template <class Integer>
+void AppendDigits(std::string& out, Integer value) {
+    if (value >= 0 && value <= 9) {
+        out.push_back(static_cast<char>('0' + value));
+        return;
+    }
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+}  // namespace
+
+void AppendInteger(std::string& out, long long value) {
+    AppendDigits(out, value);
+}
+
+void AppendUnsigned(std::string& out, unsigned long long value) {
+    AppendDigits(out, value);
 }
 
 void Reader::Fail(const std::string& problem) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -34,6 +35,15 @@ bool SameKey(std::string_view a, std::string_view b, KeyMatch match);
 
 /// Shortest decimal form of a float as a double, so that the writer prints 0.1f as 0.1.
 double ShortestFloat(float value);
+
+/// Appends `value` as WriteText gives it.
+void AppendValue(std::string& out, const Json& value);
+/// Appends `text` as a JSON string, exactly as WriteText writes it (escapes, and invalid UTF-8
+/// replaced); printable ASCII goes straight through.
+void AppendString(std::string& out, std::string_view text);
+/// Appends the decimal form of an integer.
+void AppendInteger(std::string& out, long long value);
+void AppendUnsigned(std::string& out, unsigned long long value);
 
 /// Appends a member without looking for an existing one of the same name (the ordered object's
 /// own insert searches linearly); callers guarantee names are distinct and reserve room first,
@@ -108,6 +118,7 @@ struct Codec {
 template <>
 struct Codec<bool> {
     static Json Write(bool value) { return value; }
+    static void Append(std::string& out, bool value) { out += value ? "true" : "false"; }
     static void Read(const Json& json, bool& value, Reader& reader) {
         if (!json.is_boolean()) reader.Expected("a boolean", json);
         value = json.get<bool>();
@@ -117,6 +128,12 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<kIsInteger<T>>> {
     static Json Write(T value) { return value; }
+    static void Append(std::string& out, T value) {
+        if constexpr (std::is_signed_v<T>)
+            AppendInteger(out, static_cast<long long>(value));
+        else
+            AppendUnsigned(out, static_cast<unsigned long long>(value));
+    }
     static void Read(const Json& json, T& value, Reader& reader) {
         if (json.is_number_unsigned()) {
             const auto v = json.get<std::uint64_t>();
@@ -143,6 +160,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         else
             return static_cast<double>(value);
     }
+    static void Append(std::string& out, T value) { AppendValue(out, Write(value)); }
     static void Read(const Json& json, T& value, Reader& reader) {
         if (json.is_null())
             value = std::numeric_limits<T>::quiet_NaN();
@@ -157,6 +175,9 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Underlying = std::underlying_type_t<T>;
     static Json Write(T value) { return static_cast<Underlying>(value); }
+    static void Append(std::string& out, T value) {
+        Codec<Underlying>::Append(out, static_cast<Underlying>(value));
+    }
     static void Read(const Json& json, T& value, Reader& reader) {
         Underlying raw{};
         Codec<Underlying>::Read(json, raw, reader);
@@ -167,6 +188,7 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct Codec<std::string> {
     static Json Write(const std::string& value) { return value; }
+    static void Append(std::string& out, const std::string& value) { AppendString(out, value); }
     static void Read(const Json& json, std::string& value, Reader& reader) {
         if (!json.is_string()) reader.Expected("a string", json);
         value = json.get_ref<const std::string&>();
@@ -176,6 +198,7 @@ struct Codec<std::string> {
 template <>
 struct Codec<Json> {
     static Json Write(const Json& value) { return value; }
+    static void Append(std::string& out, const Json& value) { AppendValue(out, value); }
     static void Read(const Json& json, Json& value, Reader&) { value = json; }
 };
 
@@ -185,6 +208,12 @@ struct Codec<T, std::enable_if_t<IsOptional<T>::value>> {
     static Json Write(const T& value) {
         if (!value) return nullptr;
         return Codec<Inner>::Write(*value);
+    }
+    static void Append(std::string& out, const T& value) {
+        if (!value)
+            out += "null";
+        else
+            Codec<Inner>::Append(out, *value);
     }
     static void Read(const Json& json, T& value, Reader& reader) {
         if (json.is_null()) {
@@ -203,6 +232,16 @@ struct Codec<T, std::enable_if_t<IsVector<T>::value>> {
         Json array = Json::array();
         for (const auto& element : value) array.push_back(Codec<Element>::Write(element));
         return array;
+    }
+    static void Append(std::string& out, const T& value) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            Codec<Element>::Append(out, element);
+        }
+        out += ']';
     }
     static void Read(const Json& json, T& value, Reader& reader) {
         if (!json.is_array()) reader.Expected("an array", json);
@@ -236,6 +275,24 @@ struct Codec<T, std::enable_if_t<IsMap<T>::value>> {
                 AppendMember(object, std::to_string(key), Codec<Mapped>::Write(mapped));
         }
         return object;
+    }
+    static void Append(std::string& out, const T& value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, mapped] : value) {
+            if (!first) out += ',';
+            first = false;
+            if constexpr (std::is_same_v<Key, std::string>) {
+                AppendString(out, key);
+            } else {
+                out += '"';
+                Codec<Key>::Append(out, key);
+                out += '"';
+            }
+            out += ':';
+            Codec<Mapped>::Append(out, mapped);
+        }
+        out += '}';
     }
     static void Read(const Json& json, T& value, Reader& reader) {
         if (!json.is_object()) reader.Expected("an object", json);
@@ -275,6 +332,21 @@ struct Codec<T, std::enable_if_t<IsRecord<T>>> {
         return object;
     }
 
+    static void Append(std::string& out, const T& record) {
+        // Each member's lead (`{"name":` for the first, `,"name":` for the others) is made once
+        // per record type.
+        [[maybe_unused]] static const std::array<std::string, kFieldCount> leads = Leads();
+        std::size_t i = 0;
+        std::apply(
+            [&](const auto&... field) {
+                ((out += leads[i++],
+                  Codec<FieldType<decltype(field)>>::Append(out, record.*(field.member))),
+                 ...);
+            },
+            T::Fields());
+        out += kFieldCount == 0 ? "{}" : "}";
+    }
+
     static void Read(const Json& json, T& record, Reader& reader) {
         if (!json.is_object()) reader.Expected("an object", json);
         const auto fields = T::Fields();
@@ -296,6 +368,22 @@ struct Codec<T, std::enable_if_t<IsRecord<T>>> {
     }
 
   private:
+    static constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(T::Fields())>;
+
+    static std::array<std::string, kFieldCount> Leads() {
+        [[maybe_unused]] std::array<std::string, kFieldCount> leads;
+        std::size_t i = 0;
+        auto lead = [&](std::string_view name) {
+            std::string& text = leads[i];
+            text.push_back(i == 0 ? '{' : ',');
+            AppendString(text, name);
+            text.push_back(':');
+            ++i;
+        };
+        std::apply([&](const auto&... field) { (lead(field.name), ...); }, T::Fields());
+        return leads;
+    }
+
     template <class F>
     using FieldType = std::remove_cvref_t<decltype(std::declval<T&>().*(std::declval<F>().member))>;
 

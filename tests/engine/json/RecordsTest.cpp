@@ -140,6 +140,61 @@ TEST(JsonRecords, WritesCompactTextInFieldOrder) {
                         R"("origin":{"x":9,"y":-9}})");
 }
 
+// Write appends the text straight from the values; the document's own writer is the slow,
+// obvious version it must equal, byte for byte, on every value form and every odd string.
+TEST(JsonRecords, TheDirectWriterGivesTheDocumentsTextExactly) {
+    unsigned seed = std::random_device{}();
+    std::cout << "direct writer seed: " << seed << std::endl;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::vector<std::string> oddStrings = {
+        "", "plain", "\"", "\\", "\x7f", "tab\tnew\nline", std::string(1, '\0'), "\x01\x1f",
+        "Ünïcödé ⚽", "ok\xff", "\xc3", "\xed\xa0\x80", "/slash", "{\"inner\":1}"};
+    auto randomString = [&] {
+        std::string text(std::uniform_int_distribution<int>(0, 12)(rng), ' ');
+        for (char& c : text) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+        return text;
+    };
+    const std::vector<float> floats = {0.0f, -0.0f, 0.1f, 1e-45f, 3.4e38f, 100.0f, 1.5e7f,
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       std::numeric_limits<float>::infinity()};
+    std::vector<Everything> cases = {Everything{}, FullEverything()};
+    for (const std::string& odd : oddStrings) {
+        Everything e = FullEverything();
+        e.name = odd;
+        e.maybe = odd;
+        e.byName = {{odd, 1}};
+        e.byLevel = {{1, odd}};
+        cases.push_back(e);
+    }
+    for (int i = 0; i < 300; ++i) {
+        Everything e;
+        e.flag = rng() % 2;
+        e.count = static_cast<int>(rng());
+        e.big = static_cast<std::int64_t>((std::uint64_t{rng()} << 32) | rng());
+        e.small = rng();
+        e.ratio = i % 3 ? std::bit_cast<float>(static_cast<std::uint32_t>(rng()))
+                        : floats[rng() % floats.size()];
+        e.precise = std::bit_cast<double>((std::uint64_t{rng()} << 32) | rng());
+        e.name = randomString();
+        if (rng() % 2) e.maybe = randomString();
+        if (rng() % 2) e.maybeNumber = static_cast<int>(rng());
+        for (int n = static_cast<int>(rng() % 4); n > 0; --n) {
+            e.numbers.push_back(static_cast<int>(rng()));
+            e.grid.push_back({static_cast<int>(rng() % 9)});
+            e.points.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 7)});
+            e.byLevel[static_cast<int>(rng())] = randomString();
+            e.byName[randomString()] = static_cast<int>(rng() % 100);
+        }
+        cases.push_back(e);
+    }
+    for (const Everything& e : cases) {
+        const std::string document = engine::json::WriteText(engine::json::ToJson(e));
+        ASSERT_EQ(Write(e), document);
+    }
+    EXPECT_EQ(Write(cases), engine::json::WriteText(engine::json::ToJson(cases)));
+}
+
 struct FloatCase {
     float value;
     const char* text;

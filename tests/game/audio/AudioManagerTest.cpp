@@ -202,8 +202,15 @@ TEST_F(AudioManagerTest, TheSoundButtonTogglesStoresAndReportsEachChange) {
     EXPECT_TRUE(on->gameObject()->activeSelf());
     EXPECT_FALSE(off->gameObject()->activeSelf());
 
+    auto& prefs = static_cast<engine::MemoryPrefs&>(engine::Prefs::Backend());
+    const int savesBefore = prefs.SaveCount();
     button->ToggleSound();
     EXPECT_FALSE(Common().isSoundEnabled);
+    // Saved at once: the stored record says so before any pause or quit.
+    EXPECT_EQ(prefs.SaveCount(), savesBefore + 1);
+    EXPECT_NE(engine::Prefs::GetString(DataManager::kCommonDataKey).find("\"isSoundEnabled\":false"),
+              std::string::npos)
+        << engine::Prefs::GetString(DataManager::kCommonDataKey);
     EXPECT_FALSE(audio->IsSoundEnabled());
     EXPECT_FALSE(on->gameObject()->activeSelf());
     EXPECT_TRUE(off->gameObject()->activeSelf());

@@ -439,3 +439,38 @@ TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) 
 }
 
 }  // namespace
+
+// A store written by the earlier build, whose writer built the document and dumped it: the
+// records read from it and written back by this build's direct writer are the same bytes, so
+// either build reads what the other wrote. Values cover every field form the records use (a
+// long history, text with quotes and non-ASCII, nulls, floats, lists, maps).
+TEST_F(DataManagerTest, AStoreWrittenByTheDocumentWriterReadsAndIsWrittenBackTheSame) {
+    LevelData level;
+    level.currentLevel = 3001;
+    for (int id = 1; id <= 3000; ++id) level.levelDict[id] = {.playCount = id % 9 + 1, .starCount = id % 4};
+    CommonData common;
+    common.totalPayment = 4.99f;
+    common.sessionCount = 812;
+    common.isFirstInstall = true;
+    common.isSoundEnabled = false;
+    common.lastRatedVersion = "1.4 \"beta\" ünï";
+    common.CompleteTutorial(tumblix::TutorialType::Starter);
+    ProbeData probe;
+    probe.count = -40;
+    probe.label = "tab\there\\ \x01";
+    const std::map<std::string, std::string> written = {
+        {"LevelData", engine::json::WriteText(engine::json::ToJson(level))},
+        {"CommonData", engine::json::WriteText(engine::json::ToJson(common))},
+        {"ProbeData", engine::json::WriteText(engine::json::ToJson(probe))},
+    };
+    for (const auto& [key, text] : written) engine::Prefs::SetString(key, text);
+
+    DataManager* store = StartStore();
+    ASSERT_TRUE(store->IsReady());
+    EXPECT_EQ(store->GetData<LevelData>()->levelDict.size(), 3000u);
+    EXPECT_EQ(store->GetData<CommonData>()->lastRatedVersion, common.lastRatedVersion);
+    // Rewrite every record: nothing the store holds changes by a byte.
+    for (const auto& [key, text] : written) engine::Prefs::SetString(key, "");
+    store->SaveImmediate();
+    for (const auto& [key, text] : written) EXPECT_EQ(Stored(key.c_str()), text) << key;
+}

@@ -28,6 +28,7 @@
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
+#include "game/puzzle/ResumeRecord.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
 #include "game/rewards/BonusManager.h"
@@ -335,7 +336,9 @@ TEST_F(ReduceMotionTest, EachAnimationWithTheSwitchOffAndOn) {
         for (const bool reduced : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (reduced ? ", reduced" : ", full motion"));
             MotionSettings::SetReduced(reduced);
-            // Every case begins on a fresh game scene (its canvas holds the UI cases).
+            // Every case begins on a fresh game scene (its canvas holds the UI cases) and a
+            // fresh attempt: the board the case before stored after its moves is dropped.
+            ResumeRecord::Clear();
             StartLevel(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 0, 0}}));
             const Motion got = (this->*row.play)();
             const Motion& want = reduced ? row.on : row.off;

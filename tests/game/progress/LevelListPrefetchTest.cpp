@@ -193,6 +193,8 @@ TEST_F(LevelListPrefetchTest, TheManagerTakesTheLevelsAndLogsTheSkippedOnesOnce)
     ASSERT_NE(engine().Service<LevelListPrefetch>(), nullptr);
     log().Clear();
     LevelManager* levels = StartManagers();
+    // A file this large comes in two steps: its first levels, then the rest a few frames later.
+    levels->CompleteLevelList(true);
     EXPECT_EQ(levels->levelInfoList, expected.levels);
     EXPECT_EQ(log().Texts(engine::LogLevel::Error), expected.skipped);
     EXPECT_EQ(engine().Service<LevelListPrefetch>(), nullptr) << "taken once";

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/ResumeRecord.h"
 #include "game/puzzle/TubeController.h"
+#include "game/rewards/BonusManager.h"
 #include "tests/harness/BoardFixture.h"
 
 namespace tumblix::test {
@@ -114,7 +116,61 @@ class ResumeTest : public BoardFixture {
         Tick();
     }
     static bool Stored() { return engine::Prefs::HasKey(ResumeRecord::kKey); }
+    static int StoredMoveCount() {
+        const std::optional<ResumeRecord> record = ResumeRecord::Load();
+        return record ? record->moveCount : -1;
+    }
+    static int Saves() { return static_cast<engine::MemoryPrefs&>(engine::Prefs::Backend()).SaveCount(); }
 };
+
+TEST_F(ResumeTest, EveryMoveIsStoredWithoutAPauseAtMostOnceASecond) {
+    Start();
+    const int savesBefore = Saves();
+    Drag(1, 3);
+    EXPECT_EQ(StoredMoveCount(), 1) << "the first move is stored at once";
+    // Two more moves within the second: coalesced into one store when the second is over.
+    Drag(1, 4);
+    ASSERT_TRUE(controller().UndoLastMove());
+    Drag(1, 4);
+    EXPECT_EQ(StoredMoveCount(), 1);
+    EXPECT_EQ(Saves(), savesBefore + 1);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(StoredMoveCount(), 2) << "the board of the last move, a second after the first store";
+    EXPECT_EQ(Saves(), savesBefore + 2);
+    // Nothing new, nothing written.
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(Saves(), savesBefore + 2);
+    // A move long after the last store is stored at once.
+    ASSERT_TRUE(controller().UndoLastMove());
+    EXPECT_EQ(StoredMoveCount(), 1);
+    EXPECT_EQ(Saves(), savesBefore + 3);
+}
+
+TEST_F(ResumeTest, AWinCommitsItsProgressBonusPointAndClearedAttemptInOneSave) {
+    Start();
+    Drag(1, 3);
+    Background();
+    Start();
+    ASSERT_TRUE(controller().resumed);
+    Drag(2, 4);
+    Drag(3, 2);
+    AdvanceSeconds(2.0);  // the coalesced store of the board is written
+    ASSERT_TRUE(Stored());
+    const int bonusBefore = BonusManager::Instance()->bonusData->bonusPoint;
+    const int savesBefore = Saves();
+    Drag(4, 1);
+    ASSERT_TRUE(controller().IsLevelWon());
+    EXPECT_EQ(Saves(), savesBefore + 1) << "one save for everything the win earns";
+    EXPECT_FALSE(Stored());
+    EXPECT_NE(engine::Prefs::GetString("LevelData").find(R"("1":{"playCount":1,"starCount":1})"),
+              std::string::npos)
+        << engine::Prefs::GetString("LevelData");
+    // The stored text is the one written by the win's save: the point was added before it.
+    EXPECT_NE(engine::Prefs::GetString("BonusData")
+                  .find("\"bonusPoint\":" + std::to_string(bonusBefore + 1)),
+              std::string::npos)
+        << engine::Prefs::GetString("BonusData");
+}
 
 TEST_F(ResumeTest, TheBoardStoredInTheBackgroundIsRestoredWhenTheLevelOpensNext) {
     Start();
