@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 
 namespace {
 

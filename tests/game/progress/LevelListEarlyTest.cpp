@@ -18,7 +18,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/progress/LevelManager.h"
-#include "game/puzzle/LevelFile.h"
+#include "game/levels/LevelFile.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/TempDir.h"
 
@@ -49,9 +49,8 @@ std::vector<LevelInfo> LargeFile() {
 class LevelListEarlyTest : public test::EngineFixture {
   protected:
     void SetUp() override {
-        engine().desc().prefs = std::make_unique<engine::MemoryPrefs>();
         std::filesystem::create_directories(dir / "Json");
-        engine().desc().resourcesRoot = dir.Path();
+        Restart(test::TestEngineDesc(dir.Path()));
         text = LevelFile::Write(LargeFile());
         ASSERT_GT(text.size(), 2 * LevelListPrefetch::kEarlyBytes);
         std::ofstream(dir / "Json/Levels.json", std::ios::binary) << text;
