@@ -232,8 +232,10 @@ EMSCRIPTEN_KEEPALIVE void tumblix_share_done(int id, int outcome) {
     if (it == gShares.end()) return;
     auto done = std::move(it->second);
     gShares.erase(it);
-    if (gRun && !gRun->ended && done)
+    if (gRun && !gRun->ended && done) {
         done(static_cast<services::share::LocalShareSheet::Delivery>(outcome));
+        gRun->wake = true;  // a still page shows the answer's message in its next frame
+    }
 }
 
 // New input arrived: the next animation frame runs even while the game is idle.

@@ -232,7 +232,9 @@ describe('a browser that refuses storage', () => {
         if (!row.atStart) {
           await page.screenshot({path: join(SHOTS, 'phone-unsaved.png'), scale: 'css'});
         }
-        assert.ok(errors.length >= 1 && errors.every((e) => /IndexedDB cannot be written/.test(e)),
+        // The store says why once; the win's result says it is not saved (never "saved").
+        assert.ok(errors.some((e) => /IndexedDB cannot be written/.test(e)) &&
+                  errors.every((e) => /IndexedDB cannot be written|is not saved yet/.test(e)),
           `the console says why: ${JSON.stringify(errors)}`);
         await page.reload();
         assert.equal(await startedLevel(page), 1, 'nothing was saved: the reload starts on level 1');

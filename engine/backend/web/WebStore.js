@@ -304,6 +304,9 @@ mergeInto(LibraryManager.library, {
       TWStore.results.set(seq, ok);
       TWStore.pending = Math.max(0, TWStore.pending - 1);
       if (Module._tumblix_store_answered) Module._tumblix_store_answered(seq, ok);
+      // A still page sleeps between frames: the game's next frame shows what the answer changed
+      // (the pop-up waiting for the write, the unsaved notice).
+      if (Module.tumblixWake) Module.tumblixWake();
       if (TWStore.pending === 0 && TWStore.whenIdle) {
         var done = TWStore.whenIdle;
         TWStore.whenIdle = null;
@@ -317,6 +320,7 @@ mergeInto(LibraryManager.library, {
       TWStore.problem = problem;
       TWStore.message = message;
       if (Module._tumblix_store_answered) Module._tumblix_store_answered(0, 0);
+      if (Module.tumblixWake) Module.tumblixWake();
     },
 
     // The game went to another tab without this one handing it over (this tab was frozen while
