@@ -1,4 +1,4 @@
-// Browser tests of the web build (build/web, made by scripts/web.sh --build-only): Debian's
+// Browser tests of the web build (build/web/site, made by scripts/web.sh --build-only): Debian's
 // chromium, headless, driven by playwright-core, on a local server. A phone (390 x 844 CSS
 // pixels, device scale 3, touch) plays level 1 by real touch drags, keeps its progress over a
 // reload and runs a script from the page address; a landscape tablet lays the board out whole.
@@ -14,8 +14,8 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../scripts/web-serve.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const BUILD = join(ROOT, 'build', 'web');
-const SHOTS = join(BUILD, 'screenshots');
+const BUILD = join(ROOT, 'build', 'web', 'site'); // the deploy folder: what a host serves
+const SHOTS = join(ROOT, 'build', 'web', 'screenshots');
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const TABLET = {viewport: {width: 1180, height: 820}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const PREFS_KEY = 'tumblix.prefs';

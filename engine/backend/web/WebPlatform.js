@@ -450,6 +450,11 @@ mergeInto(LibraryManager.library, {
   tw_frame__deps: ['$TW'],
   tw_frame: function (ms, drew, scenePtr) {
     var f = window.tumblixFrames;
+    // The page's loading screen stays until the game's first drawn frame.
+    if (drew && !TW.shown) {
+      TW.shown = true;
+      if (Module.tumblixShown) Module.tumblixShown();
+    }
     f.push({t: performance.now(), ms: ms, drew: !!drew, scene: UTF8ToString(scenePtr)});
     if (f.length > 2000) f.splice(0, f.length - 2000);
   },
@@ -500,6 +505,7 @@ mergeInto(LibraryManager.library, {
       p.textContent = 'Tumblix cannot start: ' + UTF8ToString(ptr);
       p.hidden = false;
     }
+    if (Module.tumblixShown) Module.tumblixShown();
   },
   // Makes the game's entry points reachable from the page (window.tumblix).
   tw_expose: function () {

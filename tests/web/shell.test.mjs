@@ -1,0 +1,177 @@
+// Browser tests of the page around the game (build/web/site, made by scripts/web.sh
+// --build-only): the deploy folder and its server, the loading screen and what it says when the
+// download fails or the browser lacks a feature, the manifest and service worker (offline
+// play), sound after the first touch, the wake lock, and turning the phone during the tutorial.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {get} from 'node:http';
+import {mkdirSync, readdirSync, readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {brotliDecompressSync, gunzipSync} from 'node:zlib';
+import {ROOT, SITE, PHONE, launch, serveSite, openPage, trace, waitForTrace, levelStarted, objectPoint,
+  winLevel1} from './browser.mjs';
+
+const SHOTS = join(ROOT, 'build', 'web', 'screenshots');
+const PROGRAM = ['tumblix.js', 'tumblix.wasm', 'tumblix.data'];
+const PAGE_FILES = ['icon-192.png', 'icon-512.png', 'index.html', 'manifest.webmanifest', 'sw.js', ...PROGRAM].sort();
+
+let browser;
+let server;
+let base;
+
+before(async () => {
+  mkdirSync(SHOTS, {recursive: true});
+  ({server, base} = await serveSite());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A GET of `address` with raw bodies (fetch would undo the compression): {status, headers, body}.
+function rawGet(address, headers = {}) {
+  return new Promise((resolve, reject) => {
+    get(address, {headers}, (res) => {
+      const parts = [];
+      res.on('data', (c) => parts.push(c));
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, body: Buffer.concat(parts)}));
+    }).on('error', reject);
+  });
+}
+
+const loadState = (page) => page.evaluate(() => window.tumblixLoad);
+const boardShown = (page, timeout = 20000) =>
+  page.waitForFunction(() => window.tumblixMarks && window.tumblixMarks.firstBoardFrame, null, {timeout});
+
+describe('the deploy folder', () => {
+  test('holds only the page\'s files', () => {
+    assert.deepEqual(readdirSync(SITE).sort(), PAGE_FILES);
+  });
+
+  // Each of the page's files comes back whole in every encoding the browser may ask for.
+  const encodings = [
+    {accept: 'gzip, deflate, br', sent: 'br', unpack: brotliDecompressSync},
+    {accept: 'gzip', sent: 'gzip', unpack: gunzipSync},
+    {accept: 'br;q=0, gzip;q=0.5', sent: 'gzip', unpack: gunzipSync},
+    {accept: '', sent: undefined, unpack: (b) => b},
+  ];
+  for (const {accept, sent, unpack} of encodings) {
+    test(`the server compresses by Accept-Encoding "${accept}"`, async () => {
+      for (const name of PAGE_FILES) {
+        const response = await rawGet(base + name, {'Accept-Encoding': accept});
+        assert.equal(response.status, 200, name);
+        assert.equal(response.headers['content-encoding'], sent, name);
+        const body = response.body;
+        assert.ok(unpack(body).equals(readFileSync(join(SITE, name))), `${name} arrives whole`);
+        if (sent && name === 'tumblix.wasm') assert.ok(body.length < 0.5 * readFileSync(join(SITE, name)).length);
+      }
+      // Build files beside the folder are out of reach.
+      for (const outside of ['../CMakeCache.txt', '../libtumblix_web_game.a', '%2e%2e/build.ninja']) {
+        assert.notEqual((await rawGet(base + outside)).status, 200, outside);
+      }
+    });
+  }
+});
+
+describe('the loading screen', () => {
+  test('shows the download\'s progress from the first bytes, then the game', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      // The resources are held back until the loading screen has been looked at.
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.route('**/tumblix.data*', async (route) => { await held; await route.continue(); });
+      await page.goto(base);
+      await page.waitForFunction(() => /Loading… [1-9]\d?% /.test(document.getElementById('status').textContent));
+      assert.equal(await page.isVisible('#shell'), true);
+      const width = await page.evaluate(() => parseFloat(document.querySelector('#bar div').style.width));
+      assert.ok(width > 0 && width < 100, `the bar is part filled: ${width}%`);
+      await page.screenshot({path: join(SHOTS, 'web-loading.png'), scale: 'css'});
+      release();
+      await boardShown(page);
+      await page.waitForFunction(() => document.getElementById('shell').hidden);
+      assert.equal((await loadState(page)).state, 'running');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A download that fails in any of these ways says so, names the file, and a retry loads the
+  // game once the server answers again.
+  const failures = [
+    {file: 'tumblix.wasm', how: (route) => route.abort('connectionreset'), says: /tumblix\.wasm failed: the connection failed/},
+    {file: 'tumblix.data', how: (route) => route.fulfill({status: 404, body: 'not here'}), says: /tumblix\.data failed: the server answered 404/},
+    {file: 'tumblix.js', how: (route) => route.fulfill({status: 503, body: 'busy'}), says: /tumblix\.js failed: the server answered 503/},
+    {file: 'tumblix.data', how: (route) => route.fulfill({status: 200, body: Buffer.alloc(1000)}), says: /tumblix\.data failed: it arrived incomplete/},
+  ];
+  for (const [i, {file, how, says}] of failures.entries()) {
+    test(`a failed download of ${file} (${says.source.split(': ').pop()}) is said, and a retry plays`, async () => {
+      const {context, page} = await openPage(browser);
+      try {
+        let failing = true;
+        await page.route(`**/${file}*`, (route) => (failing ? how(route) : route.continue()));
+        await page.goto(base);
+        await page.waitForFunction(() => window.tumblixLoad && window.tumblixLoad.state === 'failed');
+        const state = await loadState(page);
+        assert.equal(state.kind, 'download');
+        assert.equal(state.file, file);
+        assert.match(await page.textContent('#problem'), says);
+        assert.match(await page.textContent('#problem h2'), /could not be downloaded/);
+        assert.match(await page.textContent('#problem'), /Check the connection, then try again/);
+        assert.equal(await page.isVisible('#retry'), true);
+        if (i === 0) await page.screenshot({path: join(SHOTS, 'web-load-failed.png'), scale: 'css'});
+        failing = false;
+        await page.tap('#retry');
+        await boardShown(page);
+        await waitForTrace(page, levelStarted(1));
+        assert.deepEqual(await loadState(page), {state: 'running', kind: null, attempt: 2});
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // A browser without what the game needs says which feature and what to do, and downloads
+  // nothing; here the browser's WebAssembly is taken away or made to refuse tail calls.
+  const browsers = [
+    {feature: 'WebAssembly tail calls', init: () => {
+      const validate = WebAssembly.validate;
+      // Refuses a module that holds return_call (opcode 0x12) in a function body, as a browser
+      // without tail calls does; the feature test is such a module.
+      WebAssembly.validate = function (bytes) {
+        const b = new Uint8Array(bytes.buffer ? bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) : bytes);
+        for (let i = 0; i + 2 < b.length; i++) if (b[i] === 0x12 && b[i + 2] === 0x0b) return false;
+        return validate.call(WebAssembly, bytes);
+      };
+    }},
+    {feature: 'WebAssembly', init: () => { delete window.WebAssembly; }},
+  ];
+  for (const {feature, init} of browsers) {
+    test(`a browser without ${feature} is told so`, async () => {
+      const {context, page} = await openPage(browser);
+      try {
+        const asked = [];
+        page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+        await page.addInitScript(init);
+        await page.goto(base);
+        await page.waitForFunction(() => window.tumblixLoad && window.tumblixLoad.state === 'failed');
+        assert.equal((await loadState(page)).kind, 'feature');
+        assert.equal((await loadState(page)).feature, feature);
+        assert.equal(await page.textContent('#problem h2'), `Missing: ${feature}`);
+        assert.match(await page.textContent('#problem'), /Update the browser .*Safari 18\.2 or later.*then try again/);
+        assert.ok(!asked.some((p) => PROGRAM.some((f) => p.endsWith(f))), `nothing downloaded: ${asked}`);
+        if (feature === 'WebAssembly tail calls') {
+          await page.screenshot({path: join(SHOTS, 'web-feature-missing.png'), scale: 'css'});
+        }
+        await page.tap('#retry');
+        assert.equal((await loadState(page)).attempt, 2);
+        assert.equal((await loadState(page)).state, 'failed', 'still missing after a retry');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
