@@ -5,9 +5,11 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {get} from 'node:http';
-import {mkdirSync, readdirSync, readFileSync} from 'node:fs';
+import {copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
+import {makeSite} from '../../app/web/site.mjs';
 import {ROOT, SITE, PHONE, launch, serveSite, openPage, trace, waitForTrace, levelStarted, objectPoint,
   winLevel1} from './browser.mjs';
 
@@ -127,7 +129,7 @@ describe('the loading screen', () => {
         await page.tap('#retry');
         await boardShown(page);
         await waitForTrace(page, levelStarted(1));
-        assert.deepEqual(await loadState(page), {state: 'running', kind: null, attempt: 2});
+        assert.deepEqual({...await loadState(page), build: undefined}, {state: 'running', kind: null, attempt: 2, build: undefined});
       } finally {
         await context.close();
       }
@@ -174,4 +176,142 @@ describe('the loading screen', () => {
       }
     });
   }
+});
+
+// The page's service worker is in charge once the game has started (it registers after the
+// first frame), with every file of this build in its cache.
+async function waitForWorker(page) {
+  await until(page, async (count) => {
+    if (!navigator.serviceWorker.controller) return false;
+    const keys = await caches.keys();
+    return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length === count;
+  }, PAGE_FILES.length); // the page under "./" and every file but the worker itself
+}
+
+// Polls `predicate` (run in the page, may be async) until it is true.
+async function until(page, predicate, arg, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(predicate, arg))) {
+    if (Date.now() > deadline) throw new Error('not reached: ' + predicate);
+    await page.waitForTimeout(100);
+  }
+}
+
+describe('installed and offline', () => {
+  test('the manifest is valid and its icons load; the service worker controls the page', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      await page.goto(base);
+      await boardShown(page);
+      const href = await page.getAttribute('link[rel=manifest]', 'href');
+      const response = await page.request.get(new URL(href, base).href);
+      assert.equal(response.headers()['content-type'], 'application/manifest+json');
+      const manifest = await response.json();
+      for (const field of ['name', 'short_name', 'start_url', 'scope', 'display', 'background_color', 'theme_color', 'icons']) {
+        assert.ok(manifest[field], `the manifest has ${field}`);
+      }
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(new URL(manifest.start_url, base).href, base);
+      const sizes = manifest.icons.map((i) => i.sizes);
+      assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), `icons ${sizes}`);
+      for (const icon of manifest.icons) {
+        // Each icon decodes in the page at the size the manifest says.
+        const [w, h] = icon.sizes.split('x').map(Number);
+        const got = await page.evaluate(async (src) => {
+          const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+          return [bitmap.width, bitmap.height];
+        }, new URL(icon.src, base).href);
+        assert.deepEqual(got, [w, h], icon.src);
+        assert.equal(icon.type, 'image/png');
+      }
+      // The browser's own reading of the manifest finds no fault.
+      const cdp = await context.newCDPSession(page);
+      const {errors: manifestErrors} = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifestErrors, []);
+
+      await waitForWorker(page);
+      const worker = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const keys = await caches.keys();
+        const cached = (await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname).sort();
+        return {scope: registration.scope, state: registration.active.state, caches: keys, cached};
+      });
+      const build = (await loadState(page)).build;
+      assert.equal(worker.scope, base);
+      assert.equal(worker.state, 'activated');
+      assert.deepEqual(worker.caches, [`tumblix-${build}`]);
+      // Everything but the worker itself, which the browser keeps.
+      assert.deepEqual(worker.cached, ['/', ...PAGE_FILES.filter((f) => f !== 'sw.js').map((f) => `/${f}`)].sort());
+      const persistence = await page.evaluate(() => window.tumblixPersistence);
+      assert.equal(persistence.asked, true, 'persistent storage was asked for');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('an installed page reloads with the network off and plays level 1', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      await page.goto(base);
+      await boardShown(page);
+      await waitForWorker(page);
+      await context.setOffline(true);
+      await page.reload();
+      await boardShown(page);
+      await waitForTrace(page, levelStarted(1));
+      const cdp = await context.newCDPSession(page);
+      await winLevel1(page, cdp);
+      assert.equal(await page.evaluate(() => navigator.onLine), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a new build served takes over at the next load, and the old files are dropped', async () => {
+    // A second server on a copy of the folder, made again with a changed page: a new build.
+    const dir = mkdtempSync(join(tmpdir(), 'tumblix-site-'));
+    const source = mkdtempSync(join(tmpdir(), 'tumblix-page-'));
+    let second;
+    try {
+      for (const f of ['index.html', 'sw.js']) copyFileSync(join(ROOT, 'app', 'web', f), join(source, f));
+      const first = makeSite(join(ROOT, 'build', 'web'), dir, join(ROOT, 'app', 'web'));
+      ({server: second} = await serveSite(dir).then((s) => ({server: s.server, base: s.base})));
+      const address = `http://localhost:${second.address().port}/`;
+      const {context, page, errors} = await openPage(browser);
+      try {
+        await page.goto(address);
+        await boardShown(page);
+        await waitForWorker(page);
+        assert.equal((await loadState(page)).build, first.version);
+
+        writeFileSync(join(source, 'index.html'), readFileSync(join(source, 'index.html'), 'utf8') + '<!-- the next build -->\n');
+        const next = makeSite(join(ROOT, 'build', 'web'), dir, source);
+        assert.notEqual(next.version, first.version);
+        // The next load runs the new build (the page from the network, its files past the old
+        // worker); the new worker then keeps the new build and drops the old one's files.
+        await page.reload();
+        await boardShown(page);
+        assert.equal((await loadState(page)).build, next.version);
+        // The browser's check for a new worker (made here at once; a browser makes it on its own
+        // after navigations, at the latest within a day).
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await until(page, (v) => caches.keys().then((k) => k.length === 1 && k[0] === `tumblix-${v}`), next.version);
+        // And with the network off the new build is the one that starts.
+        await context.setOffline(true);
+        await page.reload();
+        await boardShown(page);
+        assert.equal((await loadState(page)).build, next.version);
+        await waitForTrace(page, levelStarted(1));
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    } finally {
+      second?.close();
+      rmSync(dir, {recursive: true, force: true});
+      rmSync(source, {recursive: true, force: true});
+    }
+  });
 });
