@@ -29,9 +29,11 @@ export function launch(extraArgs = []) {
     headless: true,
     // The sandbox needs a normal user; as root playwright passes --no-sandbox itself.
     chromiumSandbox: process.getuid?.() !== 0,
+    // playwright turns the autoplay rule off by default; the page must live with it.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
     // Each launch runs on a fresh temporary profile; nothing reaches outside this machine.
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required', ...extraArgs],
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=document-user-activation-required', ...extraArgs],
   });
 }
 

@@ -315,3 +315,73 @@ describe('installed and offline', () => {
     }
   });
 });
+
+describe('sound and screen', () => {
+  // The browser is launched with the autoplay rule of a phone: sound only after a gesture.
+  test('the music starts at the first touch', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      // Until the touch the page is only looked at through the DevTools protocol without a
+      // gesture (playwright's own evaluations count as one).
+      const cdp = await context.newCDPSession(page);
+      const look = async (expression) => (await cdp.send('Runtime.evaluate',
+        {expression, returnByValue: true, awaitPromise: true, userGesture: false})).result.value;
+      await page.goto(base);
+      const deadline = Date.now() + 20000;
+      while (!(await look(`(window.tumblixTrace || []).some((l) => l.includes('"LevelStarted_1"'))`))) {
+        assert.ok(Date.now() < deadline, 'level 1 starts');
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const before = await look('[navigator.userActivation.hasBeenActive, window.tumblixAudio()]');
+      assert.equal(before[0], false, 'no gesture yet');
+      assert.equal(before[1].state, 'suspended', 'no sound before a gesture');
+      const music = before[1].voices.filter((v) => v.loop && v.playing);
+      assert.equal(music.length, 1, `the music waits for the context: ${JSON.stringify(before[1].voices)}`);
+      // One touch on the background, away from the tubes and buttons.
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: 195, y: 760}]});
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await until(page, () => window.tumblixAudio().state === 'running');
+      const t0 = (await page.evaluate(() => window.tumblixAudio())).time;
+      await page.waitForTimeout(400);
+      const afterTouch = await page.evaluate(() => window.tumblixAudio());
+      assert.ok(afterTouch.time > t0, 'the sound clock runs');
+      const playing = afterTouch.voices.filter((v) => v.loop && v.playing && v.started);
+      assert.equal(playing.length, 1, `the music plays: ${JSON.stringify(afterTouch.voices)}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a screen wake lock is held while a level is on screen, and again after the page is back', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted', origin: base.slice(0, -1)});
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      await until(page, () => window.tumblixWakeLock().held);
+      // Hidden, the browser lets the lock go (done here as the browser does it); shown again,
+      // the page asks for it again.
+      const hidden = await page.evaluate(async () => {
+        const setVisibility = (v) => {
+          Object.defineProperty(document, 'visibilityState', {value: v, configurable: true});
+          Object.defineProperty(document, 'hidden', {value: v === 'hidden', configurable: true});
+          document.dispatchEvent(new Event('visibilitychange'));
+        };
+        setVisibility('hidden');
+        await window.tumblixWakeLock().sentinel.release();
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        const state = window.tumblixWakeLock();
+        setVisibility('visible');
+        return {wanted: state.wanted, held: state.held};
+      });
+      assert.deepEqual(hidden, {wanted: true, held: false});
+      await until(page, () => window.tumblixWakeLock().held);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

@@ -46,4 +46,5 @@ int tw_audio_playing(int voice);
 void tw_audio_volume(int voice, float volume);
 void tw_audio_master(float volume);
 void tw_audio_pause(int paused);
+void tw_wake_lock(int on);
 }

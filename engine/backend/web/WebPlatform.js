@@ -62,20 +62,24 @@ mergeInto(LibraryManager.library, {
       TW.slots.set(e.pointerId, slot);
       return slot;
     },
-    unlockAudio: function () {
-      // Browsers start sound only from a user gesture: the first touch or click.
+    // The page's one AudioContext, made at the start: a browser keeps it suspended until the
+    // player's first gesture (the autoplay rule), then TW.unlockAudio resumes it. Music started
+    // before that is already scheduled and sounds from its beginning once the context runs.
+    makeAudio: function () {
       try {
-        if (!TW.audio) {
-          var AC = window.AudioContext || window.webkitAudioContext;
-          if (!AC) return;
-          TW.audio = new AC();
-          TW.master = TW.audio.createGain();
-          TW.master.connect(TW.audio.destination);
-        }
-        if (TW.audio.state === 'suspended' && !TW.paused) TW.audio.resume();
+        var AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return;
+        TW.audio = new AC();
+        TW.master = TW.audio.createGain();
+        TW.master.connect(TW.audio.destination);
       } catch (err) {
+        TW.audio = null;
         console.warn('Web Audio unavailable: ' + err);
       }
+    },
+    unlockAudio: function () {
+      if (!TW.audio || TW.audio.state === 'running' || TW.paused || TW.hidden) return;
+      TW.audio.resume().catch(function () {});
     },
     install: function () {
       TW.slots = new Map();
@@ -90,9 +94,14 @@ mergeInto(LibraryManager.library, {
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
       TW.measure();
+      TW.makeAudio();
+      // Browsers count a touch as a gesture when it ends (pointerup, touchend), a mouse press
+      // when it starts, and keys: each of them may start the sound.
+      ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function (n) {
+        window.addEventListener(n, TW.unlockAudio, {capture: true, passive: true});
+      });
       var down = function (e) {
         e.preventDefault();
-        TW.unlockAudio();
         var id = TW.pointerId(e, true);
         try { c.setPointerCapture(e.pointerId); } catch (err) {}
         var p = TW.point(e);
@@ -155,10 +164,51 @@ mergeInto(LibraryManager.library, {
         TW.keys.push(e.key.length === 1 ? e.key.toUpperCase() : e.key);
         TW.push(TW.KIND.key, 0, 0, 0, 0);
       });
+      // The screen wake lock: held while the game wants it and the page is shown (a browser
+      // lets it go when the page is hidden; it is asked for again when the page is back).
+      document.addEventListener('visibilitychange', TW.syncWakeLock);
+      // What the page's sound and wake lock are doing, for tests.
+      window.tumblixAudio = function () {
+        var voices = [];
+        TW.voices.forEach(function (v, id) {
+          voices.push({id: id, loop: v.loop, playing: v.playing, started: !!v.source, volume: v.volume});
+        });
+        return {state: TW.audio ? TW.audio.state : 'none', time: TW.audio ? TW.audio.currentTime : 0, voices: voices};
+      };
+      window.tumblixWakeLock = function () {
+        return {wanted: TW.wakeWanted, held: !!TW.wakeLock && !TW.wakeLock.released, error: TW.wakeError, sentinel: TW.wakeLock};
+      };
       window.tumblixTrace = window.tumblixTrace || [];
       window.tumblixMarks = window.tumblixMarks || {};
       window.tumblixFrames = window.tumblixFrames || [];
       window.tumblixScreenshots = window.tumblixScreenshots || {};
+    },
+    wakeWanted: false,
+    wakeLock: null, // the WakeLockSentinel while held
+    wakeAsking: false,
+    wakeError: null,
+    syncWakeLock: function () {
+      var visible = document.visibilityState === 'visible';
+      if (TW.wakeWanted && visible && !TW.wakeLock && !TW.wakeAsking && navigator.wakeLock) {
+        TW.wakeAsking = true;
+        navigator.wakeLock.request('screen').then(function (sentinel) {
+          TW.wakeAsking = false;
+          TW.wakeError = null;
+          TW.wakeLock = sentinel;
+          sentinel.addEventListener('release', function () {
+            if (TW.wakeLock === sentinel) TW.wakeLock = null;
+          });
+          // The level may have ended while the lock was being granted.
+          TW.syncWakeLock();
+        }, function (err) {
+          TW.wakeAsking = false;
+          TW.wakeError = String(err && err.name ? err.name : err);
+        });
+      } else if (!TW.wakeWanted && TW.wakeLock) {
+        var held = TW.wakeLock;
+        TW.wakeLock = null;
+        held.release().catch(function () {});
+      }
     },
     rgba: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
@@ -523,6 +573,13 @@ mergeInto(LibraryManager.library, {
     window.tumblix = Module;
   },
 
+  // Keeps the screen on (1) while a level is on screen, or lets it sleep again (0).
+  tw_wake_lock__deps: ['$TW'],
+  tw_wake_lock: function (on) {
+    TW.wakeWanted = !!on;
+    TW.syncWakeLock();
+  },
+
   // Opens a web or mail address in a new tab (engine::App::OpenURL); 0 for any other scheme.
   tw_open_url: function (ptr) {
     var address;
@@ -579,7 +636,10 @@ mergeInto(LibraryManager.library, {
       voice.source.onended = function () { voice.playing = false; };
       voice.source.start();
     };
-    if (!TW.audio) { voice.playing = false; return id; } // silent until the first touch
+    if (!TW.audio) { voice.playing = false; return id; } // no Web Audio in this browser
+    // A short sound asked for before the first gesture would sound late, with every other one
+    // at once: only loops (the music) wait for the context to run.
+    if (TW.audio.state !== 'running' && !voice.loop) { voice.playing = false; return id; }
     var clip = TW.clips.get(path);
     if (clip) { start(clip); return id; }
     try {
@@ -621,6 +681,7 @@ mergeInto(LibraryManager.library, {
   tw_audio_pause: function (paused) {
     TW.paused = !!paused;
     if (!TW.audio) return;
-    if (paused) TW.audio.suspend(); else TW.audio.resume();
+    if (paused) TW.audio.suspend().catch(function () {});
+    else TW.audio.resume().catch(function () {});
   },
 });
