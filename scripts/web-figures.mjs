@@ -157,7 +157,7 @@ for (const build of builds) {
       const entrances = [];
       for (let i = 0; i < 2; i++) entrances.push(await entrance(browser, base));
       const best = entrances.reduce((a, b) => (b.fps > a.fps ? b : a));
-      const memory = await thirtyWins(base);
+      const memory = WINS > 0 ? await thirtyWins(base) : {start: NaN, end: NaN};
       rows.push({build: build.name, transferKB: Math.round(bytes / 1024), boardMs: Math.round(Math.min(...plain)),
         board4xMs: Math.round(Math.min(...slowed)), entrance4xFps: Number(best.fps.toFixed(1)),
         entrance4xWorstMs: Number(best.worst.toFixed(1)), rendererStartMB: Math.round(memory.start),

@@ -155,7 +155,7 @@ describe('the phone page', () => {
         const c = document.getElementById('canvas');
         return {width: c.width, height: c.height};
       });
-      assert.deepEqual(size, {width: 390 * 3, height: 844 * 3}, 'the canvas has the device pixels');
+      assert.deepEqual(size, {width: 390 * 2, height: 844 * 2}, 'the canvas has two pixels a CSS pixel (at most)');
       const scroll = await page.evaluate(() => ({x: document.scrollingElement.scrollWidth, y: document.scrollingElement.scrollHeight}));
       assert.deepEqual(scroll, {x: 390, y: 844}, 'nothing to scroll');
 

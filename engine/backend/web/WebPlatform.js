@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     events: [], // [kind, pointer, x, y, on] in surface pixels, y up
     // The maps are made by install(): a library object's values are copied as plain data.
     slots: null, // browser pointerId -> finger slot 0..
-    emoji: null, // "glyph|px" -> canvas with the glyph drawn
+    emoji: null, // "glyph|px" -> canvas with the glyph drawn (an artCache)
     pictures: null, // path -> ImageBitmap, or null while decoding
     audio: null,
     clips: null, // path -> AudioBuffer, or null while decoding
@@ -32,9 +32,13 @@ mergeInto(LibraryManager.library, {
       TW.events.push([kind, pointer, x, y, on ? 1 : 0]);
       if (Module.tumblixWake) Module.tumblixWake();
     },
+    // The canvas has at most MAX_DPR pixels a CSS pixel: a phone's 3x screen drawn at 3x is
+    // 2.25 times the pixels of 2x for every frame (filled by the CPU where the browser has no
+    // GPU canvas), for a difference hard to see at a phone's pixel size.
+    MAX_DPR: 2,
     measure: function () {
       var c = TW.canvas;
-      var dpr = window.devicePixelRatio || 1;
+      var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
       var r = c.getBoundingClientRect();
       TW.rect = {left: r.left, top: r.top, width: r.width, height: r.height};
       var w = Math.max(1, Math.round(r.width * dpr));
@@ -83,13 +87,14 @@ mergeInto(LibraryManager.library, {
     },
     install: function () {
       TW.slots = new Map();
-      TW.emoji = new Map();
+      TW.emoji = TW.artCache(16 << 20);
+      TW.emojiSizes = new Map();
       TW.pictures = new Map();
       TW.clips = new Map();
       TW.voices = new Map();
       TW.keys = [];
-      TW.texts = new Map();
-      TW.shapes = new Map();
+      TW.texts = TW.artCache(24 << 20);
+      TW.shapes = TW.artCache(16 << 20);
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
@@ -210,6 +215,43 @@ mergeInto(LibraryManager.library, {
         held.release().catch(function () {});
       }
     },
+    // Pictures drawn once and reused (text boxes, shapes, emoji), kept up to `limit` bytes of
+    // pixels: the least recently drawn go first, and their pixels are given back at once (a
+    // canvas's memory otherwise stays until it is collected, and a phone's browser limits the
+    // total of its canvases).
+    artCache: function (limit) {
+      var map = new Map();
+      var cache = {bytes: 0, limit: limit, map: map};
+      cache.get = function (key) {
+        var hit = map.get(key);
+        if (hit) { map.delete(key); map.set(key, hit); }
+        return hit;
+      };
+      cache.set = function (key, canvas) {
+        map.set(key, canvas);
+        cache.bytes += canvas.width * canvas.height * 4;
+        while (cache.bytes > limit && map.size > 1) {
+          var oldest = map.keys().next().value;
+          var gone = map.get(oldest);
+          map.delete(oldest);
+          cache.bytes -= gone.width * gone.height * 4;
+          gone.width = 0;
+          gone.height = 0;
+        }
+      };
+      return cache;
+    },
+    clearStyle: null, // the frame's background colour until it is filled
+    coveredTo: 0, // the rows above it are covered by the frame's background bands
+    clear: function () {
+      if (TW.clearStyle === null) return;
+      var ctx = TW.ctx;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = TW.clearStyle;
+      ctx.fillRect(0, TW.coveredTo, TW.width, TW.height - TW.coveredTo);
+      TW.clearStyle = null;
+    },
     rgba: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
@@ -253,7 +295,6 @@ mergeInto(LibraryManager.library, {
       var g = c.getContext('2d');
       g.translate(rw / 2, rh / 2);
       TW.paintShape(g, kind, rw, rh, fillStyle, borderStyle, border * s, radius * s, points, inner, thickness * s);
-      if (TW.shapes.size > 512) TW.shapes.clear();
       TW.shapes.set(key, c);
       return c;
     },
@@ -336,7 +377,6 @@ mergeInto(LibraryManager.library, {
         if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
       }
       c.pad = pad;
-      if (TW.texts.size > 256) TW.texts.clear();
       TW.texts.set(key, c);
       return c;
     },
@@ -350,10 +390,32 @@ mergeInto(LibraryManager.library, {
       ctx.arcTo(x, y, x + w, y, r);
       ctx.closePath();
     },
+    // Drawing a colour emoji is slow (a board's entrance asks for each of a dozen glyphs at
+    // several sizes as the balls grow): a frame draws at most EMOJI_BUDGET new ones, and an emoji
+    // over the budget is drawn from the nearest size already drawn until a later frame draws it.
+    EMOJI_BUDGET: 4,
+    emojiBudget: 0,
+    wantMore: false,
+    emojiSizes: null, // glyph -> sizes drawn (some may have left the cache since)
     emojiCanvas: function (glyph, px) {
       var key = glyph + '|' + px;
       var hit = TW.emoji.get(key);
       if (hit) return hit;
+      var sizes = TW.emojiSizes.get(glyph);
+      if (TW.emojiBudget <= 0 && sizes) {
+        var best = null;
+        for (var i = 0; i < sizes.length; i++) {
+          if (!TW.emoji.map.has(glyph + '|' + sizes[i])) continue;
+          if (best === null || Math.abs(Math.log(sizes[i] / px)) < Math.abs(Math.log(best / px))) best = sizes[i];
+        }
+        if (best !== null) {
+          TW.wantMore = true; // the exact size is drawn in a later frame
+          return TW.emoji.get(glyph + '|' + best);
+        }
+      }
+      TW.emojiBudget--;
+      if (!sizes) TW.emojiSizes.set(glyph, sizes = []);
+      if (sizes.indexOf(px) < 0) sizes.push(px);
       var size = Math.ceil(px * 1.25);
       var c = document.createElement('canvas');
       c.width = size; c.height = size;
@@ -362,7 +424,6 @@ mergeInto(LibraryManager.library, {
       g.textBaseline = 'middle';
       g.font = px + 'px ' + TW.EMOJI_FONT;
       g.fillText(glyph, size / 2, size / 2 + px * 0.04);
-      if (TW.emoji.size > 512) TW.emoji.clear();
       TW.emoji.set(key, c);
       return c;
     },
@@ -432,17 +493,43 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(name, buf, cap);
   },
 
+  // A frame starts with the background colour, filled when the first item that is not a
+  // background band is drawn, and only below the bands: a scene's background of opaque
+  // rectangles across the whole width from the top (a gradient in bands, or one rectangle)
+  // already covers those rows. Filling every pixel of a phone's canvas twice a frame is a good
+  // part of the frame where the browser fills them on the CPU.
   tw_begin__deps: ['$TW'],
   tw_begin: function (r, g, b) {
-    var ctx = TW.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = TW.rgba(r, g, b, 1);
-    ctx.fillRect(0, 0, TW.width, TW.height);
+    TW.emojiBudget = TW.EMOJI_BUDGET;
+    TW.clearStyle = TW.rgba(r, g, b, 1);
+    TW.coveredTo = 0;
+  },
+  tw_end__deps: ['$TW'],
+  tw_end: function () {
+    TW.clear();
+    // An emoji was drawn from another size: the next frame is drawn again, whatever moves.
+    if (TW.wantMore) {
+      TW.wantMore = false;
+      TW.push(TW.KIND.exposed, 0, 0, 0, 0);
+    }
   },
   tw_rect__deps: ['$TW'],
   tw_rect: function (x, y, w, h, rot, r, g, b, a, fill) {
     var ctx = TW.ctx;
+    var top = y - h / 2, bottom = y + h / 2;
+    if (TW.clearStyle !== null && !rot && fill >= 1 && a >= 1 && x - w / 2 <= 0 && x + w / 2 >= TW.width &&
+        Math.floor(top) <= TW.coveredTo && bottom > TW.coveredTo) {
+      // A band: drawn on whole rows (no half-covered row that would let the last frame show).
+      var from = Math.max(0, Math.floor(top)), to = Math.min(TW.height, Math.ceil(bottom));
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = TW.rgba(r, g, b, 1);
+      ctx.fillRect(0, from, TW.width, to - from);
+      TW.coveredTo = to;
+      if (to >= TW.height) TW.clearStyle = null;
+      return;
+    }
+    TW.clear();
     TW.place(x, y, w, h, rot, fill, 1);
     ctx.fillStyle = TW.rgba(r, g, b, a);
     ctx.fillRect(-w / 2, -h / 2, w, h);
@@ -453,6 +540,7 @@ mergeInto(LibraryManager.library, {
   // is the tint's alpha.
   tw_shape__deps: ['$TW'],
   tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill, alpha) {
+    TW.clear();
     var art = TW.shapeCanvas(kind, w, h, TW.rgba(fr, fg, fb, fa), TW.rgba(br, bg, bb, ba), ba > 0 ? border : 0, radius, points, inner, thickness);
     TW.place(x, y, w, h, rot, fill, alpha);
     TW.ctx.drawImage(art, -w / 2, -h / 2, w, h);
@@ -462,6 +550,7 @@ mergeInto(LibraryManager.library, {
   // emoji font; `px` is the glyph size in canvas pixels.
   tw_emoji__deps: ['$TW'],
   tw_emoji: function (ptr, len, x, y, w, h, rot, alpha, fill, px) {
+    TW.clear();
     var glyph = UTF8ToString(ptr, len);
     var ctx = TW.ctx;
     var art = TW.emojiCanvas(glyph, px);
@@ -472,6 +561,7 @@ mergeInto(LibraryManager.library, {
   },
   tw_picture__deps: ['$TW'],
   tw_picture: function (ptr, len, x, y, w, h, rot, alpha, fill, keepAspect) {
+    TW.clear();
     var bitmap = TW.picture(UTF8ToString(ptr, len));
     if (!bitmap) return;
     if (keepAspect) {
@@ -487,6 +577,7 @@ mergeInto(LibraryManager.library, {
   // right/top), `px` the line height in canvas pixels.
   tw_text__deps: ['$TW'],
   tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
+    TW.clear();
     var text = UTF8ToString(ptr, len);
     w = Math.round(w); h = Math.round(h); px = Math.round(px);
     var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
