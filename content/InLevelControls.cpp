@@ -1,8 +1,10 @@
 #include "content/InLevelControls.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "content/LocalizedLabels.h"
 #include "content/ScreenLayout.h"
@@ -51,6 +53,37 @@ constexpr const char* kCoinIcon = "\U0001FA99";     // coin
 constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
 constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
 
+// The labels' designed font sizes (reference pixels).
+constexpr int kLevelFont = 76;
+constexpr int kMovesCaptionFont = 38;
+constexpr int kMoveCountFont = 64;
+constexpr int kGoalFont = 42;
+constexpr int kCoinIconFont = 60;
+constexpr int kCoinCountFont = 52;
+constexpr int kUndoBadgeFont = 40;
+
+// A label of the controls by its path of object names from the canvas, and its designed size.
+struct DesignedLabel {
+    std::array<const char*, 3> path;
+    int fontSize;
+};
+
+const std::vector<DesignedLabel>& DesignedLabels() {
+    static const std::vector<DesignedLabel> labels = {
+        {{"LevelLabel", nullptr, nullptr}, kLevelFont},
+        {{"MoveCounter", "Caption", nullptr}, kMovesCaptionFont},
+        {{"MoveCounter", "MoveCount", nullptr}, kMoveCountFont},
+        {{"StarTarget", nullptr, nullptr}, kGoalFont},
+        {{"CoinCount", "Icon", nullptr}, kCoinIconFont},
+        {{"CoinCount", "Count", nullptr}, kCoinCountFont},
+        {{"Controls", InLevelControls::kRestartButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kUndoButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kHintButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kUndoButton, "UndoCount"}, kUndoBadgeFont},
+    };
+    return labels;
+}
+
 }  // namespace
 
 void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
@@ -62,7 +95,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     SceneObject* label = UiParts::Placed(engine, "LevelLabel", canvas, {0.5f, 1.0f},
                                          {layout.levelLabelWidth, 110.0f}, {0.0f, topRow});
     engine::Text* levelText =
-        UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), kLabelColor, true);
+        UiParts::AddLabel(label, "LEVEL - ", layout.Font(kLevelFont), kLabelColor, true);
     levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
@@ -73,19 +106,19 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
-        "MOVES", layout.Font(38), kCaptionColor, true);
+        "MOVES", layout.Font(kMovesCaptionFont), kCaptionColor, true);
     caption->SetShrinkToFit(true);
     LocalizedLabels::Localize(caption, LocalizationConstants::UI_GAME_MOVES);
     SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
-        UiParts::AddLabel(moves, "0", layout.Font(64), Color::White(), true);
+        UiParts::AddLabel(moves, "0", layout.Font(kMoveCountFont), Color::White(), true);
 
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = UiParts::Placed(engine, "StarTarget", canvas, {0.5f, 1.0f},
                                           {330.0f, 120.0f}, {370.0f, secondRow});
-    goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), kLabelColor, true);
+    goal->goalText = UiParts::AddLabel(target, "", layout.Font(kGoalFont), kLabelColor, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = UiParts::Placed(engine, "CoinCount", canvas, {0.0f, 1.0f},
                                          {250.0f, 110.0f}, {155.0f, topRow});
@@ -93,10 +126,10 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
-        kCoinIcon, 60, Color::White());
+        kCoinIcon, kCoinIconFont, Color::White());
     goal->coinText = UiParts::AddLabel(
         UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
-        "0", layout.Font(52), Color::White(), true);
+        "0", layout.Font(kCoinCountFont), Color::White(), true);
     goal->coinPanel = coins;
 
     // Restart, undo, hint: a row below the board, or a column beside a landscape board. Each
@@ -133,7 +166,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                              kBadgeSize * 0.5f)
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
-    undoUI->undoText = UiParts::AddLabel(badge, "5", layout.Font(40), Color::White(), true);
+    undoUI->undoText = UiParts::AddLabel(badge, "5", layout.Font(kUndoBadgeFont), Color::White(), true);
     undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
@@ -193,12 +226,17 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
         place(settings, {1.0f, 1.0f}, {side, side},
               {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
     }
-    const int smallest = layout.Font(1);
-    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount", "Controls"}) {
-        SceneObject* object = canvas->FindChild(name);
+    // Every label back at its designed size, grown where this window would show it too small
+    // (a size grown for one window is never kept for the next).
+    for (const DesignedLabel& label : DesignedLabels()) {
+        SceneObject* object = canvas;
+        for (const char* name : label.path) {
+            if (!object || !name) break;
+            object = object->FindChild(name);
+        }
         if (!object) continue;
-        for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
-            text->SetFontSize(std::max(text->fontSize(), smallest));
+        if (auto* text = object->GetComponent<engine::Text>())
+            text->SetFontSize(layout.Font(label.fontSize));
     }
 }
 

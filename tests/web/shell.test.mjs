@@ -385,3 +385,45 @@ describe('sound and screen', () => {
     }
   });
 });
+
+describe('turning the phone', () => {
+  // The tutorial's hand stands over the tube to take from and the arrow over the one to drop on,
+  // in every orientation the phone goes through (their places as the page reports them).
+  test('during the tutorial the hand and the arrow point at the right tubes', async () => {
+    const {context, page, errors} = await openPage(browser);
+    try {
+      await page.goto(base);
+      await waitForTrace(page, levelStarted(1));
+      await page.waitForTimeout(1200);
+      const orientations = [
+        {width: 390, height: 844},
+        {width: 844, height: 390},
+        {width: 390, height: 844},
+      ];
+      for (const size of orientations) {
+        await page.setViewportSize(size);
+        await until(page, ([w, h]) => {
+          const c = document.getElementById('canvas');
+          return c.width === w * 2 && c.height === h * 2;
+        }, [size.width, size.height]);
+        await page.waitForTimeout(400);
+        const tubes = [];
+        for (let i = 1; i <= 4; i++) tubes.push(await objectPoint(page, `Tube_${i}`));
+        for (const [pointer, id] of [['PickHand', 1], ['DropArrow', 3]]) {
+          const p = await objectPoint(page, pointer);
+          const where = `${pointer} at ${JSON.stringify(p)} in ${size.width}x${size.height}, tubes ${JSON.stringify(tubes)}`;
+          assert.ok(p, where);
+          const nearest = tubes.map((t, i) => [Math.abs(t.x - p.x), i + 1]).sort((a, b) => a[0] - b[0])[0];
+          assert.equal(nearest[1], id, `nearest tube: ${where}`);
+          assert.ok(nearest[0] < 12, `over the middle of tube ${id}: ${where}`);
+          assert.ok(p.y < tubes[id - 1].y, `above tube ${id}: ${where}`);
+          assert.ok(p.x > 0 && p.x < size.width && p.y > 0 && p.y < size.height, `on the screen: ${where}`);
+        }
+      }
+      await page.screenshot({path: join(SHOTS, 'web-tutorial-turned.png'), scale: 'css'});
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
