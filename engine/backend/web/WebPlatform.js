@@ -242,14 +242,17 @@ mergeInto(LibraryManager.library, {
       return cache;
     },
     clearStyle: null, // the frame's background colour until it is filled
-    coveredTo: 0, // the rows above it are covered by the frame's background bands
+    // The rows above coveredTop and from coveredBottom down are covered by the frame's
+    // background bands.
+    coveredTop: 0,
+    coveredBottom: 0,
     clear: function () {
       if (TW.clearStyle === null) return;
       var ctx = TW.ctx;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = TW.clearStyle;
-      ctx.fillRect(0, TW.coveredTo, TW.width, TW.height - TW.coveredTo);
+      ctx.fillRect(0, TW.coveredTop, TW.width, TW.coveredBottom - TW.coveredTop);
       TW.clearStyle = null;
     },
     rgba: function (r, g, b, a) {
@@ -502,7 +505,8 @@ mergeInto(LibraryManager.library, {
   tw_begin: function (r, g, b) {
     TW.emojiBudget = TW.EMOJI_BUDGET;
     TW.clearStyle = TW.rgba(r, g, b, 1);
-    TW.coveredTo = 0;
+    TW.coveredTop = 0;
+    TW.coveredBottom = TW.height;
   },
   tw_end__deps: ['$TW'],
   tw_end: function () {
@@ -517,17 +521,25 @@ mergeInto(LibraryManager.library, {
   tw_rect: function (x, y, w, h, rot, r, g, b, a, fill) {
     var ctx = TW.ctx;
     var top = y - h / 2, bottom = y + h / 2;
-    if (TW.clearStyle !== null && !rot && fill >= 1 && a >= 1 && x - w / 2 <= 0 && x + w / 2 >= TW.width &&
-        Math.floor(top) <= TW.coveredTo && bottom > TW.coveredTo) {
-      // A band: drawn on whole rows (no half-covered row that would let the last frame show).
-      var from = Math.max(0, Math.floor(top)), to = Math.min(TW.height, Math.ceil(bottom));
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = TW.rgba(r, g, b, 1);
-      ctx.fillRect(0, from, TW.width, to - from);
-      TW.coveredTo = to;
-      if (to >= TW.height) TW.clearStyle = null;
-      return;
+    // (Half a pixel of slack: the sizes come as single floats.) Bands may come from the top or
+    // from the bottom; each must meet the rows already covered from its side.
+    if (TW.clearStyle !== null && !rot && fill >= 1 && a >= 1 && x - w / 2 <= 0.5 && x + w / 2 >= TW.width - 0.5) {
+      var fromTop = Math.floor(top + 0.5) <= TW.coveredTop && bottom > TW.coveredTop;
+      var fromBottom = Math.ceil(bottom - 0.5) >= TW.coveredBottom && top < TW.coveredBottom;
+      if (fromTop || fromBottom) {
+        // Drawn on whole rows: no half-covered row that would let the last frame show.
+        var from = Math.max(0, Math.floor(top)), to = Math.min(TW.height, Math.ceil(bottom));
+        if (fromTop) from = Math.min(from, TW.coveredTop);
+        if (fromBottom) to = Math.max(to, TW.coveredBottom);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = TW.rgba(r, g, b, 1);
+        ctx.fillRect(0, from, TW.width, to - from);
+        if (fromTop) TW.coveredTop = Math.max(TW.coveredTop, to);
+        if (fromBottom) TW.coveredBottom = Math.min(TW.coveredBottom, from);
+        if (TW.coveredTop >= TW.coveredBottom) TW.clearStyle = null;
+        return;
+      }
     }
     TW.clear();
     TW.place(x, y, w, h, rot, fill, 1);
