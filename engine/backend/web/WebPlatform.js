@@ -87,14 +87,14 @@ mergeInto(LibraryManager.library, {
     },
     install: function () {
       TW.slots = new Map();
-      TW.emoji = TW.artCache(16 << 20);
+      TW.emoji = TW.artCache(8 << 20);
       TW.emojiSizes = new Map();
       TW.pictures = new Map();
       TW.clips = new Map();
       TW.voices = new Map();
       TW.keys = [];
-      TW.texts = TW.artCache(24 << 20);
-      TW.shapes = TW.artCache(16 << 20);
+      TW.texts = TW.artCache(12 << 20);
+      TW.shapes = TW.artCache(8 << 20);
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
