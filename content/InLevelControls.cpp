@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/LocalizedLabels.h"
 #include "content/Palette.h"
@@ -73,6 +74,37 @@ SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const Label
     return UiParts::Placed(engine, rect.name, canvas, rect.anchor, rect.size, rect.offset);
 }
 
+// The labels' designed font sizes (reference pixels).
+constexpr int kLevelFont = 76;
+constexpr int kMovesCaptionFont = 38;
+constexpr int kMoveCountFont = 64;
+constexpr int kGoalFont = 42;
+constexpr int kCoinIconFont = 60;
+constexpr int kCoinCountFont = 52;
+constexpr int kUndoBadgeFont = 40;
+
+// A label of the controls by its path of object names from the canvas, and its designed size.
+struct DesignedLabel {
+    std::array<const char*, 3> path;
+    int fontSize;
+};
+
+const std::vector<DesignedLabel>& DesignedLabels() {
+    static const std::vector<DesignedLabel> labels = {
+        {{"LevelLabel", nullptr, nullptr}, kLevelFont},
+        {{"MoveCounter", "Caption", nullptr}, kMovesCaptionFont},
+        {{"MoveCounter", "MoveCount", nullptr}, kMoveCountFont},
+        {{"StarTarget", nullptr, nullptr}, kGoalFont},
+        {{"CoinCount", "Icon", nullptr}, kCoinIconFont},
+        {{"CoinCount", "Count", nullptr}, kCoinCountFont},
+        {{"Controls", InLevelControls::kRestartButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kUndoButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kHintButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kUndoButton, "UndoCount"}, kUndoBadgeFont},
+    };
+    return labels;
+}
+
 }  // namespace
 
 void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
@@ -82,7 +114,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // Above the board: the level label and the move counter.
     SceneObject* label = PlaceLabel(engine, canvas, rects[kLevelLabelRow]);
     engine::Text* levelText =
-        UiParts::AddLabel(label, "LEVEL - ", layout.Font(76), Palette::kLevelLabel, true);
+        UiParts::AddLabel(label, "LEVEL - ", layout.Font(kLevelFont), Palette::kLevelLabel, true);
     levelText->SetShrinkToFit(true);
     LocalizedLabels::Localize(levelText, LocalizationConstants::UI_GAME_LEVEL);
     label->AddComponent<LevelUI>()->currentLevel = levelText;
@@ -93,28 +125,28 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
-        "MOVES", layout.Font(38), Palette::kCaption, true);
+        "MOVES", layout.Font(kMovesCaptionFont), Palette::kCaption, true);
     caption->SetShrinkToFit(true);
     LocalizedLabels::Localize(caption, LocalizationConstants::UI_GAME_MOVES);
     SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
                                          {150.0f, 100.0f}, {-90.0f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
-        UiParts::AddLabel(moves, "0", layout.Font(64), Color::White(), true);
+        UiParts::AddLabel(moves, "0", layout.Font(kMoveCountFont), Color::White(), true);
 
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = PlaceLabel(engine, canvas, rects[kStarTargetRow]);
-    goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), Palette::kLevelLabel, true);
+    goal->goalText = UiParts::AddLabel(target, "", layout.Font(kGoalFont), Palette::kLevelLabel, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
     UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel, 55.0f)
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
-        kCoinIcon, 60, Color::White());
+        kCoinIcon, kCoinIconFont, Color::White());
     goal->coinText = UiParts::AddLabel(
         UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
-        "0", layout.Font(52), Color::White(), true);
+        "0", layout.Font(kCoinCountFont), Color::White(), true);
     goal->coinPanel = coins;
 
     // Restart, undo, hint: a row below the board, or a column beside a landscape board. Each
@@ -152,7 +184,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         ->SetRaycastTarget(false);
     auto* undoUI = undo->gameObject()->AddComponent<UndoUI>();
     undoUI->undoText = UiParts::AddLabel(badge, std::to_string(UndoUI::kUndoAllowance),
-                                         layout.Font(40), Color::White(), true);
+                                         layout.Font(kUndoBadgeFont), Color::White(), true);
     undoUI->undoButton = undo;
     undo->onClick().AddListener([ref = engine::Ref<UndoUI>(undoUI)] {
         if (ref) ref->UndoMoveClicked();
@@ -207,14 +239,18 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
         place(settings, {1.0f, 1.0f}, {side, side},
               {-(ScreenLayout::kEdgeMargin + side * 0.5f), layout.topRowY});
     }
-    const int smallest = layout.Font(1);
-    auto raiseFonts = [smallest](SceneObject* object) {
-        if (!object) return;
-        for (engine::Text* text : object->GetComponentsInChildren<engine::Text>(true))
-            text->SetFontSize(std::max(text->fontSize(), smallest));
-    };
-    for (const LabelRect& rect : LabelRects(layout)) raiseFonts(canvas->FindChild(rect.name));
-    raiseFonts(row);
+    // Every label back at its designed size, grown where this window would show it too small
+    // (a size grown for one window is never kept for the next).
+    for (const DesignedLabel& label : DesignedLabels()) {
+        SceneObject* object = canvas;
+        for (const char* name : label.path) {
+            if (!object || !name) break;
+            object = object->FindChild(name);
+        }
+        if (!object) continue;
+        if (auto* text = object->GetComponent<engine::Text>())
+            text->SetFontSize(layout.Font(label.fontSize));
+    }
 }
 
 }  // namespace tumblix

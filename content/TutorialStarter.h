@@ -10,7 +10,8 @@ namespace tumblix {
 /// Step 1 points (bobbing hands) at the top ball of tube 1 and at the empty tube 3 and says to
 /// drag a top ball onto a tube with room; step 2 points at the next move and says that any top
 /// ball may go onto any tube with room and that four of a kind complete a tube. Nothing in it
-/// catches the pointer, so the board stays playable under it.
+/// catches the pointer, so the board stays playable under it. The card and the pointers follow
+/// the window when it changes size or shape (a phone turned), as the board does.
 class TutorialStarter {
   public:
     /// Registers the template.

@@ -1,11 +1,12 @@
 // A small static file server for the web build: serves one folder on 127.0.0.1 (localhost only)
-// with the types a browser needs (application/wasm for streaming compilation), gzip when the
-// browser asks for it, and no caching, so a rebuilt page is always the one served.
+// with the types a browser needs (application/wasm for streaming compilation), compressed as the
+// browser asks (brotli, else gzip, by Accept-Encoding), and no caching, so a rebuilt page is
+// always the one served.
 // Usage: node scripts/web-serve.mjs DIR [PORT]   (PORT 0 picks a free one; the address is printed)
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
-import {gzipSync} from 'node:zlib';
+import {brotliCompressSync, constants as zlib, gzipSync} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -14,19 +15,41 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
 };
 
-// Compressed bodies by path, kept while the file is unchanged (compressing on every request
-// would add its time to every page load).
+// Compressed bodies by path and encoding, kept while the file is unchanged (compressing on every
+// request would add its time to every page load).
 const compressed = new Map();
 
-function gzipOnce(file, body, mtimeMs) {
-  const hit = compressed.get(file);
+const ENCODERS = {
+  br: (body) => brotliCompressSync(body, {params: {[zlib.BROTLI_PARAM_QUALITY]: 9,
+    [zlib.BROTLI_PARAM_SIZE_HINT]: body.length}}),
+  gzip: (body) => gzipSync(body, {level: 9}),
+};
+
+// The encoding to send for an Accept-Encoding header: brotli when the browser takes it, else
+// gzip, else none ("identity"); an encoding with q=0 is refused.
+export function pickEncoding(header) {
+  const accepted = new Map();
+  for (const part of (header ?? '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    accepted.set(name, q ? Number(q.slice(2)) : 1);
+  }
+  const takes = (name) => (accepted.get(name) ?? accepted.get('*') ?? 0) > 0;
+  return takes('br') ? 'br' : takes('gzip') ? 'gzip' : 'identity';
+}
+
+function compressOnce(file, body, mtimeMs, encoding) {
+  const key = file + '|' + encoding;
+  const hit = compressed.get(key);
   if (hit && hit.mtimeMs === mtimeMs) return hit.body;
-  const gz = gzipSync(body);
-  compressed.set(file, {mtimeMs, body: gz});
-  return gz;
+  const packed = ENCODERS[encoding](body);
+  compressed.set(key, {mtimeMs, body: packed});
+  return packed;
 }
 
 export function serve(root, port = 8080) {
@@ -50,9 +73,11 @@ export function serve(root, port = 8080) {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
       };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
-        body = gzipOnce(file, body, info?.mtimeMs ?? 0);
-        headers['Content-Encoding'] = 'gzip';
+      headers['Vary'] = 'Accept-Encoding';
+      const encoding = pickEncoding(req.headers['accept-encoding']);
+      if (encoding !== 'identity') {
+        body = compressOnce(file, body, info?.mtimeMs ?? 0, encoding);
+        headers['Content-Encoding'] = encoding;
       }
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
     } catch (err) {

@@ -381,6 +381,8 @@ int main() {
     });
     run.sceneListener = engine::Scenes::AddLoadedListener([](const std::string& name) {
         gRun->scene = name;
+        // The screen stays on while a level is on screen.
+        tw_wake_lock(name == kBoardScene ? 1 : 0);
         // The new scene's first frame runs at once, whatever the idle test said of the old one.
         gRun->wake = true;
         engine::Trace::Scene(name);

@@ -32,12 +32,12 @@ void AudioManager::OnStart() {
         audioEffectList.emplace_back(owner->AddComponent<engine::AudioSource>());
     buttonEffect = owner->AddComponent<engine::AudioSource>();
 
-    // 5-8.
+    // 5-8. The music loops from its first Play (a source takes its loop setting at Play).
+    bgMusic->SetLoop(true);
     if (isSoundEnabled) {
         LoadBGMusics(autoStartBgMusic);
         LoadSoundEffects(false);
     }
-    bgMusic->SetLoop(true);
     SetBGMusicVolume(kStartMusicVolume);
     SetManagerReady();
 }

@@ -1,7 +1,15 @@
-// Helpers of the browser tests that drive the page's store (storage.test.mjs): Debian's
-// chromium, the phone's shape, the trace, real touch drags, and the store as IndexedDB holds it.
+// What the browser tests share: the deploy folder on a local server, Debian's chromium through
+// playwright-core, the phone's shape, the page's trace, real touch drags, and the store as
+// IndexedDB holds it.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {serve} from '../../scripts/web-serve.mjs';
+
+export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const SITE = join(ROOT, 'build', 'web', 'site');
 
 export const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 // What WebStore.js keeps: the database, its object store, the writer record and the prefix of
@@ -25,6 +33,33 @@ export function chromiumOnPath() {
   throw new Error('no chromium on PATH (scripts/install-deps.sh installs it)');
 }
 
+// Chromium as a phone has it: sound only after a gesture (the autoplay rule).
+export function launch(extraArgs = []) {
+  return chromium.launch({
+    executablePath: chromiumOnPath(),
+    headless: true,
+    // The sandbox needs a normal user; as root playwright passes --no-sandbox itself.
+    chromiumSandbox: process.getuid?.() !== 0,
+    // playwright turns the autoplay rule off by default; the page must live with it.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    // Each launch runs on a fresh temporary profile; nothing reaches outside this machine.
+    args: [...CHROMIUM_ARGS, '--autoplay-policy=document-user-activation-required', ...extraArgs],
+  });
+}
+
+// The deploy folder served on a free port of this machine: {server, base}.
+export async function serveSite(root = SITE) {
+  const server = await serve(root, 0);
+  return {server, base: `http://localhost:${server.address().port}/`};
+}
+
+// A page in a new context of `device`, with its console errors and page errors collected.
+export async function openPage(browser, device = PHONE, options = {}) {
+  const context = await browser.newContext({...device, ...options});
+  const page = await context.newPage();
+  return {context, page, errors: collectErrors(page)};
+}
+
 // Console errors and page errors of `page`, collected from now on.
 export function collectErrors(page) {
   const errors = [];
@@ -35,7 +70,7 @@ export function collectErrors(page) {
 
 export const trace = (page) => page.evaluate(() => (window.tumblixTrace || []).map((l) => JSON.parse(l)));
 
-export async function waitForTrace(page, predicate, timeout = 15000) {
+export async function waitForTrace(page, predicate, timeout = 20000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const lines = await trace(page);
@@ -47,7 +82,11 @@ export async function waitForTrace(page, predicate, timeout = 15000) {
 }
 
 export const levelStarted = (n) => (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' && l.name === `LevelStarted_${n}`;
-export const levelWon = (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' && l.call === 'progression' && l.name === 'Complete';
+// The win of level `n` (of any level when none is given).
+export const levelWon = (n) => (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' &&
+  l.call === 'progression' && l.name === 'Complete' && (n === undefined || l.params?.progression01 === String(n));
+
+export const objectPoint = (page, name) => page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), name);
 
 // The level the page started on (its first LevelStarted_N), waited for.
 export async function startedLevel(page, timeout = 15000) {
@@ -59,8 +98,8 @@ export async function startedLevel(page, timeout = 15000) {
 // A real touch drag through the DevTools protocol from one tube to another, at the tubes'
 // positions as the page reports them.
 export async function touchDrag(page, cdp, from, to) {
-  const a = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), `Tube_${from}`);
-  const b = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), `Tube_${to}`);
+  const a = await objectPoint(page, `Tube_${from}`);
+  const b = await objectPoint(page, `Tube_${to}`);
   assert.ok(a && b, `tubes ${from} and ${to} are on the page`);
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: a.x, y: a.y}]});
   const steps = 6;
@@ -81,7 +120,7 @@ export async function winLevel1(page, cdp) {
     await touchDrag(page, cdp, from, to);
     await page.waitForTimeout(350);
   }
-  return waitForTrace(page, levelWon);
+  return waitForTrace(page, levelWon(1));
 }
 
 // The store's current document as IndexedDB holds it (the writer's own record), or null. Reads

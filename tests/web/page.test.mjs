@@ -1,4 +1,4 @@
-// Browser tests of the web build (build/web, made by scripts/web.sh --build-only): Debian's
+// Browser tests of the web build (build/web/site, made by scripts/web.sh --build-only): Debian's
 // chromium, headless, driven by playwright-core, on a local server. A phone (390 x 844 CSS
 // pixels, device scale 3, touch) plays level 1 by real touch drags, keeps its progress over a
 // reload and runs a script from the page address; a landscape tablet lays the board out whole.
@@ -15,8 +15,8 @@ import {serve} from '../../scripts/web-serve.mjs';
 import {DB, storedKeys, storedRecord, storedValues} from './browser.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const BUILD = join(ROOT, 'build', 'web');
-const SHOTS = join(BUILD, 'screenshots');
+const BUILD = join(ROOT, 'build', 'web', 'site'); // the deploy folder: what a host serves
+const SHOTS = join(ROOT, 'build', 'web', 'screenshots');
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const TABLET = {viewport: {width: 1180, height: 820}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const PREFS_KEY = 'tumblix.prefs';
@@ -153,7 +153,7 @@ describe('the phone page', () => {
         const c = document.getElementById('canvas');
         return {width: c.width, height: c.height};
       });
-      assert.deepEqual(size, {width: 390 * 3, height: 844 * 3}, 'the canvas has the device pixels');
+      assert.deepEqual(size, {width: 390 * 2, height: 844 * 2}, 'the canvas has two pixels a CSS pixel (at most)');
       const scroll = await page.evaluate(() => ({x: document.scrollingElement.scrollWidth, y: document.scrollingElement.scrollHeight}));
       assert.deepEqual(scroll, {x: 390, y: 844}, 'nothing to scroll');
 

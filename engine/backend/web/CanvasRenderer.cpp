@@ -47,6 +47,7 @@ void CanvasRenderer::Render(const std::vector<DrawItem>& items, const Viewport& 
             DrawImage(item, viewport);
         }
     }
+    tw_end();
 }
 
 void CanvasRenderer::DrawImage(const DrawItem& item, const Viewport& vp) {

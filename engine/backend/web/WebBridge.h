@@ -13,6 +13,8 @@ int tw_poll(double* events, int capacity);
 void tw_next_key(char* buffer, int capacity);
 
 void tw_begin(float r, float g, float b);
+/// Ends the frame's drawing (the background is filled if no item covered it).
+void tw_end();
 void tw_rect(float x, float y, float w, float h, float rot, float r, float g, float b, float a,
              float fill);
 void tw_shape(int kind, float x, float y, float w, float h, float rot, float fr, float fg, float fb,
@@ -62,4 +64,5 @@ int tw_audio_playing(int voice);
 void tw_audio_volume(int voice, float volume);
 void tw_audio_master(float volume);
 void tw_audio_pause(int paused);
+void tw_wake_lock(int on);
 }

@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     events: [], // [kind, pointer, x, y, on] in surface pixels, y up
     // The maps are made by install(): a library object's values are copied as plain data.
     slots: null, // browser pointerId -> finger slot 0..
-    emoji: null, // "glyph|px" -> canvas with the glyph drawn
+    emoji: null, // "glyph|px" -> canvas with the glyph drawn (an artCache)
     pictures: null, // path -> ImageBitmap, or null while decoding
     audio: null,
     clips: null, // path -> AudioBuffer, or null while decoding
@@ -32,9 +32,13 @@ mergeInto(LibraryManager.library, {
       TW.events.push([kind, pointer, x, y, on ? 1 : 0]);
       if (Module.tumblixWake) Module.tumblixWake();
     },
+    // The canvas has at most MAX_DPR pixels a CSS pixel: a phone's 3x screen drawn at 3x is
+    // 2.25 times the pixels of 2x for every frame (filled by the CPU where the browser has no
+    // GPU canvas), for a difference hard to see at a phone's pixel size.
+    MAX_DPR: 2,
     measure: function () {
       var c = TW.canvas;
-      var dpr = window.devicePixelRatio || 1;
+      var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
       var r = c.getBoundingClientRect();
       TW.rect = {left: r.left, top: r.top, width: r.width, height: r.height};
       var w = Math.max(1, Math.round(r.width * dpr));
@@ -62,37 +66,47 @@ mergeInto(LibraryManager.library, {
       TW.slots.set(e.pointerId, slot);
       return slot;
     },
-    unlockAudio: function () {
-      // Browsers start sound only from a user gesture: the first touch or click.
+    // The page's one AudioContext, made at the start: a browser keeps it suspended until the
+    // player's first gesture (the autoplay rule), then TW.unlockAudio resumes it. Music started
+    // before that is already scheduled and sounds from its beginning once the context runs.
+    makeAudio: function () {
       try {
-        if (!TW.audio) {
-          var AC = window.AudioContext || window.webkitAudioContext;
-          if (!AC) return;
-          TW.audio = new AC();
-          TW.master = TW.audio.createGain();
-          TW.master.connect(TW.audio.destination);
-        }
-        if (TW.audio.state === 'suspended' && !TW.paused) TW.audio.resume();
+        var AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return;
+        TW.audio = new AC();
+        TW.master = TW.audio.createGain();
+        TW.master.connect(TW.audio.destination);
       } catch (err) {
+        TW.audio = null;
         console.warn('Web Audio unavailable: ' + err);
       }
     },
+    unlockAudio: function () {
+      if (!TW.audio || TW.audio.state === 'running' || TW.paused || TW.hidden) return;
+      TW.audio.resume().catch(function () {});
+    },
     install: function () {
       TW.slots = new Map();
-      TW.emoji = new Map();
+      TW.emoji = TW.artCache(8 << 20);
+      TW.emojiSizes = new Map();
       TW.pictures = new Map();
       TW.clips = new Map();
       TW.voices = new Map();
       TW.keys = [];
-      TW.texts = new Map();
-      TW.shapes = new Map();
+      TW.texts = TW.artCache(12 << 20);
+      TW.shapes = TW.artCache(8 << 20);
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
       TW.measure();
+      TW.makeAudio();
+      // Browsers count a touch as a gesture when it ends (pointerup, touchend), a mouse press
+      // when it starts, and keys: each of them may start the sound.
+      ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function (n) {
+        window.addEventListener(n, TW.unlockAudio, {capture: true, passive: true});
+      });
       var down = function (e) {
         e.preventDefault();
-        TW.unlockAudio();
         var id = TW.pointerId(e, true);
         try { c.setPointerCapture(e.pointerId); } catch (err) {}
         var p = TW.point(e);
@@ -155,10 +169,91 @@ mergeInto(LibraryManager.library, {
         TW.keys.push(e.key.length === 1 ? e.key.toUpperCase() : e.key);
         TW.push(TW.KIND.key, 0, 0, 0, 0);
       });
+      // The screen wake lock: held while the game wants it and the page is shown (a browser
+      // lets it go when the page is hidden; it is asked for again when the page is back).
+      document.addEventListener('visibilitychange', TW.syncWakeLock);
+      // What the page's sound and wake lock are doing, for tests.
+      window.tumblixAudio = function () {
+        var voices = [];
+        TW.voices.forEach(function (v, id) {
+          voices.push({id: id, loop: v.loop, playing: v.playing, started: !!v.source, volume: v.volume});
+        });
+        return {state: TW.audio ? TW.audio.state : 'none', time: TW.audio ? TW.audio.currentTime : 0, voices: voices};
+      };
+      window.tumblixWakeLock = function () {
+        return {wanted: TW.wakeWanted, held: !!TW.wakeLock && !TW.wakeLock.released, error: TW.wakeError, sentinel: TW.wakeLock};
+      };
       window.tumblixTrace = window.tumblixTrace || [];
       window.tumblixMarks = window.tumblixMarks || {};
       window.tumblixFrames = window.tumblixFrames || [];
       window.tumblixScreenshots = window.tumblixScreenshots || {};
+    },
+    wakeWanted: false,
+    wakeLock: null, // the WakeLockSentinel while held
+    wakeAsking: false,
+    wakeError: null,
+    syncWakeLock: function () {
+      var visible = document.visibilityState === 'visible';
+      if (TW.wakeWanted && visible && !TW.wakeLock && !TW.wakeAsking && navigator.wakeLock) {
+        TW.wakeAsking = true;
+        navigator.wakeLock.request('screen').then(function (sentinel) {
+          TW.wakeAsking = false;
+          TW.wakeError = null;
+          TW.wakeLock = sentinel;
+          sentinel.addEventListener('release', function () {
+            if (TW.wakeLock === sentinel) TW.wakeLock = null;
+          });
+          // The level may have ended while the lock was being granted.
+          TW.syncWakeLock();
+        }, function (err) {
+          TW.wakeAsking = false;
+          TW.wakeError = String(err && err.name ? err.name : err);
+        });
+      } else if (!TW.wakeWanted && TW.wakeLock) {
+        var held = TW.wakeLock;
+        TW.wakeLock = null;
+        held.release().catch(function () {});
+      }
+    },
+    // Pictures drawn once and reused (text boxes, shapes, emoji), kept up to `limit` bytes of
+    // pixels: the least recently drawn go first, and their pixels are given back at once (a
+    // canvas's memory otherwise stays until it is collected, and a phone's browser limits the
+    // total of its canvases).
+    artCache: function (limit) {
+      var map = new Map();
+      var cache = {bytes: 0, limit: limit, map: map};
+      cache.get = function (key) {
+        var hit = map.get(key);
+        if (hit) { map.delete(key); map.set(key, hit); }
+        return hit;
+      };
+      cache.set = function (key, canvas) {
+        map.set(key, canvas);
+        cache.bytes += canvas.width * canvas.height * 4;
+        while (cache.bytes > limit && map.size > 1) {
+          var oldest = map.keys().next().value;
+          var gone = map.get(oldest);
+          map.delete(oldest);
+          cache.bytes -= gone.width * gone.height * 4;
+          gone.width = 0;
+          gone.height = 0;
+        }
+      };
+      return cache;
+    },
+    clearStyle: null, // the frame's background colour until it is filled
+    // The rows above coveredTop and from coveredBottom down are covered by the frame's
+    // background bands.
+    coveredTop: 0,
+    coveredBottom: 0,
+    clear: function () {
+      if (TW.clearStyle === null) return;
+      var ctx = TW.ctx;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = TW.clearStyle;
+      ctx.fillRect(0, TW.coveredTop, TW.width, TW.coveredBottom - TW.coveredTop);
+      TW.clearStyle = null;
     },
     rgba: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
@@ -203,7 +298,6 @@ mergeInto(LibraryManager.library, {
       var g = c.getContext('2d');
       g.translate(rw / 2, rh / 2);
       TW.paintShape(g, kind, rw, rh, fillStyle, borderStyle, border * s, radius * s, points, inner, thickness * s);
-      if (TW.shapes.size > 512) TW.shapes.clear();
       TW.shapes.set(key, c);
       return c;
     },
@@ -286,7 +380,6 @@ mergeInto(LibraryManager.library, {
         if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
       }
       c.pad = pad;
-      if (TW.texts.size > 256) TW.texts.clear();
       TW.texts.set(key, c);
       return c;
     },
@@ -300,10 +393,32 @@ mergeInto(LibraryManager.library, {
       ctx.arcTo(x, y, x + w, y, r);
       ctx.closePath();
     },
+    // Drawing a colour emoji is slow (a board's entrance asks for each of a dozen glyphs at
+    // several sizes as the balls grow): a frame draws at most EMOJI_BUDGET new ones, and an emoji
+    // over the budget is drawn from the nearest size already drawn until a later frame draws it.
+    EMOJI_BUDGET: 4,
+    emojiBudget: 0,
+    wantMore: false,
+    emojiSizes: null, // glyph -> sizes drawn (some may have left the cache since)
     emojiCanvas: function (glyph, px) {
       var key = glyph + '|' + px;
       var hit = TW.emoji.get(key);
       if (hit) return hit;
+      var sizes = TW.emojiSizes.get(glyph);
+      if (TW.emojiBudget <= 0 && sizes) {
+        var best = null;
+        for (var i = 0; i < sizes.length; i++) {
+          if (!TW.emoji.map.has(glyph + '|' + sizes[i])) continue;
+          if (best === null || Math.abs(Math.log(sizes[i] / px)) < Math.abs(Math.log(best / px))) best = sizes[i];
+        }
+        if (best !== null) {
+          TW.wantMore = true; // the exact size is drawn in a later frame
+          return TW.emoji.get(glyph + '|' + best);
+        }
+      }
+      TW.emojiBudget--;
+      if (!sizes) TW.emojiSizes.set(glyph, sizes = []);
+      if (sizes.indexOf(px) < 0) sizes.push(px);
       var size = Math.ceil(px * 1.25);
       var c = document.createElement('canvas');
       c.width = size; c.height = size;
@@ -312,7 +427,6 @@ mergeInto(LibraryManager.library, {
       g.textBaseline = 'middle';
       g.font = px + 'px ' + TW.EMOJI_FONT;
       g.fillText(glyph, size / 2, size / 2 + px * 0.04);
-      if (TW.emoji.size > 512) TW.emoji.clear();
       TW.emoji.set(key, c);
       return c;
     },
@@ -384,17 +498,52 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(name, buf, cap);
   },
 
+  // A frame starts with the background colour, filled when the first item that is not a
+  // background band is drawn, and only below the bands: a scene's background of opaque
+  // rectangles across the whole width from the top (a gradient in bands, or one rectangle)
+  // already covers those rows. Filling every pixel of a phone's canvas twice a frame is a good
+  // part of the frame where the browser fills them on the CPU.
   tw_begin__deps: ['$TW'],
   tw_begin: function (r, g, b) {
-    var ctx = TW.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = TW.rgba(r, g, b, 1);
-    ctx.fillRect(0, 0, TW.width, TW.height);
+    TW.emojiBudget = TW.EMOJI_BUDGET;
+    TW.clearStyle = TW.rgba(r, g, b, 1);
+    TW.coveredTop = 0;
+    TW.coveredBottom = TW.height;
+  },
+  tw_end__deps: ['$TW'],
+  tw_end: function () {
+    TW.clear();
+    // An emoji was drawn from another size: the next frame is drawn again, whatever moves.
+    if (TW.wantMore) {
+      TW.wantMore = false;
+      TW.push(TW.KIND.exposed, 0, 0, 0, 0);
+    }
   },
   tw_rect__deps: ['$TW'],
   tw_rect: function (x, y, w, h, rot, r, g, b, a, fill) {
     var ctx = TW.ctx;
+    var top = y - h / 2, bottom = y + h / 2;
+    // (Half a pixel of slack: the sizes come as single floats.) Bands may come from the top or
+    // from the bottom; each must meet the rows already covered from its side.
+    if (TW.clearStyle !== null && !rot && fill >= 1 && a >= 1 && x - w / 2 <= 0.5 && x + w / 2 >= TW.width - 0.5) {
+      var fromTop = Math.floor(top + 0.5) <= TW.coveredTop && bottom > TW.coveredTop;
+      var fromBottom = Math.ceil(bottom - 0.5) >= TW.coveredBottom && top < TW.coveredBottom;
+      if (fromTop || fromBottom) {
+        // Drawn on whole rows: no half-covered row that would let the last frame show.
+        var from = Math.max(0, Math.floor(top)), to = Math.min(TW.height, Math.ceil(bottom));
+        if (fromTop) from = Math.min(from, TW.coveredTop);
+        if (fromBottom) to = Math.max(to, TW.coveredBottom);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = TW.rgba(r, g, b, 1);
+        ctx.fillRect(0, from, TW.width, to - from);
+        if (fromTop) TW.coveredTop = Math.max(TW.coveredTop, to);
+        if (fromBottom) TW.coveredBottom = Math.min(TW.coveredBottom, from);
+        if (TW.coveredTop >= TW.coveredBottom) TW.clearStyle = null;
+        return;
+      }
+    }
+    TW.clear();
     TW.place(x, y, w, h, rot, fill, 1);
     ctx.fillStyle = TW.rgba(r, g, b, a);
     ctx.fillRect(-w / 2, -h / 2, w, h);
@@ -405,6 +554,7 @@ mergeInto(LibraryManager.library, {
   // is the tint's alpha.
   tw_shape__deps: ['$TW'],
   tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill, alpha) {
+    TW.clear();
     var art = TW.shapeCanvas(kind, w, h, TW.rgba(fr, fg, fb, fa), TW.rgba(br, bg, bb, ba), ba > 0 ? border : 0, radius, points, inner, thickness);
     TW.place(x, y, w, h, rot, fill, alpha);
     TW.ctx.drawImage(art, -w / 2, -h / 2, w, h);
@@ -414,6 +564,7 @@ mergeInto(LibraryManager.library, {
   // emoji font; `px` is the glyph size in canvas pixels.
   tw_emoji__deps: ['$TW'],
   tw_emoji: function (ptr, len, x, y, w, h, rot, alpha, fill, px) {
+    TW.clear();
     var glyph = UTF8ToString(ptr, len);
     var ctx = TW.ctx;
     var art = TW.emojiCanvas(glyph, px);
@@ -424,6 +575,7 @@ mergeInto(LibraryManager.library, {
   },
   tw_picture__deps: ['$TW'],
   tw_picture: function (ptr, len, x, y, w, h, rot, alpha, fill, keepAspect) {
+    TW.clear();
     var bitmap = TW.picture(UTF8ToString(ptr, len));
     if (!bitmap) return;
     if (keepAspect) {
@@ -439,6 +591,7 @@ mergeInto(LibraryManager.library, {
   // right/top), `px` the line height in canvas pixels.
   tw_text__deps: ['$TW'],
   tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
+    TW.clear();
     var text = UTF8ToString(ptr, len);
     w = Math.round(w); h = Math.round(h); px = Math.round(px);
     var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
@@ -452,6 +605,11 @@ mergeInto(LibraryManager.library, {
   tw_frame__deps: ['$TW'],
   tw_frame: function (ms, drew, scenePtr) {
     var f = window.tumblixFrames;
+    // The page's loading screen stays until the game's first drawn frame.
+    if (drew && !TW.shown) {
+      TW.shown = true;
+      if (Module.tumblixShown) Module.tumblixShown();
+    }
     f.push({t: performance.now(), ms: ms, drew: !!drew, scene: UTF8ToString(scenePtr)});
     if (f.length > 2000) f.splice(0, f.length - 2000);
   },
@@ -502,6 +660,7 @@ mergeInto(LibraryManager.library, {
       p.textContent = 'Tumblix cannot start: ' + UTF8ToString(ptr);
       p.hidden = false;
     }
+    if (Module.tumblixShown) Module.tumblixShown();
   },
   // Makes the game's entry points reachable from the page (window.tumblix).
   tw_expose: function () {
@@ -517,6 +676,13 @@ mergeInto(LibraryManager.library, {
       return JSON.parse(UTF8ToString(Module.ccall('tumblix_draw_bounds', 'number', [], [])));
     };
     window.tumblix = Module;
+  },
+
+  // Keeps the screen on (1) while a level is on screen, or lets it sleep again (0).
+  tw_wake_lock__deps: ['$TW'],
+  tw_wake_lock: function (on) {
+    TW.wakeWanted = !!on;
+    TW.syncWakeLock();
   },
 
   // Opens a web or mail address in a new tab (engine::App::OpenURL); 0 for any other scheme.
@@ -552,7 +718,10 @@ mergeInto(LibraryManager.library, {
       voice.source.onended = function () { voice.playing = false; };
       voice.source.start();
     };
-    if (!TW.audio) { voice.playing = false; return id; } // silent until the first touch
+    if (!TW.audio) { voice.playing = false; return id; } // no Web Audio in this browser
+    // A short sound asked for before the first gesture would sound late, with every other one
+    // at once: only loops (the music) wait for the context to run.
+    if (TW.audio.state !== 'running' && !voice.loop) { voice.playing = false; return id; }
     var clip = TW.clips.get(path);
     if (clip) { start(clip); return id; }
     try {
@@ -594,6 +763,7 @@ mergeInto(LibraryManager.library, {
   tw_audio_pause: function (paused) {
     TW.paused = !!paused;
     if (!TW.audio) return;
-    if (paused) TW.audio.suspend(); else TW.audio.resume();
+    if (paused) TW.audio.suspend().catch(function () {});
+    else TW.audio.resume().catch(function () {});
   },
 });

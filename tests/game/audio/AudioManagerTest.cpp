@@ -85,6 +85,14 @@ TEST_F(AudioManagerTest, StartMakesEverySourceBindsTheClipsAndPlaysTheMusic) {
     EXPECT_FLOAT_EQ(audio->MusicVolumeTarget(), AudioManager::kStartMusicVolume);
 }
 
+// The music started at the start loops: it still plays after its clip's length.
+TEST_F(AudioManagerTest, TheMusicStartedAtTheStartLoops) {
+    AudioManager* audio = Start(4);
+    ASSERT_TRUE(audio->MusicSource()->isPlaying());
+    AdvanceSeconds(audio->MusicSource()->clip()->length() + 1.0);
+    EXPECT_TRUE(audio->MusicSource()->isPlaying());
+}
+
 TEST_F(AudioManagerTest, WithSoundOffAtStartTheSourcesAreMadeButNothingIsBound) {
     Common().isSoundEnabled = false;
     AudioManager* audio = Start(3);

@@ -419,6 +419,46 @@ TEST_F(LayoutChecks, TheLayoutFollowsTheWindowWhenItChangesSize) {
     }
 }
 
+// A phone turned to landscape and back, or a window that goes through several shapes: every
+// label of the top bar and the buttons is back at the size it had in the first window (a size
+// grown for a short landscape window is not kept).
+TEST_F(LayoutChecks, LabelsGoBackToTheirSizesWhenTheWindowGoesBack) {
+    struct Turn {
+        const char* name;
+        std::vector<std::pair<int, int>> windows;  // the first is also the last
+    };
+    const Turn turns[] = {
+        {"phone turned and back", {{390, 844}, {844, 390}, {390, 844}}},
+        {"desktop window shrunk, widened, restored",
+         {{540, 960}, {320, 480}, {1280, 360}, {2048, 1536}, {540, 960}}},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        engine::Screen::SetSize(turn.windows.front().first, turn.windows.front().second);
+        StartLevel(MakeLevel(1, 4, {{0, 1}}));
+        AdvanceSeconds(1.0);
+        auto sizes = [&] {
+            std::vector<std::pair<std::string, int>> all;
+            for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+                all.emplace_back(text->gameObject()->name() + " \"" + text->text() + "\"",
+                                 text->fontSize());
+            std::sort(all.begin(), all.end());
+            return all;
+        };
+        const auto first = sizes();
+        bool grew = false;
+        for (std::size_t i = 1; i < turn.windows.size(); ++i) {
+            engine::Screen::SetSize(turn.windows[i].first, turn.windows[i].second);
+            Tick();
+            Tick();
+            grew = grew || sizes() != first;
+            ExpectLaidOutFor({turn.windows[i].first, turn.windows[i].second, 4});
+        }
+        EXPECT_TRUE(grew) << "some window grew a label (else this shows nothing)";
+        EXPECT_EQ(sizes(), first);
+    }
+}
+
 void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
     const int tubes = c.tubes;
 

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/TutorialStarter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/presentation/ArrowUI.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/TubeController.h"
 #include "game/puzzle/TutorialUI.h"
 #include "tests/harness/BoardFixture.h"
 
@@ -84,6 +90,31 @@ class TutorialTest : public BoardFixture {
         AdvanceSeconds(TutorialUI::kStepDelay + GameController::kPollInterval);
     }
 
+    // The pointers of a step stand over the tubes of its move: the hand just above the mouth of the
+    // tube to take from, the arrow above the one to drop on.
+    void ExpectPointersOver(engine::SceneObject* step, int from, int to) {
+        ASSERT_NE(step, nullptr);
+        const std::pair<const char*, int> pointers[] = {{"PickHand", from}, {"DropArrow", to}};
+        for (const auto& [name, id] : pointers) {
+            SCOPED_TRACE(name);
+            engine::SceneObject* pointer = step->FindChild(name);
+            ASSERT_NE(pointer, nullptr);
+            const engine::Rect p = engine::RectTransform(pointer).WorldRect();
+            const engine::Rect t = engine::RectTransform(tube(id).gameObject()).WorldRect();
+            for (int other = 1; other <= 4; ++other) {
+                const engine::Rect o = engine::RectTransform(tube(other).gameObject()).WorldRect();
+                const float offCentre = std::abs(p.center().x - o.center().x);
+                if (other == id) {
+                    EXPECT_LT(offCentre, t.width * 0.25f) << "not over tube " << id;
+                } else {
+                    EXPECT_GT(offCentre, o.width * 0.5f) << "over tube " << other << ", not " << id;
+                }
+            }
+            EXPECT_GE(p.yMin(), t.yMax() - 1.0f) << "inside tube " << id;
+            EXPECT_LT(p.yMin() - t.yMax(), p.height * 2.0f) << "far above tube " << id;
+        }
+    }
+
     std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
 };
 
@@ -96,6 +127,36 @@ TEST_F(TutorialTest, OpensOnLevelOneWithStepOneAndSendsTheStartOnce) {
     EXPECT_FALSE(StepShown(TutorialStarter::kStep2));
     AdvanceSeconds(1.0);
     EXPECT_EQ(events->names, std::vector<std::string>{"TutorialStarted_Starter"});
+}
+
+// A phone turned during the tutorial, and back: the card stays on the screen and the pointers
+// move with the tubes, in every window of the turn.
+TEST_F(TutorialTest, ThePointersFollowTheTubesWhenThePhoneTurns) {
+    const std::pair<int, int> windows[] = {{390, 844}, {844, 390}, {390, 844}, {1280, 720}};
+    engine::Screen::SetSize(windows[0].first, windows[0].second);
+    StartLevelOne();
+    AdvanceSeconds(1.0);
+    ASSERT_NE(Tutorial(), nullptr);
+    engine::SceneObject* root = Tutorial()->gameObject();
+    for (const auto& [width, height] : windows) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        engine::Screen::SetSize(width, height);
+        Tick();
+        Tick();
+        ExpectPointersOver(root->FindChild(TutorialStarter::kStep1), 1, 3);
+        ExpectPointersOver(root->FindChild(TutorialStarter::kStep2), 2, 1);
+        const engine::Rect screen = engine::Camera::MainViewport().WorldRect();
+        const engine::Rect card =
+            engine::RectTransform(root->FindChild(TutorialStarter::kStep1)->FindChild("Card"))
+                .WorldRect();
+        EXPECT_GE(card.xMin(), screen.xMin());
+        EXPECT_LE(card.xMax(), screen.xMax());
+        EXPECT_GE(card.yMin(), engine::RectTransform(tube(1).gameObject()).WorldRect().yMax())
+            << "the card covers the tubes";
+    }
+    // The first move still opens step two where the window now is.
+    MoveAndSettle(1, 3);
+    EXPECT_TRUE(StepShown(TutorialStarter::kStep2));
 }
 
 TEST_F(TutorialTest, TheFirstMoveShowsStepTwoAndTheSecondClosesAndCompletes) {
