@@ -259,6 +259,9 @@ describe('a clear of the site\'s data while the game is open', () => {
       await page.waitForFunction(() => window.tumblix.tumblixStore().pending === 0);
       await cdp.send('Storage.clearDataForOrigin', {origin: new URL(base).origin, storageTypes: 'all'});
       await page.waitForFunction(() => window.tumblix.tumblixStore().problem === 3, null, {timeout: 5000});
+      // The game's next frame shows it (a still page runs one as soon as the store says so).
+      await page.waitForFunction(() => window.tumblix.tumblixObjectPoint('UnsavedNotice') !== null,
+        null, {timeout: 5000});
       assert.equal(await unsavedNotice(page), 3, 'the notice says the data was cleared');
       const issued = await page.evaluate(() => window.tumblix.tumblixStore().issued);
       await hide(page);
