@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 
 namespace tumblix::levels {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/detail/HomeBound.h"
+#include "game/solver/detail/HomeBound.h"
 
 namespace tumblix::levels::detail {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/detail/PackedBoard.h"
+#include "game/solver/detail/PackedBoard.h"
 
 namespace tumblix::levels::detail {
 namespace {

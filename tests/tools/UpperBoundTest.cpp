@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/ExactSolver.h"
-#include "tools/tumblix-levels/detail/HomeBound.h"
-#include "tools/tumblix-levels/detail/UpperBound.h"
+#include "game/solver/ExactSolver.h"
+#include "game/solver/detail/HomeBound.h"
+#include "game/solver/detail/UpperBound.h"
 
 namespace tumblix::levels {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/rules/LevelInfo.h"
 #include "game/rules/Board.h"
-#include "tools/tumblix-levels/ExactSolveOptions.h"
+#include "game/solver/ExactSolveOptions.h"
 
 namespace tumblix::levels {
 

@@ -9,7 +9,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/LevelRules.h"
 #include "game/util/ShuffleListExtensions.h"
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelCurve.h"
