@@ -24,6 +24,7 @@
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
 #include "game/puzzle/MainUI.h"
+#include "game/puzzle/NextMoveUI.h"
 #include "game/puzzle/ScoreboardUI.h"
 #include "game/puzzle/UndoUI.h"
 
@@ -42,10 +43,11 @@ constexpr const char* kNoUndosLeftKey = "ui.undo.noneLeft";
 constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 // Emoji on the buttons.
-constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
-constexpr const char* kCoinIcon = "\U0001FA99";     // coin
-constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
-constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
+constexpr const char* kRestartIcon = "\U0001F504";   // anticlockwise arrows
+constexpr const char* kCoinIcon = "\U0001FA99";      // coin
+constexpr const char* kUndoIcon = "\U000021A9";      // leftwards arrow with hook
+constexpr const char* kHintIcon = "\U0001F4A1";      // light bulb
+constexpr const char* kNextMoveIcon = "\U0001F9ED";  // compass
 
 // The rectangle of one of the labels above the board, on the canvas.
 struct LabelRect {
@@ -69,6 +71,15 @@ std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
     }};
 }
 
+// The next-move message: left of the move counter, mirroring the star target on its right, so
+// that it stays clear of the board (long texts shrink to fit).
+LabelRect NextMoveMessageRect(const ScreenLayout& layout) {
+    return {InLevelControls::kNextMoveMessage,
+            {0.5f, 1.0f},
+            {330.0f, 120.0f},
+            {-370.0f, layout.secondRowY}};
+}
+
 SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const LabelRect& rect) {
     return UiParts::Placed(engine, rect.name, canvas, rect.anchor, rect.size, rect.offset);
 }
@@ -88,8 +99,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
     SceneObject* counter = PlaceLabel(engine, canvas, rects[kMoveCounterRow]);
-    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, Palette::kControlPanel,
-                             60.0f)
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size,
+                             Palette::kControlPanel, 60.0f)
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
@@ -107,7 +118,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     goal->goalText = UiParts::AddLabel(target, "", layout.Font(42), Palette::kLevelLabel, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
-    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel, 55.0f)
+    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel,
+                             55.0f)
         ->SetRaycastTarget(false);
     UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
@@ -165,6 +177,25 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         if (ref) ref->HintButtonClicked();
     });
 
+    // The next-move hint: its button beside the hint, its message below the move counter.
+    engine::Button* nextMove = UiParts::AddButton(
+        engine, kNextMoveButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[3], "Next move",
+        kNextMoveIcon, Palette::kHintButton, nullptr, captionSize);
+    LocalizedLabels::LocalizeChild(nextMove->gameObject(), "Caption",
+                                   LocalizationConstants::UI_GAME_NEXT_MOVE);
+    auto* nextMoveUI = nextMove->gameObject()->AddComponent<NextMoveUI>();
+    nextMoveUI->button = nextMove;
+    if (SceneObject* captionObject = nextMove->gameObject()->FindChild("Caption"))
+        nextMoveUI->caption = captionObject->GetComponent<engine::Text>();
+    engine::Text* nextMoveText =
+        UiParts::AddLabel(PlaceLabel(engine, canvas, NextMoveMessageRect(layout)), "",
+                          layout.Font(42), Palette::kLevelLabel, true);
+    nextMoveText->SetShrinkToFit(true);
+    nextMoveUI->message = nextMoveText;
+    nextMove->onClick().AddListener([ref = engine::Ref<NextMoveUI>(nextMoveUI)] {
+        if (ref) ref->NextMoveClicked();
+    });
+
     // A tap on a switched-off undo or hint says why.
     for (const auto& [button, key] :
          {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
@@ -177,6 +208,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     keys->undoButton = undo;
     keys->restartButton = restart;
     keys->hintButton = hint;
+    keys->nextMoveButton = nextMove;
 
     // The banner strip below the controls.
     canvas->AddComponent<ShowBannerAd>();
@@ -195,13 +227,15 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
         place(canvas->FindChild(rect.name), rect.anchor, rect.size, rect.offset);
     SceneObject* row = canvas->FindChild("Controls");
     place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
-    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton, kNextMoveButton};
+    for (std::size_t i = 0; i < 4; ++i) {
         SceneObject* button = row ? row->FindChild(buttons[i]) : nullptr;
         if (!button) continue;
         UiParts::ResizeButton(button, layout.buttonSize);
         engine::RectTransform(button).SetAnchoredPosition(layout.buttonOffsets[i]);
     }
+    const LabelRect message = NextMoveMessageRect(layout);
+    place(canvas->FindChild(message.name), message.anchor, message.size, message.offset);
     const float side = layout.topButtonSide;
     if (SceneObject* settings = canvas->FindChild("SettingsButton")) {
         place(settings, {1.0f, 1.0f}, {side, side},
@@ -215,6 +249,7 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
     };
     for (const LabelRect& rect : LabelRects(layout)) raiseFonts(canvas->FindChild(rect.name));
     raiseFonts(row);
+    raiseFonts(canvas->FindChild(kNextMoveMessage));
 }
 
 }  // namespace tumblix

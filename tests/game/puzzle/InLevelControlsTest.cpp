@@ -29,12 +29,12 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/puzzle/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
+#include "game/puzzle/SettingsPopUp.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/rewards/InventoryItem.h"
@@ -298,8 +298,8 @@ TEST_P(ControlsAfterTheWin, WaitForThePopUpAndRecordOneResult) {
     ASSERT_EQ(engine::FindObjectOfType<LevelCompletedPopUp>(), nullptr) << "the tubes bounce first";
     GetParam().act(*this);
     Tick();
-    ASSERT_TRUE(AdvanceUntil([] { return engine::FindObjectOfType<LevelCompletedPopUp>() != nullptr; },
-                             5.0))
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return engine::FindObjectOfType<LevelCompletedPopUp>() != nullptr; }, 5.0))
         << "the pop-up opens all the same";
     EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
     EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
@@ -314,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WinWindowCase{"RestartButton",
                       [](InLevelControlsTest& t) {
-                          static_cast<ControlsAfterTheWin&>(t).Click(InLevelControls::kRestartButton);
+                          static_cast<ControlsAfterTheWin&>(t).Click(
+                              InLevelControls::kRestartButton);
                       }},
         WinWindowCase{"RestartKey", [](InLevelControlsTest&) { engine::Keyboard::Post("R"); }},
         WinWindowCase{"UndoKey", [](InLevelControlsTest&) { engine::Keyboard::Post("U"); }},
@@ -421,7 +422,8 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
     // Every control a player taps: at least 44 x 44 points, inside the window, clear of the
     // banner, the board and each other.
     const char* controls[] = {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
-                              InLevelControls::kHintButton, "SettingsButton"};
+                              InLevelControls::kHintButton, InLevelControls::kNextMoveButton,
+                              "SettingsButton"};
     std::vector<std::pair<const char*, engine::Rect>> placed;
     for (const char* name : controls) {
         engine::SceneObject* object = engine().Find(name);
@@ -441,7 +443,8 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
         placed.emplace_back(name, r);
     }
     // The labels above the board: inside the window, clear of the tubes and of the controls.
-    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount"}) {
+    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount",
+                             InLevelControls::kNextMoveMessage}) {
         engine::SceneObject* object = engine().Find(name);
         if (!object) continue;  // the coins show only with a coin item
         const engine::Rect r = engine::RectTransform(object).WorldRect();

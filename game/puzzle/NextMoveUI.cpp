@@ -1,0 +1,157 @@
+#include "game/puzzle/NextMoveUI.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/automation/Trace.h"
+#include "engine/core/Engine.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/progress/GameManager.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/TubeController.h"
+
+namespace tumblix {
+
+namespace {
+
+constexpr const char* kThinkingKey = "ui.nextmove.thinking";
+constexpr const char* kMovesLeftKey = "ui.nextmove.movesLeft";
+constexpr const char* kGoodMoveKey = "ui.nextmove.goodMove";
+constexpr const char* kNoSolutionKey = "ui.nextmove.noSolution";
+constexpr const char* kWonKey = "ui.nextmove.won";
+
+GameController* Controller() {
+    if (!GameManager::IsManagerActive()) return nullptr;
+    return GameManager::Instance()->gameController.get();
+}
+
+std::string_view KindName(NextMoveHint::Kind kind) {
+    switch (kind) {
+        case NextMoveHint::Kind::Proven:
+            return "proven";
+        case NextMoveHint::Kind::GoodMove:
+            return "good";
+        case NextMoveHint::Kind::NoSolution:
+            return "none";
+        case NextMoveHint::Kind::Won:
+            return "won";
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::optional<Board> NextMoveUI::CurrentBoard() {
+    GameController* controller = Controller();
+    if (!controller || controller->tubeList.empty()) return std::nullopt;
+    Board board;
+    for (const TubeController* tube : controller->tubeList)
+        board.tubes.push_back(tube->BallKinds());
+    return board;
+}
+
+void NextMoveUI::OnStart() {
+    if (!search) {
+#if defined(__EMSCRIPTEN__)
+        constexpr double budget = kWebBudgetSeconds;
+#else
+        constexpr double budget = kBudgetSeconds;
+#endif
+        search = [](const Board& board) { return FindNextMove(board, budget); };
+    }
+    worker_ = std::make_unique<NextMoveWorker>(search);
+    if (caption) idleCaption_ = caption->text();
+}
+
+void NextMoveUI::OnDestroy() {
+    SetGlow(false);
+    worker_.reset();
+}
+
+void NextMoveUI::NextMoveClicked() {
+    GameController* controller = Controller();
+    if (!worker_ || IsThinking() || !controller || controller->IsLevelWon()) return;
+    std::optional<Board> board = CurrentBoard();
+    if (!board) return;
+    Clear();
+    engine::Ref<NextMoveUI> self(this);
+    if (!worker_->Start(*engine(), std::move(*board),
+                        [self](const Board& asked, const NextMoveHint& hint) {
+                            if (NextMoveUI* ui = self.get()) ui->Show(asked, hint);
+                        }))
+        return;
+    if (caption) {
+        idleCaption_ = caption->text();
+        caption->SetText(Localized(kThinkingKey));
+    }
+    if (button) button->SetInteractable(false);
+    engine::Trace::Append("nextmove", {{"state", "thinking"}});
+}
+
+void NextMoveUI::OnUpdate() {
+    // A move, an undo or a restart makes the shown move stale.
+    if (!shown_) return;
+    std::optional<Board> board = CurrentBoard();
+    if (!board || *board != shownBoard_) Clear();
+}
+
+void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
+    if (caption) caption->SetText(idleCaption_);
+    if (button) button->SetInteractable(true);
+    GameController* controller = Controller();
+    std::optional<Board> board = CurrentBoard();
+    // The board changed while the solver ran: its answer is for another position.
+    if (!controller || !board || *board != asked || controller->IsLevelWon()) {
+        engine::Trace::Append("nextmove", {{"state", "dropped"}});
+        return;
+    }
+    shown_ = hint;
+    shownBoard_ = asked;
+    nlohmann::ordered_json fields{{"state", KindName(hint.kind)}};
+    std::string text;
+    const bool hasMove =
+        hint.kind == NextMoveHint::Kind::Proven || hint.kind == NextMoveHint::Kind::GoodMove;
+    if (hasMove) {
+        const TubeController* from = controller->tubeList[static_cast<std::size_t>(hint.move.from)];
+        const TubeController* to = controller->tubeList[static_cast<std::size_t>(hint.move.to)];
+        const std::string count = std::to_string(hint.movesLeft);
+        const std::string fromId = std::to_string(from->tubeId);
+        const std::string toId = std::to_string(to->tubeId);
+        text = fromId + " \u2192 " + toId + "  " +
+               Localized(hint.kind == NextMoveHint::Kind::Proven ? kMovesLeftKey : kGoodMoveKey,
+                         {"moves", count});
+        fields["from"] = from->tubeId;
+        fields["to"] = to->tubeId;
+        fields["movesLeft"] = hint.movesLeft;
+        SetGlow(true);
+    } else {
+        text = Localized(hint.kind == NextMoveHint::Kind::Won ? kWonKey : kNoSolutionKey);
+    }
+    if (message) message->SetText(text);
+    engine::Trace::Append("nextmove", fields);
+}
+
+void NextMoveUI::Clear() {
+    SetGlow(false);
+    shown_.reset();
+    if (message) message->SetText("");
+}
+
+void NextMoveUI::SetGlow(bool on) {
+    GameController* controller = Controller();
+    if (!shown_ || !controller) return;
+    if (shown_->kind != NextMoveHint::Kind::Proven && shown_->kind != NextMoveHint::Kind::GoodMove)
+        return;
+    for (int index : {shown_->move.from, shown_->move.to}) {
+        if (index >= 0 && static_cast<std::size_t>(index) < controller->tubeList.size())
+            controller->tubeList[static_cast<std::size_t>(index)]->EnableGlowEffect(on);
+    }
+}
+
+std::string NextMoveUI::Localized(const char* key,
+                                  const std::vector<std::string>& parameters) const {
+    if (!LocalizationManager::IsManagerActive()) return key;
+    return LocalizationManager::Instance()->GetLocalizedString(key, parameters);
+}
+
+}  // namespace tumblix

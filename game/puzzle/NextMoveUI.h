@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/NextMoveSearch.h"
+#include "game/rules/Board.h"
+
+namespace tumblix {
+
+/// The next-move hint: a click takes the board as it stands, has the exact solver find a
+/// shortest solution from it off the main thread, and shows that solution's first move without
+/// making it: the source and target tubes glow and the message names the move with an arrow and
+/// the moves left ("14 moves to go"); past the budget it says the move is good but not proven
+/// best, and where nothing wins from here it points at undo and restart. While the search runs
+/// the button shows it is thinking and takes no click. A result for a board that has changed
+/// meanwhile is dropped; the shown move goes away once the board changes.
+class NextMoveUI : public engine::Component {
+  public:
+    /// Wall-clock seconds the solver may spend on one board.
+    static constexpr double kBudgetSeconds = 2.0;
+    /// The same on the web page, where the search runs on the main thread within one frame.
+    static constexpr double kWebBudgetSeconds = 0.25;
+
+    /// The button, its caption and the message line; set in the scene.
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> caption;
+    engine::Ref<engine::Text> message;
+    /// The search to run; FindNextMove within the budget above unless a test sets another
+    /// before the first click.
+    NextMoveWorker::Search search;
+
+    /// The button's handler: starts a search of the board as it stands (ignored while one
+    /// runs, before the board is built and once the level is won).
+    void NextMoveClicked();
+    /// True while a search runs.
+    bool IsThinking() const { return worker_ && worker_->Busy(); }
+    /// The hint on show, or nothing.
+    const std::optional<NextMoveHint>& shownHint() const { return shown_; }
+    /// The board of the current attempt in the scene's tube order, or nothing before it is built.
+    static std::optional<Board> CurrentBoard();
+
+  protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    void Show(const Board& asked, const NextMoveHint& hint);
+    void Clear();
+    void SetGlow(bool on);
+    std::string Localized(const char* key, const std::vector<std::string>& parameters = {}) const;
+
+    std::unique_ptr<NextMoveWorker> worker_;
+    std::optional<NextMoveHint> shown_;
+    Board shownBoard_;
+    std::string idleCaption_;
+};
+
+}  // namespace tumblix
