@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/tools/BoardOracle.h"
 #include "game/solver/ExactSolver.h"
+#include "tests/tools/BoardOracle.h"
 
 namespace tumblix::levels {
 namespace {

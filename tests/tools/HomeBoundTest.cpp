@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
-#include "tests/tools/BoardOracle.h"
 #include "game/solver/detail/HomeBound.h"
+#include "tests/tools/BoardOracle.h"
 
 namespace tumblix::levels::detail {
 namespace {

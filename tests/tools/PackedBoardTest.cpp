@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
-#include "tests/tools/BoardOracle.h"
 #include "game/solver/detail/PackedBoard.h"
+#include "tests/tools/BoardOracle.h"
 
 namespace tumblix::levels::detail {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/BoardOracle.h"
 #include "game/solver/ExactSolver.h"
 #include "game/solver/detail/HomeBound.h"
 #include "game/solver/detail/UpperBound.h"
+#include "tests/tools/BoardOracle.h"
 
 namespace tumblix::levels {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/LevelInfo.h"
 #include "game/rules/Board.h"
+#include "game/rules/LevelInfo.h"
 #include "game/solver/ExactSolveOptions.h"
 
 namespace tumblix::levels {
