@@ -59,7 +59,6 @@ void NextMoveUI::OnStart() {
 #endif
         search = [](const Board& board) { return FindNextMove(board, budget); };
     }
-    worker_ = std::make_unique<NextMoveWorker>(search);
     if (caption) idleCaption_ = caption->text();
 }
 
@@ -70,10 +69,11 @@ void NextMoveUI::OnDestroy() {
 
 void NextMoveUI::NextMoveClicked() {
     GameController* controller = Controller();
-    if (!worker_ || IsThinking() || !controller || controller->IsLevelWon()) return;
+    if (IsThinking() || !controller || controller->IsLevelWon()) return;
     std::optional<Board> board = CurrentBoard();
     if (!board) return;
     Clear();
+    if (!worker_) worker_ = std::make_unique<NextMoveWorker>(search);
     engine::Ref<NextMoveUI> self(this);
     if (!worker_->Start(*engine(), std::move(*board),
                         [self](const Board& asked, const NextMoveHint& hint) {

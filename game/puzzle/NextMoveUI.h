@@ -31,8 +31,8 @@ class NextMoveUI : public engine::Component {
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> caption;
     engine::Ref<engine::Text> message;
-    /// The search to run; FindNextMove within the budget above unless a test sets another
-    /// before the first click.
+    /// The search to run; FindNextMove within the budget above unless it is set before the
+    /// first click (a test's own search).
     NextMoveWorker::Search search;
 
     /// The button's handler: starts a search of the board as it stands (ignored while one
