@@ -15,9 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/ArrowUI.h"
+#include "game/presentation/Direction.h"
 #include "game/presentation/RefusalMessage.h"
 #include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
@@ -48,6 +51,14 @@ constexpr const char* kCoinIcon = "\U0001FA99";      // coin
 constexpr const char* kUndoIcon = "\U000021A9";      // leftwards arrow with hook
 constexpr const char* kHintIcon = "\U0001F4A1";      // light bulb
 constexpr const char* kNextMoveIcon = "\U0001F9ED";  // compass
+constexpr const char* kLiftArrow = "\u2B06\uFE0F";   // upwards arrow: take the top ball
+constexpr const char* kDropArrow = "\u2B07\uFE0F";   // downwards arrow: drop it here
+
+// The next-move pointers: as large and as lively as the tutorial's, a little above the mouth.
+constexpr float kPointerSize = 110.0f;
+constexpr int kPointerDistance = 36;
+constexpr float kPointerDuration = 0.9f;
+constexpr float kPointerAboveTube = 20.0f;
 
 // The rectangle of one of the labels above the board, on the canvas.
 struct LabelRect {
@@ -82,6 +93,26 @@ LabelRect NextMoveMessageRect(const ScreenLayout& layout) {
 
 SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const LabelRect& rect) {
     return UiParts::Placed(engine, rect.name, canvas, rect.anchor, rect.size, rect.offset);
+}
+
+// A hidden pointer of the next-move hint: the object NextMoveUI places, and a bobbing arrow in it.
+SceneObject* AddNextMovePointer(engine::Engine& engine, SceneObject* canvas, const char* name,
+                                const char* glyph, Direction bob) {
+    SceneObject* pointer = UiParts::Placed(engine, name, canvas, {0.5f, 0.5f},
+                                           {kPointerSize, kPointerSize}, {0.0f, 0.0f});
+    SceneObject* arrowObject = UiParts::Placed(engine, "Arrow", pointer, {0.5f, 0.5f},
+                                               {kPointerSize, kPointerSize}, {0.0f, 0.0f});
+    auto* image = arrowObject->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Emoji(std::string("NextMove") + name, glyph,
+                                           static_cast<int>(kPointerSize)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* arrow = arrowObject->AddComponent<ArrowUI>();
+    arrow->distance = kPointerDistance;
+    arrow->duration = kPointerDuration;
+    arrow->direction = bob;
+    pointer->SetActive(false);
+    return pointer;
 }
 
 }  // namespace
@@ -192,6 +223,11 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
                           layout.Font(42), Palette::kLevelLabel, true);
     nextMoveText->SetShrinkToFit(true);
     nextMoveUI->message = nextMoveText;
+    nextMoveUI->fromPointer =
+        AddNextMovePointer(engine, canvas, "NextMoveFrom", kLiftArrow, Direction::Up);
+    nextMoveUI->toPointer =
+        AddNextMovePointer(engine, canvas, "NextMoveTo", kDropArrow, Direction::Down);
+    nextMoveUI->pointerAboveTube = kPointerAboveTube;
     nextMove->onClick().AddListener([ref = engine::Ref<NextMoveUI>(nextMoveUI)] {
         if (ref) ref->NextMoveClicked();
     });

@@ -5,6 +5,9 @@
 
 #include "engine/automation/Trace.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/puzzle/GameController.h"
@@ -64,6 +67,7 @@ void NextMoveUI::OnStart() {
 
 void NextMoveUI::OnDestroy() {
     SetGlow(false);
+    PlacePointers(false);
     worker_.reset();
 }
 
@@ -124,6 +128,7 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
         fields["to"] = to->tubeId;
         fields["movesLeft"] = hint.movesLeft;
         SetGlow(true);
+        PlacePointers(true);
     } else {
         text = Localized(hint.kind == NextMoveHint::Kind::Won ? kWonKey : kNoSolutionKey);
     }
@@ -133,6 +138,7 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
 
 void NextMoveUI::Clear() {
     SetGlow(false);
+    PlacePointers(false);
     shown_.reset();
     if (message) message->SetText("");
 }
@@ -145,6 +151,28 @@ void NextMoveUI::SetGlow(bool on) {
     for (int index : {shown_->move.from, shown_->move.to}) {
         if (index >= 0 && static_cast<std::size_t>(index) < controller->tubeList.size())
             controller->tubeList[static_cast<std::size_t>(index)]->EnableGlowEffect(on);
+    }
+}
+
+void NextMoveUI::PlacePointers(bool on) {
+    GameController* controller = Controller();
+    const bool show = on && shown_ && controller;
+    const std::pair<engine::Ref<engine::SceneObject>*, int> pointers[] = {
+        {&fromPointer, show ? shown_->move.from : -1}, {&toPointer, show ? shown_->move.to : -1}};
+    for (const auto& [pointer, index] : pointers) {
+        engine::SceneObject* object = pointer->get();
+        if (!object) continue;
+        const bool placed =
+            index >= 0 && static_cast<std::size_t>(index) < controller->tubeList.size();
+        if (placed) {
+            // Centred over the tube, just above its mouth.
+            const TubeController* tube = controller->tubeList[static_cast<std::size_t>(index)];
+            const engine::Rect rect = engine::RectTransform(tube->gameObject()).WorldRect();
+            const float half = engine::RectTransform(object).WorldRect().height * 0.5f;
+            object->SetPosition({rect.x + rect.width * 0.5f, rect.yMax() + pointerAboveTube + half,
+                                 object->position().z});
+        }
+        object->SetActive(placed);
     }
 }
 

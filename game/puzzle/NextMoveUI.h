@@ -31,6 +31,13 @@ class NextMoveUI : public engine::Component {
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> caption;
     engine::Ref<engine::Text> message;
+    /// The pointers above the source tube (an arrow up) and the target tube (an arrow down),
+    /// hidden while no move is shown; set in the scene.
+    engine::Ref<engine::SceneObject> fromPointer;
+    engine::Ref<engine::SceneObject> toPointer;
+    /// Gap between a tube's mouth and its pointer's centre, world units; set in the scene
+    /// (default 0).
+    float pointerAboveTube = 0.0f;
     /// The search to run; FindNextMove within the budget above unless it is set before the
     /// first click (a test's own search).
     NextMoveWorker::Search search;
@@ -54,6 +61,7 @@ class NextMoveUI : public engine::Component {
     void Show(const Board& asked, const NextMoveHint& hint);
     void Clear();
     void SetGlow(bool on);
+    void PlacePointers(bool on);
     std::string Localized(const char* key, const std::vector<std::string>& parameters = {}) const;
 
     std::unique_ptr<NextMoveWorker> worker_;

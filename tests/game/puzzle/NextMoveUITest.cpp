@@ -9,12 +9,15 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "content/InLevelControls.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/puzzle/GameController.h"
@@ -112,12 +115,25 @@ TEST_F(NextMoveUITest, ThinksWhileFramesGoOnThenLightsAShortestFirstMove) {
     EXPECT_TRUE(Lit(to));
     EXPECT_NE(Message().find(std::to_string(*shortest)), std::string::npos) << Message();
     EXPECT_NE(Message().find("moves to go"), std::string::npos) << Message();
+    // The arrows stand over the two tubes, just above their mouths.
+    for (const auto& [pointer, id] :
+         {std::pair{ui().fromPointer.get(), from}, std::pair{ui().toPointer.get(), to}}) {
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_TRUE(pointer->activeSelf());
+        const engine::Rect at = engine::RectTransform(pointer).WorldRect();
+        const engine::Rect glass = engine::RectTransform(tube(id).gameObject()).WorldRect();
+        EXPECT_NEAR(at.x + at.width * 0.5f, glass.x + glass.width * 0.5f, 1.0f) << id;
+        EXPECT_GE(at.yMin(), glass.yMax()) << id;
+        EXPECT_LE(at.yMin(), glass.yMax() + 50.0f) << id;
+    }
 
     // The lit move made by hand keeps to a shortest solution, and the hint goes away.
     Drag(from, to);
     AdvanceSeconds(0.5);
     EXPECT_FALSE(ui().shownHint().has_value());
     EXPECT_EQ(Message(), "");
+    EXPECT_FALSE(ui().fromPointer->activeSelf());
+    EXPECT_FALSE(ui().toPointer->activeSelf());
     EXPECT_EQ(levels::testing::BfsLength(*NextMoveUI::CurrentBoard()), *shortest - 1);
 }
 
