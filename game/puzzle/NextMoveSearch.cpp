@@ -79,9 +79,10 @@ bool NextMoveWorker::Start(engine::Engine& engine, Board board, Done done) {
     // The queue belongs to the engine, which outlives this worker (the scene owning it is torn
     // down first, and its destructor joins the thread), so posting from the thread is safe.
     engine::MainThreadQueue* queue = &engine.mainThread();
+    queue->Announce();
     thread_ = std::thread([search = search_, board = std::move(board), deliver, queue] {
         NextMoveHint hint = search(board);
-        queue->Post([board, hint, deliver] { deliver(board, hint); });
+        queue->PostAnnounced([board, hint, deliver] { deliver(board, hint); });
     });
 #endif
     return true;

@@ -51,3 +51,11 @@ add_test(NAME content_level_map_replay
                  -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_map_replay.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level_map_replay
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_map.cmake)
+# Level 2 played by the next-move hint after two wrong moves: each hint a proven move, each made
+# by the drag that follows it, to the win.
+add_test(NAME content_level2_next_move_scripted
+         COMMAND ${CMAKE_COMMAND}
+                 -DTUMBLIX=$<TARGET_FILE:tumblix>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level2_next_move.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/level2_next_move
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_next_move.cmake)
