@@ -54,11 +54,12 @@ constexpr const char* kNextMoveIcon = "\U0001F9ED";  // compass
 constexpr const char* kLiftArrow = "\u2B06\uFE0F";   // upwards arrow: take the top ball
 constexpr const char* kDropArrow = "\u2B07\uFE0F";   // downwards arrow: drop it here
 
-// The next-move pointers: as large and as lively as the tutorial's, a little above the mouth.
-constexpr float kPointerSize = 110.0f;
-constexpr int kPointerDistance = 36;
+// The next-move pointers: small enough to stand in the gap between the two rows of a large
+// board (BoardLayout::kRowGap), bobbing on the tutorial's beat.
+constexpr float kPointerSize = 72.0f;
+constexpr int kPointerDistance = 18;
 constexpr float kPointerDuration = 0.9f;
-constexpr float kPointerAboveTube = 20.0f;
+constexpr float kPointerAboveTube = 0.0f;
 
 // The rectangle of one of the labels above the board, on the canvas.
 struct LabelRect {

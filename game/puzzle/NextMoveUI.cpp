@@ -119,10 +119,8 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
         const TubeController* from = controller->tubeList[static_cast<std::size_t>(hint.move.from)];
         const TubeController* to = controller->tubeList[static_cast<std::size_t>(hint.move.to)];
         const std::string count = std::to_string(hint.movesLeft);
-        const std::string fromId = std::to_string(from->tubeId);
-        const std::string toId = std::to_string(to->tubeId);
-        text = fromId + " \u2192 " + toId + "  " +
-               Localized(hint.kind == NextMoveHint::Kind::Proven ? kMovesLeftKey : kGoodMoveKey,
+        // The arrows on the board show the move; the text says how far the win is.
+        text = Localized(hint.kind == NextMoveHint::Kind::Proven ? kMovesLeftKey : kGoodMoveKey,
                          {"moves", count});
         fields["from"] = from->tubeId;
         fields["to"] = to->tubeId;

@@ -15,8 +15,8 @@ namespace tumblix {
 
 /// The next-move hint: a click takes the board as it stands, has the exact solver find a
 /// shortest solution from it off the main thread, and shows that solution's first move without
-/// making it: the source and target tubes glow and the message names the move with an arrow and
-/// the moves left ("14 moves to go"); past the budget it says the move is good but not proven
+/// making it: the source and target tubes glow with an arrow over each (up over the source, down
+/// over the target) and the message says how many moves are left ("14 moves to go"); past the budget it says the move is good but not proven
 /// best, and where nothing wins from here it points at undo and restart. While the search runs
 /// the button shows it is thinking and takes no click. A result for a board that has changed
 /// meanwhile is dropped; the shown move goes away once the board changes.
