@@ -160,6 +160,11 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
         "0", layout.Font(52), Color::White(), true);
     goal->coinPanel = coins;
+    // The coins' change shows just under the panel while it pulses.
+    goal->coinDeltaText = UiParts::AddLabel(
+        UiParts::Placed(engine, "CoinDelta", coins, {0.5f, 0.0f}, {200.0f, 70.0f}, {0.0f, -40.0f}),
+        "", layout.Font(44), Palette::kLevelLabel, true);
+    goal->coinDeltaText->gameObject()->SetActive(false);
 
     // Restart, undo, hint: a row below the board, or a column beside a landscape board. Each
     // listener reaches its control through a weak reference, as the scene owns both.
@@ -229,6 +234,15 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     nextMoveUI->toPointer =
         AddNextMovePointer(engine, canvas, "NextMoveTo", kDropArrow, Direction::Down);
     nextMoveUI->pointerAboveTube = kPointerAboveTube;
+    // The price badge where the undo button has its count; wider, for the video's "+20".
+    const Vec2 priceSize{kBadgeSize * 1.6f, kBadgeSize};
+    SceneObject* price = UiParts::Placed(engine, "NextMovePrice", nextMove->gameObject(),
+                                         {1.0f, 1.0f}, priceSize, {-30.0f, -14.0f});
+    UiParts::AddRoundedShape(price, "NextMovePriceBadge", priceSize, Palette::kBadge,
+                             kBadgeSize * 0.5f)
+        ->SetRaycastTarget(false);
+    nextMoveUI->priceText = UiParts::AddLabel(price, "", layout.Font(34), Color::White(), true);
+    price->SetActive(false);  // until a coin item is there
     nextMove->onClick().AddListener([ref = engine::Ref<NextMoveUI>(nextMoveUI)] {
         if (ref) ref->NextMoveClicked();
     });

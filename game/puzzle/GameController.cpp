@@ -20,27 +20,28 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/levels/LevelSolver.h"
 #include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
-#include "game/puzzle/TutorialUI.h"
+#include "game/presentation/Utilities.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
-#include "game/rules/Board.h"
-#include "game/rules/DropZones.h"
-#include "game/puzzle/ResumeRecord.h"
-#include "game/util/SaturatingCounter.h"
-#include "game/presentation/Utilities.h"
-#include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
-#include "game/levels/LevelSolver.h"
+#include "game/puzzle/ResumeRecord.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/puzzle/TutorialUI.h"
+#include "game/puzzle/UndoUI.h"
 #include "game/rewards/AchievementInputs.h"
 #include "game/rewards/BonusManager.h"
+#include "game/rewards/CoinLedger.h"
+#include "game/rules/Board.h"
+#include "game/rules/DropZones.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 
@@ -175,6 +176,8 @@ void GameController::DeclareWin() {
     const std::int32_t starCount = CalculateLevelStar();
     SendProgressionEvent(true);
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
+    // The win's coins go into the store with the result, in the one save the report makes.
+    CoinLedger::Earn(CoinLedger::WinPayout(starCount), "level_won", false);
     LevelManager::Instance()->ReportGameResult(selected ? selected->Id : levelInfo->Id, true,
                                                starCount);
     AchievementInputs::LevelWon(starCount, undoUsed);

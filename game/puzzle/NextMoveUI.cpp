@@ -8,10 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdmobManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/GameManager.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/TubeController.h"
+#include "game/rewards/CoinLedger.h"
 
 namespace tumblix {
 
@@ -22,6 +24,7 @@ constexpr const char* kMovesLeftKey = "ui.nextmove.movesLeft";
 constexpr const char* kGoodMoveKey = "ui.nextmove.goodMove";
 constexpr const char* kNoSolutionKey = "ui.nextmove.noSolution";
 constexpr const char* kWonKey = "ui.nextmove.won";
+constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 GameController* Controller() {
     if (!GameManager::IsManagerActive()) return nullptr;
@@ -76,6 +79,11 @@ void NextMoveUI::NextMoveClicked() {
     if (IsThinking() || !controller || controller->IsLevelWon()) return;
     std::optional<Board> board = CurrentBoard();
     if (!board) return;
+    const int coins = CoinLedger::Balance();
+    if (coins >= 0 && coins < CoinLedger::kNextMoveCost) {
+        OfferVideo();
+        return;
+    }
     Clear();
     if (!worker_) worker_ = std::make_unique<NextMoveWorker>(search);
     engine::Ref<NextMoveUI> self(this);
@@ -93,6 +101,7 @@ void NextMoveUI::NextMoveClicked() {
 }
 
 void NextMoveUI::OnUpdate() {
+    RefreshPrice();
     // A move, an undo or a restart makes the shown move stale.
     if (!shown_) return;
     std::optional<Board> board = CurrentBoard();
@@ -109,12 +118,18 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
         engine::Trace::Append("nextmove", {{"state", "dropped"}});
         return;
     }
+    const bool hasMove =
+        hint.kind == NextMoveHint::Kind::Proven || hint.kind == NextMoveHint::Kind::GoodMove;
+    // The move is paid for when it is shown; coins spent meanwhile leave it unshown.
+    if (hasMove && CoinLedger::Balance() >= 0 &&
+        !CoinLedger::Spend(CoinLedger::kNextMoveCost, "next_move")) {
+        engine::Trace::Append("nextmove", {{"state", "unpaid"}});
+        return;
+    }
     shown_ = hint;
     shownBoard_ = asked;
     nlohmann::ordered_json fields{{"state", KindName(hint.kind)}};
     std::string text;
-    const bool hasMove =
-        hint.kind == NextMoveHint::Kind::Proven || hint.kind == NextMoveHint::Kind::GoodMove;
     if (hasMove) {
         const TubeController* from = controller->tubeList[static_cast<std::size_t>(hint.move.from)];
         const TubeController* to = controller->tubeList[static_cast<std::size_t>(hint.move.to)];
@@ -132,6 +147,34 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
     }
     if (message) message->SetText(text);
     engine::Trace::Append("nextmove", fields);
+}
+
+void NextMoveUI::OfferVideo() {
+    if (!AdmobManager::IsManagerActive() || !AdmobManager::Instance()->IsRewardedVideoAvailable()) {
+        if (message) message->SetText(Localized(kNoVideoKey));
+        return;
+    }
+    engine::Trace::Append("nextmove", {{"state", "video"}});
+    // The ad manager keeps the callback beyond this scene: the reward needs no component.
+    AdmobManager::Instance()->ShowRewardedVideoAd([](bool earned) {
+        if (earned) CoinLedger::Earn(CoinLedger::kVideoReward, "next_move_video", true);
+    });
+}
+
+void NextMoveUI::RefreshPrice() {
+    if (!priceText) return;
+    const int coins = CoinLedger::Balance();
+    std::string price;
+    if (coins >= 0) {
+        price = coins < CoinLedger::kNextMoveCost
+                    ? "\u25B6+" + std::to_string(CoinLedger::kVideoReward)
+                    : std::to_string(CoinLedger::kNextMoveCost);
+    }
+    if (price == shownPrice_) return;
+    shownPrice_ = price;
+    priceText->SetText(price);
+    if (priceText->gameObject()->parent())
+        priceText->gameObject()->parent()->SetActive(!price.empty());
 }
 
 void NextMoveUI::Clear() {

@@ -16,10 +16,15 @@ namespace tumblix {
 /// The next-move hint: a click takes the board as it stands, has the exact solver find a
 /// shortest solution from it off the main thread, and shows that solution's first move without
 /// making it: the source and target tubes glow with an arrow over each (up over the source, down
-/// over the target) and the message says how many moves are left ("14 moves to go"); past the budget it says the move is good but not proven
-/// best, and where nothing wins from here it points at undo and restart. While the search runs
-/// the button shows it is thinking and takes no click. A result for a board that has changed
-/// meanwhile is dropped; the shown move goes away once the board changes.
+/// over the target) and the message says how many moves are left ("14 moves to go"); past the
+/// budget it says the move is good but not proven best, and where nothing wins from here it points
+/// at undo and restart. While the search runs the button shows it is thinking and takes no click. A
+/// result for a board that has changed meanwhile is dropped; the shown move goes away once the
+/// board changes.
+///
+/// With a coin item, a shown move costs CoinLedger::kNextMoveCost coins (taken and saved when
+/// it is shown; a dropped answer costs nothing); with fewer coins a click offers a rewarded video
+/// instead, which pays CoinLedger::kVideoReward. The price badge says which.
 class NextMoveUI : public engine::Component {
   public:
     /// Wall-clock seconds the solver may spend on one board.
@@ -31,6 +36,9 @@ class NextMoveUI : public engine::Component {
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> caption;
     engine::Ref<engine::Text> message;
+    /// The price badge: the hint's cost, or the video's reward when the coins are too few; set
+    /// in the scene.
+    engine::Ref<engine::Text> priceText;
     /// The pointers above the source tube (an arrow up) and the target tube (an arrow down),
     /// hidden while no move is shown; set in the scene.
     engine::Ref<engine::SceneObject> fromPointer;
@@ -59,6 +67,8 @@ class NextMoveUI : public engine::Component {
 
   private:
     void Show(const Board& asked, const NextMoveHint& hint);
+    void OfferVideo();
+    void RefreshPrice();
     void Clear();
     void SetGlow(bool on);
     void PlacePointers(bool on);
@@ -68,6 +78,7 @@ class NextMoveUI : public engine::Component {
     std::optional<NextMoveHint> shown_;
     Board shownBoard_;
     std::string idleCaption_;
+    std::string shownPrice_;
 };
 
 }  // namespace tumblix

@@ -1,9 +1,9 @@
 // The game killed with SIGKILL at random moments while it wins levels: each kill is followed by
 // a start on the same data folder that must find a sound store, every level whose win the game
-// had acknowledged (its "is saved" line reached the trace), the first-install coins, and no
-// error. TUMBLIX_KILLS sets the number of kills (default 200, 30 in the sanitizer build;
-// scripts/kill-test.sh runs 1,000),
-// TUMBLIX_TEST_SEED repeats a run.
+// had acknowledged (its "is saved" line reached the trace), the first-install coins and the
+// coins of every stored win (saved with it), and no error. TUMBLIX_KILLS sets the number of kills
+// (default 200, 30 in the sanitizer build; scripts/kill-test.sh runs 1,000), TUMBLIX_TEST_SEED
+// repeats a run.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -188,7 +188,13 @@ TEST(KillRun, NoKillLosesAnAcknowledgedWinOrTheCoinsOrBreaksTheStore) {
         for (int id = 1; id <= acknowledged; ++id)
             ASSERT_TRUE(stored.levelDict.contains(std::to_string(id))) << "level " << id;
         ASSERT_TRUE(stored.installed);
-        ASSERT_EQ(stored.coins, 100) << "the first-install coins were lost";
+        // Each win (the stored solution: three stars) pays its coins in the save that stores
+        // it, so the coins are the first-install 100 and three for every stored win.
+        int wins = 0;
+        for (const auto& [id, score] : stored.levelDict.items())
+            wins += score.value("playCount", 0);
+        ASSERT_EQ(stored.coins, 100 + 3 * wins)
+            << "the coins are not the first-install coins and those of every stored win";
     }
     EXPECT_GE(killed, kills) << "too many runs ended before their kill";
     std::cout << "kills: " << killed << ", wins acknowledged in killed runs: " << killedAfterAWin

@@ -68,13 +68,10 @@ class NextMoveUITest : public BoardFixture {
         while (engine().mainThread().Pending() == 0) std::this_thread::yield();
         Tick();
     }
-    // Waits (in frames) for a result of the real search.
-    bool ShownWithin(double seconds) {
-        for (long frame = 0; frame < static_cast<long>(seconds * 60); ++frame) {
-            if (ui().shownHint()) return true;
-            if (ui().IsThinking()) std::this_thread::yield();
-            Tick();
-        }
+    // The real search's result, handed to the main thread and delivered by the next frame.
+    bool AwaitHint() {
+        while (engine().mainThread().Announced() > 0) std::this_thread::yield();
+        Tick();
         return ui().shownHint().has_value();
     }
 
@@ -158,7 +155,7 @@ TEST_F(NextMoveUITest, TheKeyNAsksAndAStuckBoardPointsAtUndoAndRestart) {
     AdvanceSeconds(1.0);
     engine::Keyboard::Post("N");
     Tick();
-    ASSERT_TRUE(ShownWithin(5.0));
+    ASSERT_TRUE(AwaitHint());
     EXPECT_EQ(ui().shownHint()->kind, NextMoveHint::Kind::NoSolution);
     EXPECT_NE(Message().find("undo"), std::string::npos) << Message();
 }
