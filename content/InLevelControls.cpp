@@ -153,18 +153,15 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel,
                              55.0f)
         ->SetRaycastTarget(false);
-    UiParts::AddLabel(
+    // The icon shows a change of the coins ("+3", "-10") for a moment while the panel pulses.
+    goal->coinIconText = UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
         kCoinIcon, 60, Color::White());
+    goal->coinIconText->SetShrinkToFit(true);
     goal->coinText = UiParts::AddLabel(
         UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
         "0", layout.Font(52), Color::White(), true);
     goal->coinPanel = coins;
-    // The coins' change shows just under the panel while it pulses.
-    goal->coinDeltaText = UiParts::AddLabel(
-        UiParts::Placed(engine, "CoinDelta", coins, {0.5f, 0.0f}, {200.0f, 70.0f}, {0.0f, -40.0f}),
-        "", layout.Font(44), Palette::kLevelLabel, true);
-    goal->coinDeltaText->gameObject()->SetActive(false);
 
     // Restart, undo, hint: a row below the board, or a column beside a landscape board. Each
     // listener reaches its control through a weak reference, as the scene owns both.
@@ -237,7 +234,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // The price badge where the undo button has its count; wider, for the video's "+20".
     const Vec2 priceSize{kBadgeSize * 1.6f, kBadgeSize};
     SceneObject* price = UiParts::Placed(engine, "NextMovePrice", nextMove->gameObject(),
-                                         {1.0f, 1.0f}, priceSize, {-30.0f, -14.0f});
+                                         {1.0f, 1.0f}, priceSize, {-22.0f, 8.0f});
     UiParts::AddRoundedShape(price, "NextMovePriceBadge", priceSize, Palette::kBadge,
                              kBadgeSize * 0.5f)
         ->SetRaycastTarget(false);

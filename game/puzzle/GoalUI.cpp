@@ -53,9 +53,8 @@ void GoalUI::OnUpdate() {
         }
     }
     written_ = true;
-    if (coinDeltaText && coinDeltaText->gameObject()->activeSelf() &&
-        engine::Time::unscaledTimeAsDouble() >= deltaUntil_) {
-        coinDeltaText->gameObject()->SetActive(false);
+    if (coinIconText && !icon_.empty() && engine::Time::unscaledTimeAsDouble() >= deltaUntil_) {
+        coinIconText->SetText(std::exchange(icon_, std::string()));
     }
 }
 
@@ -65,11 +64,11 @@ void GoalUI::ShowCoinChange(std::int64_t change) {
         const float pulse = kCoinPulseStrength * MotionSettings::Amplitude(1.0f);
         engine::Tweens::PunchScale(coinPanel.get(), {pulse, pulse, 0.0f}, kCoinPulseSeconds, 4);
     }
-    if (coinDeltaText) {
+    if (coinIconText) {
+        if (icon_.empty()) icon_ = coinIconText->text();
         std::string text = std::to_string(change);
         if (change > 0) text.insert(text.begin(), '+');
-        coinDeltaText->SetText(std::move(text));
-        coinDeltaText->gameObject()->SetActive(true);
+        coinIconText->SetText(std::move(text));
         deltaUntil_ = engine::Time::unscaledTimeAsDouble() + kCoinDeltaSeconds;
     }
 }

@@ -173,8 +173,7 @@ void NextMoveUI::RefreshPrice() {
     if (price == shownPrice_) return;
     shownPrice_ = price;
     priceText->SetText(price);
-    if (priceText->gameObject()->parent())
-        priceText->gameObject()->parent()->SetActive(!price.empty());
+    priceText->gameObject()->SetActive(!price.empty());
 }
 
 void NextMoveUI::Clear() {

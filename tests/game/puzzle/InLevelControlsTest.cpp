@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,6 +38,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/NextMoveUI.h"
@@ -699,6 +701,19 @@ TEST_F(CoinsTest, TheNextMoveHintCostsTenCoinsSavedWhenItIsShown) {
     EXPECT_EQ(CommittedCoins(), 30);
     EXPECT_EQ(events->Count("Coins_Spent"), 1);
     EXPECT_EQ(NextMove()->priceText->text(), "10");
+    EXPECT_TRUE(NextMove()->priceText->gameObject()->activeInHierarchy());
+
+    // The top bar: the count at once, the change in place of the icon while the panel pulses,
+    // then the icon again and the panel at rest.
+    engine::SceneObject* panel = engine().Find("CoinCount");
+    EXPECT_EQ(CoinText(), "30");
+    auto icon = [&] { return panel->FindChild("Icon")->GetComponent<engine::Text>()->text(); };
+    EXPECT_EQ(icon(), "-10");
+    AdvanceSeconds(GoalUI::kCoinPulseSeconds * 0.3);
+    EXPECT_GT(std::abs(panel->localScale().x - 1.0f), 0.01f) << "the panel pulses";
+    AdvanceSeconds(GoalUI::kCoinDeltaSeconds);
+    EXPECT_EQ(icon(), "\U0001FA99");
+    EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(CoinsTest, WithTooFewCoinsTheButtonOffersAVideoThatPaysTwenty) {
