@@ -160,5 +160,20 @@ TEST_F(NextMoveUITest, TheKeyNAsksAndAStuckBoardPointsAtUndoAndRestart) {
     EXPECT_NE(Message().find("undo"), std::string::npos) << Message();
 }
 
+TEST_F(NextMoveUITest, AMoveFoundPastTheBudgetIsCalledGoodNotBest) {
+    StartMixed();
+    // The solver's answer as it comes when the budget runs out: a move, no proof.
+    ui().search = [](const Board& board) {
+        NextMoveHint hint = FindNextMove(board, 10.0);
+        hint.kind = NextMoveHint::Kind::GoodMove;
+        return hint;
+    };
+    Click();
+    ASSERT_TRUE(AwaitHint());
+    EXPECT_NE(Message().find("not proven best"), std::string::npos) << Message();
+    EXPECT_TRUE(ui().fromPointer->activeSelf());
+    EXPECT_TRUE(ui().toPointer->activeSelf());
+}
+
 }  // namespace
 }  // namespace tumblix::test
