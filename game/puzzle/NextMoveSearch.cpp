@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -56,14 +57,16 @@ NextMoveHint FindNextMove(const Board& board, double budgetSeconds, std::uint64_
 NextMoveWorker::NextMoveWorker(Search search) : search_(std::move(search)) {}
 
 NextMoveWorker::~NextMoveWorker() {
-    if (thread_.joinable()) thread_.join();
     *alive_ = false;
+    if (!running_) return;
+    std::lock_guard lock(running_->mutex);
+    if (!running_->done && running_->queue) running_->queue->PostAnnounced({});
+    running_->queue = nullptr;
 }
 
 bool NextMoveWorker::Start(engine::Engine& engine, Board board, Done done) {
     if (*busy_) return false;
     *busy_ = true;
-    if (thread_.joinable()) thread_.join();  // the last search, long finished
     auto deliver = [alive = alive_, busy = busy_, done = std::move(done)](
                        const Board& asked, const NextMoveHint& hint) {
         if (!*alive) return;
@@ -76,14 +79,18 @@ bool NextMoveWorker::Start(engine::Engine& engine, Board board, Done done) {
     engine.mainThread().Post(
         [search = search_, board = std::move(board), deliver] { deliver(board, search(board)); });
 #else
-    // The queue belongs to the engine, which outlives this worker (the scene owning it is torn
-    // down first, and its destructor joins the thread), so posting from the thread is safe.
-    engine::MainThreadQueue* queue = &engine.mainThread();
-    queue->Announce();
-    thread_ = std::thread([search = search_, board = std::move(board), deliver, queue] {
+    // The thread posts to the engine's queue only while this worker lives (it clears the
+    // pointer when it goes), so a search that outlives its scene, or its engine, touches neither.
+    running_ = std::make_shared<Running>();
+    running_->queue = &engine.mainThread();
+    running_->queue->Announce();
+    std::thread([search = search_, board = std::move(board), deliver, running = running_] {
         NextMoveHint hint = search(board);
-        queue->PostAnnounced([board, hint, deliver] { deliver(board, hint); });
-    });
+        std::lock_guard lock(running->mutex);
+        running->done = true;
+        if (running->queue)
+            running->queue->PostAnnounced([board, hint, deliver] { deliver(board, hint); });
+    }).detach();
 #endif
     return true;
 }

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 #include "game/rules/Board.h"
 #include "game/rules/Move.h"
 
 namespace engine {
 class Engine;
-}
+class MainThreadQueue;
+}  // namespace engine
 
 namespace tumblix {
 
@@ -39,8 +40,9 @@ NextMoveHint FindNextMove(const Board& board, double budgetSeconds, std::uint64_
 /// Runs one next-move search at a time off the main thread and hands the result to the
 /// engine's main-thread queue, so the frame never waits for it. In a build without threads
 /// (the web page) the search runs from the queue in the next frame instead, with the caller's
-/// smaller budget. Destroying the worker waits for a search still running (at most its budget)
-/// and drops a result not yet delivered.
+/// smaller budget. Destroying the worker never waits: a search still running goes on alone and
+/// its result is dropped (its announcement to the queue is counted off at once), as is a result
+/// not yet delivered.
 class NextMoveWorker {
   public:
     /// The search itself; FindNextMove by default, a test may pass its own.
@@ -60,8 +62,16 @@ class NextMoveWorker {
     bool Busy() const { return *busy_; }
 
   private:
+    // What a running search shares with the worker: the queue to post to, cleared when the
+    // worker goes first.
+    struct Running {
+        std::mutex mutex;
+        engine::MainThreadQueue* queue = nullptr;
+        bool done = false;
+    };
+
     Search search_;
-    std::thread thread_;
+    std::shared_ptr<Running> running_;
     // Shared with the queued delivery, which may run after the worker is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);

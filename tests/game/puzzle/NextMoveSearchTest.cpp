@@ -170,15 +170,30 @@ TEST_F(NextMoveWorkerTest, FramesGoOnWhileTheSearchRunsAndTheResultComesOnTheMai
     EXPECT_FALSE(worker.Busy());
 }
 
-TEST_F(NextMoveWorkerTest, AResultNotDeliveredWhenTheWorkerGoesIsDropped) {
+TEST_F(NextMoveWorkerTest, AWorkerThatGoesWhileItsSearchRunsNeitherWaitsNorDelivers) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> searching{false}, finished{false};
     bool delivered = false;
     {
-        NextMoveWorker worker([](const Board& board) { return FindNextMove(board, 10.0); });
+        NextMoveWorker worker([&](const Board& board) {
+            searching = true;
+            released.wait();
+            NextMoveHint hint = FindNextMove(board, 10.0);
+            finished = true;
+            return hint;
+        });
         ASSERT_TRUE(worker.Start(engine(), Board::ParseCompact("ABAB.BABA.-.-"),
                                  [&](const Board&, const NextMoveHint&) { delivered = true; }));
-    }  // waits for the search; its result is queued
-    EXPECT_EQ(engine().mainThread().Pending(), 1u);
-    Tick();
+        while (!searching) std::this_thread::yield();
+        EXPECT_EQ(engine().mainThread().Announced(), 1u);
+    }  // the search is still held: the worker's end must not wait for it
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(engine().mainThread().Announced(), 0u) << "a scripted run would wait for ever";
+    release.set_value();
+    while (!finished) std::this_thread::yield();
+    AdvanceFrames(2);
+    EXPECT_EQ(engine().mainThread().Pending(), 0u);
     EXPECT_FALSE(delivered);
 }
 
