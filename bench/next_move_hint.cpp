@@ -151,6 +151,8 @@ const char* KindText(NextMoveHint::Kind kind) {
             return "no solution";
         case NextMoveHint::Kind::Won:
             return "won";
+        case NextMoveHint::Kind::NotFound:
+            return "not found";
     }
     return "?";
 }

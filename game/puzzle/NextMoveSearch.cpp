@@ -44,8 +44,8 @@ NextMoveHint FindNextMove(const Board& board, double budgetSeconds, std::uint64_
         return hint;
     }
     if (result.moves.empty()) {
-        // Proven unsolvable, or a budget that found nothing: either way no move to show.
-        hint.kind = NextMoveHint::Kind::NoSolution;
+        // Proven unsolvable, or a budget that ran out before any solution turned up.
+        hint.kind = result.proven ? NextMoveHint::Kind::NoSolution : NextMoveHint::Kind::NotFound;
         return hint;
     }
     hint.kind = result.proven ? NextMoveHint::Kind::Proven : NextMoveHint::Kind::GoodMove;

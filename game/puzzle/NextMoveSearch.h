@@ -20,7 +20,8 @@ struct NextMoveHint {
     enum class Kind {
         Proven,      ///< `move` starts a proven-shortest solution of `movesLeft` moves
         GoodMove,    ///< the budget ran out: `move` starts the best solution found
-        NoSolution,  ///< no sequence of moves wins from this board
+        NoSolution,  ///< no sequence of moves wins from this board (proven)
+        NotFound,    ///< the budget ran out before any solution was found
         Won,         ///< the board is already won: nothing to do
     };
     Kind kind = Kind::NoSolution;

@@ -24,6 +24,7 @@ constexpr const char* kMovesLeftKey = "ui.nextmove.movesLeft";
 constexpr const char* kGoodMoveKey = "ui.nextmove.goodMove";
 constexpr const char* kNoSolutionKey = "ui.nextmove.noSolution";
 constexpr const char* kWonKey = "ui.nextmove.won";
+constexpr const char* kNotFoundKey = "ui.nextmove.notFound";
 constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 GameController* Controller() {
@@ -41,6 +42,8 @@ std::string_view KindName(NextMoveHint::Kind kind) {
             return "none";
         case NextMoveHint::Kind::Won:
             return "won";
+        case NextMoveHint::Kind::NotFound:
+            return "notfound";
     }
     return "none";
 }
@@ -143,7 +146,9 @@ void NextMoveUI::Show(const Board& asked, const NextMoveHint& hint) {
         SetGlow(true);
         PlacePointers(true);
     } else {
-        text = Localized(hint.kind == NextMoveHint::Kind::Won ? kWonKey : kNoSolutionKey);
+        text = Localized(hint.kind == NextMoveHint::Kind::Won        ? kWonKey
+                         : hint.kind == NextMoveHint::Kind::NotFound ? kNotFoundKey
+                                                                     : kNoSolutionKey);
     }
     if (message) message->SetText(text);
     engine::Trace::Append("nextmove", fields);

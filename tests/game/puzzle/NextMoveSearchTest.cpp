@@ -29,8 +29,9 @@ using levels::testing::BfsLength;
 using levels::testing::Deal;
 using levels::testing::RandomBoard;
 
-// The scene's kinds are ball pictures, not 0..K-1: the search must number them itself.
-constexpr int kPictures[] = {17, 4, 23, 9};
+// The scene's kinds are ball pictures, not 0..K-1: the search must number them itself. One
+// picture per kind of the largest board (12 kinds).
+constexpr int kPictures[] = {17, 4, 23, 9, 0, 12, 5, 20, 1, 14, 8, 22};
 
 Board AsPictures(Board board) {
     for (auto& tube : board.tubes)
@@ -122,7 +123,9 @@ TEST(NextMoveBudget, ACutSearchGivesAGoodMoveNotTheBest) {
     std::mt19937 rng(4242);
     std::printf("seed 4242\n");
     const Board board = RandomBoard(rng, 12, 14, Deal::FullTubes);
-    const NextMoveHint hint = FindNextMove(AsPictures(board), 2.0, 1);
+    // The time budget is ample (the short solution gets a tenth of it), so the node budget
+    // alone decides, on any machine.
+    const NextMoveHint hint = FindNextMove(AsPictures(board), 30.0, 1);
     ASSERT_EQ(hint.kind, NextMoveHint::Kind::GoodMove);
     Board after = board;
     EXPECT_TRUE(after.Apply(hint.move));
