@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 
 namespace {
 

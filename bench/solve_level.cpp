@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "game/levels/LevelSolver.h"
 #include "game/rules/LevelInfo.h"
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 

@@ -16,15 +16,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ShowBannerAd.h"
 #include "game/localization/LocalizationConstants.h"
+#include "game/presentation/ArrowUI.h"
+#include "game/presentation/Direction.h"
 #include "game/presentation/RefusalMessage.h"
 #include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/InLevelKeys.h"
 #include "game/puzzle/LevelUI.h"
 #include "game/puzzle/MainUI.h"
+#include "game/puzzle/NextMoveUI.h"
 #include "game/puzzle/ScoreboardUI.h"
 #include "game/puzzle/UndoUI.h"
 
@@ -43,10 +47,20 @@ constexpr const char* kNoUndosLeftKey = "ui.undo.noneLeft";
 constexpr const char* kNoVideoKey = "ui.hint.noVideo";
 
 // Emoji on the buttons.
-constexpr const char* kRestartIcon = "\U0001F504";  // anticlockwise arrows
-constexpr const char* kCoinIcon = "\U0001FA99";     // coin
-constexpr const char* kUndoIcon = "\U000021A9";     // leftwards arrow with hook
-constexpr const char* kHintIcon = "\U0001F4A1";     // light bulb
+constexpr const char* kRestartIcon = "\U0001F504";   // anticlockwise arrows
+constexpr const char* kCoinIcon = "\U0001FA99";      // coin
+constexpr const char* kUndoIcon = "\U000021A9";      // leftwards arrow with hook
+constexpr const char* kHintIcon = "\U0001F4A1";      // light bulb
+constexpr const char* kNextMoveIcon = "\U0001F9ED";  // compass
+constexpr const char* kLiftArrow = "\u2B06\uFE0F";   // upwards arrow: take the top ball
+constexpr const char* kDropArrow = "\u2B07\uFE0F";   // downwards arrow: drop it here
+
+// The next-move pointers: small enough to stand in the gap between the two rows of a large
+// board (BoardLayout::kRowGap), bobbing on the tutorial's beat.
+constexpr float kPointerSize = 72.0f;
+constexpr int kPointerDistance = 18;
+constexpr float kPointerDuration = 0.9f;
+constexpr float kPointerAboveTube = 0.0f;
 
 // The rectangle of one of the labels above the board, on the canvas.
 struct LabelRect {
@@ -70,6 +84,15 @@ std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
     }};
 }
 
+// The next-move message: left of the move counter, mirroring the star target on its right, so
+// that it stays clear of the board (long texts shrink to fit).
+LabelRect NextMoveMessageRect(const ScreenLayout& layout) {
+    return {InLevelControls::kNextMoveMessage,
+            {0.5f, 1.0f},
+            {330.0f, 120.0f},
+            {-370.0f, layout.secondRowY}};
+}
+
 SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const LabelRect& rect) {
     return UiParts::Placed(engine, rect.name, canvas, rect.anchor, rect.size, rect.offset);
 }
@@ -82,6 +105,8 @@ constexpr int kGoalFont = 42;
 constexpr int kCoinIconFont = 60;
 constexpr int kCoinCountFont = 52;
 constexpr int kUndoBadgeFont = 40;
+constexpr int kNextMoveMessageFont = 42;
+constexpr int kNextMovePriceFont = 34;
 
 // A label of the controls by its path of object names from the canvas, and its designed size.
 struct DesignedLabel {
@@ -100,9 +125,32 @@ const std::vector<DesignedLabel>& DesignedLabels() {
         {{"Controls", InLevelControls::kRestartButton, "Caption"}, UiParts::kButtonCaptionSize},
         {{"Controls", InLevelControls::kUndoButton, "Caption"}, UiParts::kButtonCaptionSize},
         {{"Controls", InLevelControls::kHintButton, "Caption"}, UiParts::kButtonCaptionSize},
+        {{"Controls", InLevelControls::kNextMoveButton, "Caption"}, UiParts::kButtonCaptionSize},
         {{"Controls", InLevelControls::kUndoButton, "UndoCount"}, kUndoBadgeFont},
+        {{"Controls", InLevelControls::kNextMoveButton, "NextMovePrice"}, kNextMovePriceFont},
+        {{InLevelControls::kNextMoveMessage, nullptr, nullptr}, kNextMoveMessageFont},
     };
     return labels;
+}
+
+// A hidden pointer of the next-move hint: the object NextMoveUI places, and a bobbing arrow in it.
+SceneObject* AddNextMovePointer(engine::Engine& engine, SceneObject* canvas, const char* name,
+                                const char* glyph, Direction bob) {
+    SceneObject* pointer = UiParts::Placed(engine, name, canvas, {0.5f, 0.5f},
+                                           {kPointerSize, kPointerSize}, {0.0f, 0.0f});
+    SceneObject* arrowObject = UiParts::Placed(engine, "Arrow", pointer, {0.5f, 0.5f},
+                                               {kPointerSize, kPointerSize}, {0.0f, 0.0f});
+    auto* image = arrowObject->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Emoji(std::string("NextMove") + name, glyph,
+                                           static_cast<int>(kPointerSize)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* arrow = arrowObject->AddComponent<ArrowUI>();
+    arrow->distance = kPointerDistance;
+    arrow->duration = kPointerDuration;
+    arrow->direction = bob;
+    pointer->SetActive(false);
+    return pointer;
 }
 
 }  // namespace
@@ -120,8 +168,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     label->AddComponent<LevelUI>()->currentLevel = levelText;
 
     SceneObject* counter = PlaceLabel(engine, canvas, rects[kMoveCounterRow]);
-    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size, Palette::kControlPanel,
-                             60.0f)
+    UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size,
+                             Palette::kControlPanel, 60.0f)
         ->SetRaycastTarget(false);
     engine::Text* caption = UiParts::AddLabel(
         UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
@@ -139,11 +187,14 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     goal->goalText = UiParts::AddLabel(target, "", layout.Font(kGoalFont), Palette::kLevelLabel, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
-    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel, 55.0f)
+    UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel,
+                             55.0f)
         ->SetRaycastTarget(false);
-    UiParts::AddLabel(
+    // The icon shows a change of the coins ("+3", "-10") for a moment while the panel pulses.
+    goal->coinIconText = UiParts::AddLabel(
         UiParts::Placed(engine, "Icon", coins, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f}),
         kCoinIcon, kCoinIconFont, Color::White());
+    goal->coinIconText->SetShrinkToFit(true);
     goal->coinText = UiParts::AddLabel(
         UiParts::Placed(engine, "Count", coins, {1.0f, 0.5f}, {150.0f, 100.0f}, {-85.0f, 0.0f}),
         "0", layout.Font(kCoinCountFont), Color::White(), true);
@@ -197,6 +248,40 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         if (ref) ref->HintButtonClicked();
     });
 
+    // The next-move hint: its button beside the hint, its message below the move counter.
+    engine::Button* nextMove = UiParts::AddButton(
+        engine, kNextMoveButton, row, {0.5f, 0.5f}, size, layout.buttonOffsets[3], "Next move",
+        kNextMoveIcon, Palette::kHintButton, nullptr, captionSize);
+    LocalizedLabels::LocalizeChild(nextMove->gameObject(), "Caption",
+                                   LocalizationConstants::UI_GAME_NEXT_MOVE);
+    auto* nextMoveUI = nextMove->gameObject()->AddComponent<NextMoveUI>();
+    nextMoveUI->button = nextMove;
+    if (SceneObject* captionObject = nextMove->gameObject()->FindChild("Caption"))
+        nextMoveUI->caption = captionObject->GetComponent<engine::Text>();
+    engine::Text* nextMoveText =
+        UiParts::AddLabel(PlaceLabel(engine, canvas, NextMoveMessageRect(layout)), "",
+                          layout.Font(kNextMoveMessageFont), Palette::kLevelLabel, true);
+    nextMoveText->SetShrinkToFit(true);
+    nextMoveUI->message = nextMoveText;
+    nextMoveUI->fromPointer =
+        AddNextMovePointer(engine, canvas, "NextMoveFrom", kLiftArrow, Direction::Up);
+    nextMoveUI->toPointer =
+        AddNextMovePointer(engine, canvas, "NextMoveTo", kDropArrow, Direction::Down);
+    nextMoveUI->pointerAboveTube = kPointerAboveTube;
+    // The price badge where the undo button has its count; wider, for the video's "+20".
+    const Vec2 priceSize{kBadgeSize * 1.6f, kBadgeSize};
+    SceneObject* price = UiParts::Placed(engine, "NextMovePrice", nextMove->gameObject(),
+                                         {1.0f, 1.0f}, priceSize, {-22.0f, 8.0f});
+    UiParts::AddRoundedShape(price, "NextMovePriceBadge", priceSize, Palette::kBadge,
+                             kBadgeSize * 0.5f)
+        ->SetRaycastTarget(false);
+    nextMoveUI->priceText =
+        UiParts::AddLabel(price, "", layout.Font(kNextMovePriceFont), Color::White(), true);
+    price->SetActive(false);  // until a coin item is there
+    nextMove->onClick().AddListener([ref = engine::Ref<NextMoveUI>(nextMoveUI)] {
+        if (ref) ref->NextMoveClicked();
+    });
+
     // A tap on a switched-off undo or hint says why.
     for (const auto& [button, key] :
          {std::pair{undo, kNoUndosLeftKey}, std::pair{hint, kNoVideoKey}}) {
@@ -209,6 +294,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     keys->undoButton = undo;
     keys->restartButton = restart;
     keys->hintButton = hint;
+    keys->nextMoveButton = nextMove;
 
     // The banner strip below the controls.
     canvas->AddComponent<ShowBannerAd>();
@@ -227,13 +313,15 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
         place(canvas->FindChild(rect.name), rect.anchor, rect.size, rect.offset);
     SceneObject* row = canvas->FindChild("Controls");
     place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
-    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const char* buttons[] = {kRestartButton, kUndoButton, kHintButton, kNextMoveButton};
+    for (std::size_t i = 0; i < 4; ++i) {
         SceneObject* button = row ? row->FindChild(buttons[i]) : nullptr;
         if (!button) continue;
         UiParts::ResizeButton(button, layout.buttonSize);
         engine::RectTransform(button).SetAnchoredPosition(layout.buttonOffsets[i]);
     }
+    const LabelRect message = NextMoveMessageRect(layout);
+    place(canvas->FindChild(message.name), message.anchor, message.size, message.offset);
     const float side = layout.topButtonSide;
     if (SceneObject* settings = canvas->FindChild("SettingsButton")) {
         place(settings, {1.0f, 1.0f}, {side, side},

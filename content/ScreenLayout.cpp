@@ -18,8 +18,9 @@ constexpr float kBoardBelowTopBar = 60.0f;  // room between the top bar and the 
 constexpr float kBoardAboveControls = 10.0f;
 constexpr float kSideMargin = 40.0f;  // between the window's sides and the tubes
 constexpr float kCoinPanelWidth = 250.0f;
-constexpr engine::Vec2 kRowButton{320.0f, 116.0f};
-constexpr float kRowSpacing = 345.0f;
+// Four buttons in the portrait row (restart, undo, hint, next move) within the 1080 canvas.
+constexpr engine::Vec2 kRowButton{238.0f, 116.0f};
+constexpr float kRowSpacing = 254.0f;
 constexpr engine::Vec2 kColumnButton{420.0f, 150.0f};
 constexpr float kColumnGap = 40.0f;
 constexpr float kPortraitHeight = 1260.0f;  // the board area of the designed portrait window
@@ -65,10 +66,10 @@ ScreenLayout ScreenLayout::For(engine::Vec2 canvasSize, float pointsPerUnit) {
         l.buttonSize = {kRowButton.x * spread, l.Control(kRowButton.y)};
         const float spacing = kRowSpacing * spread;
         l.groupAnchor = {0.5f, 0.0f};
-        l.groupSize = {3.0f * spacing, l.buttonSize.y};
+        l.groupSize = {4.0f * spacing, l.buttonSize.y};
         l.groupOffset = {0.0f, kBannerHeight + l.bannerGap + l.buttonSize.y * 0.5f};
-        l.buttonOffsets = {engine::Vec2{-spacing, 0.0f}, engine::Vec2{0.0f, 0.0f},
-                           engine::Vec2{spacing, 0.0f}};
+        l.buttonOffsets = {engine::Vec2{-1.5f * spacing, 0.0f}, engine::Vec2{-0.5f * spacing, 0.0f},
+                           engine::Vec2{0.5f * spacing, 0.0f}, engine::Vec2{1.5f * spacing, 0.0f}};
         const float boardBottom = aboveBanner + l.buttonSize.y + kBoardAboveControls;
         b.centerX = 0.0f;
         b.width = canvasSize.x - 2.0f * kSideMargin;
@@ -88,10 +89,10 @@ ScreenLayout ScreenLayout::For(engine::Vec2 canvasSize, float pointsPerUnit) {
         b.width = right - left;
         b.maxScale = std::clamp(kMaxScale * b.height / kPortraitHeight, kMaxScale, kLargestScale);
         l.groupAnchor = {1.0f, 0.5f};
-        l.groupSize = {l.buttonSize.x, 3.0f * pitch};
+        l.groupSize = {l.buttonSize.x, 4.0f * pitch};
         l.groupOffset = {-(kEdgeMargin + l.buttonSize.x * 0.5f), b.centerY};
-        l.buttonOffsets = {engine::Vec2{0.0f, pitch}, engine::Vec2{0.0f, 0.0f},
-                           engine::Vec2{0.0f, -pitch}};
+        l.buttonOffsets = {engine::Vec2{0.0f, 1.5f * pitch}, engine::Vec2{0.0f, 0.5f * pitch},
+                           engine::Vec2{0.0f, -0.5f * pitch}, engine::Vec2{0.0f, -1.5f * pitch}};
     }
     return l;
 }

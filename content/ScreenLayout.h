@@ -37,13 +37,13 @@ struct ScreenLayout {
     float levelLabelWidth = 500.0f;  ///< room of the level label between coins and settings
 
     float bannerGap = 32.0f;                  ///< clear gap above the banner strip
-    engine::Vec2 buttonSize{320.0f, 116.0f};  ///< each in-level button
+    engine::Vec2 buttonSize{238.0f, 116.0f};  ///< each in-level button
     /// The buttons' group: its anchor on the canvas, its size, and its centre's offset from it.
     engine::Vec2 groupAnchor{0.5f, 0.0f};
-    engine::Vec2 groupSize{1035.0f, 116.0f};
+    engine::Vec2 groupSize{1016.0f, 116.0f};
     engine::Vec2 groupOffset{0.0f, 240.0f};
-    /// Centres of the restart, undo and hint buttons, from the group's centre.
-    std::array<engine::Vec2, 3> buttonOffsets{};
+    /// Centres of the restart, undo, hint and next-move buttons, from the group's centre.
+    std::array<engine::Vec2, 4> buttonOffsets{};
 
     BoardLayout::Area board;  ///< where the tubes stand
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptHooks.h"
@@ -187,6 +188,10 @@ bool ScriptRunner::BeforeFrame(RunLoop& loop) {
                 break;
         }
         if (next_ >= script_.commands().size()) return !failed_;
+        // Background work whose result was announced to the main thread lands before the next
+        // line: a headless run's virtual clock outruns any thread, and the run must not depend
+        // on how fast the machine is.
+        while (engine_.mainThread().Announced() > 0) std::this_thread::yield();
         const ScriptCommand& c = script_.commands()[next_++];
         Start(c, loop);
         // A press waits for its own frame; a screenshot for the frame to be drawn.

@@ -18,7 +18,9 @@ class SceneObject;
 /// of named objects, keys, pause/resume/focus, quit, ad answers and screenshots. A drag is a
 /// press, eight moves and a release on ten frames; a click a press and a release on two. A line
 /// whose object cannot be found (or with no ad on screen) is skipped with a warning in the log
-/// and a "script" line in the trace; the run goes on.
+/// and a "script" line in the trace; the run goes on. Before each line the runner waits for the
+/// background results announced to the main-thread queue (MainThreadQueue::Announce) to be
+/// posted, so that a scripted run does not depend on the machine's speed.
 class ScriptRunner {
   public:
     /// Number of frames with moves between the press and the release of a drag.

@@ -44,4 +44,20 @@ std::size_t MainThreadQueue::Pending() const {
     return items_.size();
 }
 
+void MainThreadQueue::Announce() {
+    std::lock_guard lock(mutex_);
+    ++announced_;
+}
+
+void MainThreadQueue::PostAnnounced(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (announced_ > 0) --announced_;
+    if (work) items_.push_back(std::move(work));
+}
+
+std::size_t MainThreadQueue::Announced() const {
+    std::lock_guard lock(mutex_);
+    return announced_;
+}
+
 }  // namespace engine

@@ -24,11 +24,19 @@ class MainThreadQueue {
     std::size_t Drain();
     /// Number of items waiting. Thread-safe.
     std::size_t Pending() const;
+    /// Announces an item another thread will post later (the result of background work), so
+    /// that a scripted run can wait for it before its next line (ScriptRunner). Thread-safe.
+    void Announce();
+    /// Posts an item announced by Announce and counts the announcement off. Thread-safe.
+    void PostAnnounced(std::function<void()> work);
+    /// Items announced and not posted yet. Thread-safe.
+    std::size_t Announced() const;
 
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
     std::function<void()> waker_;
+    std::size_t announced_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ struct LogConstants {
     static constexpr const char* EVENT_INGAME_UNDO_MOVE = "InGame_UndoMove";
     static constexpr const char* EVENT_INGAME_RESTART = "InGame_Restart";
     static constexpr const char* EVENT_INGAME_SOLVE_LEVEL = "InGame_SolveLevel";
+    /// Coins paid to the player (a won level, a rewarded video) and spent (the next-move hint);
+    /// parameters "amount", "reason" and "balance".
+    static constexpr const char* EVENT_COINS_EARNED = "Coins_Earned";
+    static constexpr const char* EVENT_COINS_SPENT = "Coins_Spent";
     static constexpr const char* EVENT_LOADING_COMPLETED = "LoadingCompleted";
     static constexpr const char* EVENT_TUTORIAL_STARTED = "TutorialStarted_";
     static constexpr const char* EVENT_TUTORIAL_FINISHED = "TutorialFinished_";

@@ -44,6 +44,7 @@ struct LocalizationConstants {
     static constexpr const char* UI_GAME_RESTART = "ui.game.restart";
     static constexpr const char* UI_GAME_UNDO = "ui.game.undo";
     static constexpr const char* UI_GAME_HINT = "ui.game.hint";
+    static constexpr const char* UI_GAME_NEXT_MOVE = "ui.game.nextMove";
     static constexpr const char* UI_SETTINGS_TITLE = "ui.settings.title";
     static constexpr const char* UI_SETTINGS_SOUND = "ui.settings.sound";
     static constexpr const char* UI_SETTINGS_MUSIC = "ui.settings.music";

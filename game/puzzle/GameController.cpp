@@ -22,27 +22,28 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/levels/LevelSolver.h"
 #include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
-#include "game/puzzle/TutorialUI.h"
+#include "game/presentation/Utilities.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
-#include "game/rules/Board.h"
-#include "game/rules/DropZones.h"
-#include "game/puzzle/ResumeRecord.h"
-#include "game/util/SaturatingCounter.h"
-#include "game/presentation/Utilities.h"
-#include "game/puzzle/UndoUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
-#include "game/levels/LevelSolver.h"
+#include "game/puzzle/ResumeRecord.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/puzzle/TutorialUI.h"
+#include "game/puzzle/UndoUI.h"
 #include "game/rewards/AchievementInputs.h"
 #include "game/rewards/BonusManager.h"
+#include "game/rewards/CoinLedger.h"
+#include "game/rules/Board.h"
+#include "game/rules/DropZones.h"
 #include "game/util/Constants.h"
 #include "game/util/PrefabConstants.h"
+#include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
 
@@ -201,6 +202,7 @@ void GameController::DeclareWin() {
     // cleared attempt) is counted first and committed by one save: a kill at any moment leaves
     // either all of it or none, and never the attempt gone with the level not won.
     LevelManager* levels = LevelManager::Instance();
+    CoinLedger::Earn(CoinLedger::WinPayout(starCount), "level_won", false);
     levels->RecordGameResult(won, true, starCount);
     AchievementInputs::LevelWon(starCount, undoUsed);
     BonusManager::Instance()->IncreaseBonusPoint(1);

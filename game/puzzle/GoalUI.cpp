@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/presentation/MotionSettings.h"
 #include "game/progress/GameManager.h"
 #include "game/rewards/InventoryItemType.h"
 #include "game/rewards/InventoryManager.h"
@@ -39,6 +43,9 @@ void GoalUI::OnUpdate() {
                 coins = -1;  // no coin item yet (a scene opened before the start-up)
             }
         }
+        if (written_ && coins != shownCoins_ && coins >= 0 && shownCoins_ >= 0) {
+            ShowCoinChange(coins - shownCoins_);
+        }
         if (!written_ || coins != shownCoins_) {
             shownCoins_ = coins;
             if (coinPanel) coinPanel->SetActive(coins >= 0);
@@ -46,6 +53,24 @@ void GoalUI::OnUpdate() {
         }
     }
     written_ = true;
+    if (coinIconText && !icon_.empty() && engine::Time::unscaledTimeAsDouble() >= deltaUntil_) {
+        coinIconText->SetText(std::exchange(icon_, std::string()));
+    }
+}
+
+void GoalUI::ShowCoinChange(std::int64_t change) {
+    if (coinPanel) {
+        engine::Tweens::Kill(coinPanel.get(), true);
+        const float pulse = kCoinPulseStrength * MotionSettings::Amplitude(1.0f);
+        engine::Tweens::PunchScale(coinPanel.get(), {pulse, pulse, 0.0f}, kCoinPulseSeconds, 4);
+    }
+    if (coinIconText) {
+        if (icon_.empty()) icon_ = coinIconText->text();
+        std::string text = std::to_string(change);
+        if (change > 0) text.insert(text.begin(), '+');
+        coinIconText->SetText(std::move(text));
+        deltaUntil_ = engine::Time::unscaledTimeAsDouble() + kCoinDeltaSeconds;
+    }
 }
 
 }  // namespace tumblix

@@ -38,6 +38,8 @@ void InLevelKeys::KeyPressed(const std::string& key) {
         button = restartButton.get();
     else if (key == "H")
         button = hintButton.get();
+    else if (key == "N")
+        button = nextMoveButton.get();
     if (button) button->Press();
 }
 

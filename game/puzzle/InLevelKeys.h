@@ -9,16 +9,17 @@
 namespace tumblix {
 
 /// Desktop keys for the in-level controls: U presses the undo button, R the restart button,
-/// H the hint button, exactly as a click would (so a button that is not clickable ignores its
-/// key too). Listens while it is switched on.
+/// H the hint button, N the next-move button, exactly as a click would (so a button that is not
+/// clickable ignores its key too). Listens while it is switched on.
 class InLevelKeys : public engine::Component {
   public:
     /// The buttons the keys press; set in the scene.
     engine::Ref<engine::Button> undoButton;
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> hintButton;
+    engine::Ref<engine::Button> nextMoveButton;
 
-    /// Presses the button of `key` ("U", "R", "H"); other keys are ignored.
+    /// Presses the button of `key` ("U", "R", "H", "N"); other keys are ignored.
     void KeyPressed(const std::string& key);
 
   protected:

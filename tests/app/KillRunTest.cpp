@@ -3,7 +3,8 @@
 // every won level (its "is saved" line reached the trace) with its stars, a bonus point per
 // won level, the settings switched in the run (sound, music, reduce motion; each switch's
 // event or the next one reached the trace), the board of the unfinished attempt as of a
-// second before the kill, the first-install coins, and no error.
+// second before the kill, the first-install coins and the coins of every stored win (a coin
+// a star, saved with it), and no error.
 //
 // Each run plays one level: a move, a pause and resume, the three switches off and on again in
 // the settings pop-up, the rest of the stored solution, then the level-completed pop-up for
@@ -378,8 +379,15 @@ void KillWhileWinning(Placement placement) {
         if (stored.bonusPoint != stored.currentLevel - 1)
             problems.push_back(std::to_string(stored.currentLevel - 1) + " levels won but " +
                                std::to_string(stored.bonusPoint) + " bonus points");
-        if (!stored.installed || stored.coins != 100)
-            problems.push_back("the first-install coins were lost (" + std::to_string(stored.coins) + ")");
+        // Each win pays a coin a star in the save that stores it: the coins are the
+        // first-install 100 and the stars of every stored win.
+        int earned = 0;
+        for (const auto& [id, score] : stored.levelDict.items())
+            earned += score.value("playCount", 0) * score.value("starCount", 0);
+        if (!stored.installed || stored.coins != 100 + earned)
+            problems.push_back("the coins are " + std::to_string(stored.coins) +
+                               ", not the first-install 100 and the " + std::to_string(earned) +
+                               " of the stored wins");
         const std::vector<Settings> possible = PossibleSettings(before.settings, reached);
         if (std::find(possible.begin(), possible.end(), stored.settings) == possible.end()) {
             std::string allowed;

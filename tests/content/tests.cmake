@@ -26,3 +26,8 @@ tumblix_script_check(content_reduce_motion_same_play check_calm_motion
 tumblix_script_check(content_level_map_replay check_level_map
     SCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_map_replay.txt
     WORK=${CMAKE_CURRENT_BINARY_DIR}/level_map_replay)
+# Level 2 played by the next-move hint after two wrong moves: each hint a proven move, each made
+# by the drag that follows it, to the win.
+tumblix_script_check(content_level2_next_move_scripted check_next_move
+    SCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level2_next_move.txt
+    WORK=${CMAKE_CURRENT_BINARY_DIR}/level2_next_move)

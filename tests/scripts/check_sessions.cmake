@@ -122,19 +122,20 @@ endfunction()
 run_session(first "${FIRST}")
 # A fresh install meets the first-level tutorial, which closes at the second move.
 expect_events(first AppDownloadSource LoadingCompleted TutorialStarted_Starter LevelStarted_1
-              TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked
+              TutorialFinished_Starter Coins_Earned LevelCompleted_1 Achievement_Unlocked
               LevelCompleted_Start)
 # The social network starts with the level manager ready, before the first-install grant; the
 # start-up then cancels every reminder; quitting schedules the three reminders of the list.
 expect_steps(first SocialNetwork.init SocialNetwork.activateApp PlayerId AppDownloadSource
              notification:cancel:all LoadingCompleted TutorialStarted_Starter LevelStarted_1
-             TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked
+             TutorialFinished_Starter Coins_Earned LevelCompleted_1 Achievement_Unlocked
              LevelCompleted_Start notification:schedule:1 notification:schedule:2 notification:schedule:3)
 expect_pref(first NotificationList "[1,2,3]")
 expect_json(first AchievementData "2;currentValue" 1)
 expect_json(first AchievementData "2;isCompleted" ON)
 set(firstPlayerId "${prefs_PlayFabId}")
-expect_pref(first Inventory_Coin 100)
+# The first-install grant and the three stars of the win.
+expect_pref(first Inventory_Coin 103)
 expect_json(first CommonData sessionCount 1)
 expect_json(first CommonData isFirstInstall ON)
 expect_json(first LevelData currentLevel 2)
@@ -143,21 +144,22 @@ run_session(second "${SECOND}")
 expect_pref(second PlayFabId "${firstPlayerId}")
 expect_events(second LoadingCompleted LevelStarted_2 InGame_Restart LevelCompleted_2
               InterstitialAd_Show LevelStarted_2 InGame_SolveLevel RewardedVideoAd_Show
-              LevelStarted_2 LevelCompleted_2 LevelCompleted_Start)
+              LevelStarted_2 Coins_Earned LevelCompleted_2 LevelCompleted_Start)
 # The second start cancels the three kept from the first run, one by one, then all.
 expect_steps(second SocialNetwork.init SocialNetwork.activateApp PlayerId notification:cancel:1
              notification:cancel:2 notification:cancel:3
              notification:cancel:all LoadingCompleted LevelStarted_2 InGame_Restart
              LevelCompleted_2 InterstitialAd_Show LevelStarted_2 InGame_SolveLevel
-             RewardedVideoAd_Show LevelStarted_2 LevelCompleted_2 LevelCompleted_Start
+             RewardedVideoAd_Show LevelStarted_2 Coins_Earned LevelCompleted_2 LevelCompleted_Start
              notification:schedule:4
              notification:schedule:5 notification:schedule:6)
 expect_pref(second NotificationList "[4,5,6]")
-expect_pref(second Inventory_Coin 100)
+# The replayed stored solution wins with three stars; the restart pays nothing.
+expect_pref(second Inventory_Coin 106)
 expect_json(second CommonData sessionCount 2)
 expect_json(second LevelData currentLevel 3)
 # Each win adds a point to the bonus meter of cycle 0.
 expect_json(second BonusData bonusPoint 2)
 expect_json(second BonusData bonusId 0)
-message(STATUS "both sessions: start-up steps, events and reminders in order, coins 100, "
+message(STATUS "both sessions: start-up steps, events and reminders in order, coins 106, "
                "sessions 2, current level 3, one player id, two bonus points")

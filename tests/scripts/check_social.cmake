@@ -55,10 +55,10 @@ set(expected
     SocialNetwork.graph SocialNetwork.graph
     SocialNetwork.shareLink ShareLinkOnFacebook ShareLinkOnFacebookSuccess Achievement_Unlocked
     ShareSheet.share
-    TutorialFinished_Starter LevelCompleted_1 Achievement_Unlocked
+    TutorialFinished_Starter Coins_Earned LevelCompleted_1 Achievement_Unlocked
     LevelCompleted_Start LevelCompleted_Restart LevelStarted_1
     InGame_Restart LevelCompleted_1 InterstitialAd_Show LevelStarted_1
-    Achievement_Button_Clicked LevelCompleted_1 LevelCompleted_Start)
+    Achievement_Button_Clicked Coins_Earned LevelCompleted_1 LevelCompleted_Start)
 if(NOT steps STREQUAL expected)
     string(REPLACE ";" ", " got "${steps}")
     string(REPLACE ";" ", " want "${expected}")

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/rules/Board.h"
-#include "tools/tumblix-levels/detail/PackedBoard.h"
+#include "game/solver/detail/PackedBoard.h"
 
 namespace tumblix::levels::testing {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/solver/ExactSolver.h"
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/ExactSolver.h"
 
 namespace tumblix::levels {
 namespace {

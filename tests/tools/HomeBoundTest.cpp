@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
+#include "game/solver/detail/HomeBound.h"
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/detail/HomeBound.h"
 
 namespace tumblix::levels::detail {
 namespace {

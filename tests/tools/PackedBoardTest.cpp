@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
+#include "game/solver/detail/PackedBoard.h"
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/detail/PackedBoard.h"
 
 namespace tumblix::levels::detail {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/solver/ExactSolver.h"
+#include "game/solver/detail/HomeBound.h"
+#include "game/solver/detail/UpperBound.h"
 #include "tests/tools/BoardOracle.h"
-#include "tools/tumblix-levels/ExactSolver.h"
-#include "tools/tumblix-levels/detail/HomeBound.h"
-#include "tools/tumblix-levels/detail/UpperBound.h"
 
 namespace tumblix::levels {
 namespace {

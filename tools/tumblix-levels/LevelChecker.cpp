@@ -8,7 +8,7 @@
 
 #include "game/rules/LevelRules.h"
 #include "game/rules/LevelValidation.h"
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/ParallelFor.h"

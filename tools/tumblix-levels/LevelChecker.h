@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/LevelInfo.h"
 #include "game/rules/Board.h"
-#include "tools/tumblix-levels/ExactSolveOptions.h"
+#include "game/rules/LevelInfo.h"
+#include "game/solver/ExactSolveOptions.h"
 
 namespace tumblix::levels {
 

@@ -6,7 +6,7 @@
 
 #include "game/levels/LevelFile.h"
 #include "game/rules/Board.h"
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 #include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 

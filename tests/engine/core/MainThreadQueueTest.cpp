@@ -59,5 +59,22 @@ TEST_F(Queue, AFailingItemIsLoggedAndTheRestStillRun) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Exception --> lost connection"));
 }
 
+TEST_F(Queue, AnAnnouncedItemIsCountedUntilItIsPosted) {
+    engine::MainThreadQueue& queue = engine().mainThread();
+    queue.Announce();
+    queue.Announce();
+    EXPECT_EQ(queue.Announced(), 2u);
+    bool ran = false;
+    std::thread worker([&] { queue.PostAnnounced([&] { ran = true; }); });
+    worker.join();
+    EXPECT_EQ(queue.Announced(), 1u);
+    EXPECT_EQ(queue.Pending(), 1u);
+    Tick();
+    EXPECT_TRUE(ran);
+    queue.PostAnnounced({});  // the other one, with nothing to run
+    EXPECT_EQ(queue.Announced(), 0u);
+    EXPECT_EQ(queue.Pending(), 0u);
+}
+
 }  // namespace
 }  // namespace tumblix::test

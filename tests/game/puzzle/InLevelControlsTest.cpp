@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "content/BoardLayout.h"
@@ -16,6 +20,8 @@
 #include "content/PlayLoopTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/PrefsValue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -29,13 +35,15 @@
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LoggerBase.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/puzzle/SettingsPopUp.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/puzzle/ScoreboardUI.h"
+#include "game/puzzle/NextMoveUI.h"
+#include "game/puzzle/SettingsPopUp.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
 #include "game/rewards/InventoryItem.h"
@@ -322,8 +330,8 @@ TEST_P(ControlsAfterTheWin, WaitForThePopUpAndRecordOneResult) {
     ASSERT_EQ(engine::FindObjectOfType<LevelCompletedPopUp>(), nullptr) << "the tubes bounce first";
     GetParam().act(*this);
     Tick();
-    ASSERT_TRUE(AdvanceUntil([] { return engine::FindObjectOfType<LevelCompletedPopUp>() != nullptr; },
-                             5.0))
+    ASSERT_TRUE(AdvanceUntil(
+        [] { return engine::FindObjectOfType<LevelCompletedPopUp>() != nullptr; }, 5.0))
         << "the pop-up opens all the same";
     EXPECT_EQ(LevelManager::Instance()->GetLevelScoreData(1).playCount, 1);
     EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), 2);
@@ -338,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WinWindowCase{"RestartButton",
                       [](InLevelControlsTest& t) {
-                          static_cast<ControlsAfterTheWin&>(t).Click(InLevelControls::kRestartButton);
+                          static_cast<ControlsAfterTheWin&>(t).Click(
+                              InLevelControls::kRestartButton);
                       }},
         WinWindowCase{"RestartKey", [](InLevelControlsTest&) { engine::Keyboard::Post("R"); }},
         WinWindowCase{"UndoKey", [](InLevelControlsTest&) { engine::Keyboard::Post("U"); }},
@@ -485,7 +494,8 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
     // Every control a player taps: at least 44 x 44 points, inside the window, clear of the
     // banner, the board and each other.
     const char* controls[] = {InLevelControls::kRestartButton, InLevelControls::kUndoButton,
-                              InLevelControls::kHintButton, "SettingsButton"};
+                              InLevelControls::kHintButton, InLevelControls::kNextMoveButton,
+                              "SettingsButton"};
     std::vector<std::pair<const char*, engine::Rect>> placed;
     for (const char* name : controls) {
         engine::SceneObject* object = engine().Find(name);
@@ -505,7 +515,8 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
         placed.emplace_back(name, r);
     }
     // The labels above the board: inside the window, clear of the tubes and of the controls.
-    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount"}) {
+    for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount",
+                             InLevelControls::kNextMoveMessage}) {
         engine::SceneObject* object = engine().Find(name);
         if (!object) continue;  // the coins show only with a coin item
         const engine::Rect r = engine::RectTransform(object).WorldRect();
@@ -656,6 +667,146 @@ TEST_F(InLevelControlsTest, WithoutACoinItemTheCoinPanelStaysHidden) {
     engine::SceneObject* panel = engine::Canvas::Default()->gameObject()->FindChild("CoinCount");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// Coins that mean something: a win pays one coin a star in the save that stores the win, the
+// next-move hint costs ten, and with fewer a rewarded video pays twenty.
+class MemoryWithCommits : public engine::MemoryPrefs {
+  public:
+    // What each Save() committed, in order: what a kill right after it would leave on disk.
+    bool Save() override {
+        std::map<std::string, engine::PrefsValue> copy;
+        for (const std::string& key : Keys()) copy.emplace(key, *Find(key));
+        commits.push_back(std::move(copy));
+        return MemoryPrefs::Save();
+    }
+    std::vector<std::map<std::string, engine::PrefsValue>> commits;
+};
+
+class CoinsTest : public InLevelControlsTest {
+  protected:
+    void SetUp() override {
+        InLevelControlsTest::SetUp();
+        auto store = std::make_unique<MemoryWithCommits>();
+        prefs = store.get();
+        engine().ReplacePrefs(std::move(store));
+        LocalizationManager::Instance();
+        InventoryManager::Instance()->AddInventoryItem(
+            InventoryItem(InventoryItemType::Coin, Constants::COIN_MAX));
+    }
+    static int Coins() {
+        return InventoryManager::Instance()->GetInventoryItem(InventoryItemType::Coin);
+    }
+    void SetCoins(int coins) {
+        InventoryManager::Instance()->IncreaseInventoryItem(InventoryItemType::Coin,
+                                                            coins - Coins());
+    }
+    // The coins in the last commit, or -1.
+    std::int64_t CommittedCoins() const {
+        if (prefs->commits.empty()) return -1;
+        const auto& last = prefs->commits.back();
+        const auto it = last.find("Inventory_Coin");
+        return it == last.end() ? -1 : std::get<int>(it->second);
+    }
+    NextMoveUI* NextMove() { return Control<NextMoveUI>(InLevelControls::kNextMoveButton); }
+    // The search's result, handed to the main thread and delivered by the next frame.
+    bool AwaitHint() {
+        while (engine().mainThread().Announced() > 0) std::this_thread::yield();
+        Tick();
+        return NextMove()->shownHint().has_value();
+    }
+
+    MemoryWithCommits* prefs = nullptr;
+};
+
+struct StarsCase {
+    int detours;  // back-and-forth pairs before the stored solution: two moves each
+    std::int32_t stars;
+    friend void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.stars << " stars"; }
+};
+
+class CoinsForStars : public CoinsTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(CoinsForStars, AWinPaysOneCoinAStarInTheSaveThatStoresIt) {
+    SetCoins(7);
+    StartMixed();
+    for (int i = 0; i < GetParam().detours; ++i) {
+        Move(1, 3);
+        Move(3, 1);
+    }
+    const std::size_t commitsBefore = prefs->commits.size();
+    for (const MoveInfo& move : controller().levelInfo->SolveInfo) {
+        Drag(move.sourceTube, move.targetTube);
+        if (controller().IsLevelWon()) break;
+        AdvanceSeconds(GameController::kPollInterval + 0.05);
+    }
+    ASSERT_TRUE(controller().IsLevelWon());
+    EXPECT_EQ(controller().CalculateLevelStar(), GetParam().stars);
+    EXPECT_EQ(Coins(), 7 + GetParam().stars);
+    EXPECT_EQ(events->Count("Coins_Earned"), 1);
+    // The first commit after the win holds the win and its coins together.
+    ASSERT_GT(prefs->commits.size(), commitsBefore);
+    const auto& commit = prefs->commits[commitsBefore];
+    ASSERT_TRUE(commit.count("LevelData"));
+    EXPECT_NE(std::get<std::string>(commit.at("LevelData")).find("\"1\":{\"playCount\":1"),
+              std::string::npos);
+    EXPECT_EQ(std::get<int>(commit.at("Inventory_Coin")), 7 + GetParam().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, CoinsForStars,
+                         ::testing::Values(StarsCase{0, 3}, StarsCase{1, 2}, StarsCase{2, 1}));
+
+TEST_F(CoinsTest, TheNextMoveHintCostsTenCoinsSavedWhenItIsShown) {
+    SetCoins(40);
+    StartMixed();
+    Click(InLevelControls::kNextMoveButton);
+    ASSERT_TRUE(AwaitHint());
+    EXPECT_EQ(Coins(), 30);
+    EXPECT_EQ(CommittedCoins(), 30);
+    EXPECT_EQ(events->Count("Coins_Spent"), 1);
+    EXPECT_EQ(NextMove()->priceText->text(), "10");
+    EXPECT_TRUE(NextMove()->priceText->gameObject()->activeInHierarchy());
+
+    // The top bar: the count at once, the change in place of the icon while the panel pulses,
+    // then the icon again and the panel at rest.
+    engine::SceneObject* panel = engine().Find("CoinCount");
+    EXPECT_EQ(CoinText(), "30");
+    auto icon = [&] { return panel->FindChild("Icon")->GetComponent<engine::Text>()->text(); };
+    EXPECT_EQ(icon(), "-10");
+    AdvanceSeconds(GoalUI::kCoinPulseSeconds * 0.3);
+    EXPECT_GT(std::abs(panel->localScale().x - 1.0f), 0.01f) << "the panel pulses";
+    AdvanceSeconds(GoalUI::kCoinDeltaSeconds);
+    EXPECT_EQ(icon(), "\U0001FA99");
+    EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(CoinsTest, WithTooFewCoinsTheButtonOffersAVideoThatPaysTwenty) {
+    SetCoins(5);
+    StartMixed();
+    AdvanceFrames(1);
+    EXPECT_EQ(NextMove()->priceText->text(), "\u25B6+20");
+    // No video ready: the player is told, and nothing is spent or searched.
+    Click(InLevelControls::kNextMoveButton);
+    EXPECT_FALSE(NextMove()->IsThinking());
+    EXPECT_EQ(NextMove()->message->text(), "No video ready yet, try again in a moment");
+
+    ads->LastRewarded()->FinishLoad();
+    Click(InLevelControls::kNextMoveButton);
+    EXPECT_EQ(events->Count("RewardedVideoAd_Show"), 1);
+    EXPECT_FALSE(NextMove()->IsThinking()) << "the video comes instead of the hint";
+    ads->LastRewarded()->EarnReward();
+    ads->LastRewarded()->Close();
+    Tick();
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(CommittedCoins(), 25);
+    EXPECT_EQ(events->Count("Coins_Earned"), 1);
+    AdvanceFrames(1);
+    EXPECT_EQ(NextMove()->priceText->text(), "10");
+
+    // Now the hint is bought.
+    Click(InLevelControls::kNextMoveButton);
+    ASSERT_TRUE(AwaitHint());
+    EXPECT_EQ(Coins(), 15);
 }
 
 }  // namespace

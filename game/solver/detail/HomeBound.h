@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/tumblix-levels/detail/PackedBoard.h"
+#include "game/solver/detail/PackedBoard.h"
 
 namespace tumblix::levels::detail {
 

@@ -1,4 +1,4 @@
-#include "tools/tumblix-levels/detail/HomeBound.h"
+#include "game/solver/detail/HomeBound.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/rules/Board.h"
-#include "tools/tumblix-levels/ExactSolveOptions.h"
-#include "tools/tumblix-levels/ExactSolveResult.h"
+#include "game/solver/ExactSolveOptions.h"
+#include "game/solver/ExactSolveResult.h"
 
 namespace tumblix::levels {
 

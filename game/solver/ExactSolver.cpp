@@ -1,4 +1,4 @@
-#include "tools/tumblix-levels/ExactSolver.h"
+#include "game/solver/ExactSolver.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/tumblix-levels/detail/HomeBound.h"
-#include "tools/tumblix-levels/detail/PackedBoard.h"
-#include "tools/tumblix-levels/detail/UpperBound.h"
+#include "game/solver/detail/HomeBound.h"
+#include "game/solver/detail/PackedBoard.h"
+#include "game/solver/detail/UpperBound.h"
 
 namespace tumblix::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/tumblix-levels/detail/UpperBound.h"
+#include "game/solver/detail/UpperBound.h"
 
 #include <algorithm>
 #include <unordered_map>
