@@ -379,11 +379,11 @@ void KillWhileWinning(Placement placement) {
         if (stored.bonusPoint != stored.currentLevel - 1)
             problems.push_back(std::to_string(stored.currentLevel - 1) + " levels won but " +
                                std::to_string(stored.bonusPoint) + " bonus points");
-        // Each win pays a coin a star in the save that stores it: the coins are the
-        // first-install 100 and the stars of every stored win.
+        // Each win pays a coin a star in the save that stores it, and each level of a run is
+        // won once: the coins are the first-install 100 and the stars of every won level.
         int earned = 0;
-        for (const auto& [id, score] : stored.levelDict.items())
-            earned += score.value("playCount", 0) * score.value("starCount", 0);
+        for (int id = 1; id < stored.currentLevel; ++id)
+            earned += stored.levelDict.value(std::to_string(id), json()).value("starCount", 0);
         if (!stored.installed || stored.coins != 100 + earned)
             problems.push_back("the coins are " + std::to_string(stored.coins) +
                                ", not the first-install 100 and the " + std::to_string(earned) +

@@ -744,13 +744,18 @@ TEST_P(CoinsForStars, AWinPaysOneCoinAStarInTheSaveThatStoresIt) {
     EXPECT_EQ(controller().CalculateLevelStar(), GetParam().stars);
     EXPECT_EQ(Coins(), 7 + GetParam().stars);
     EXPECT_EQ(events->Count("Coins_Earned"), 1);
-    // The first commit after the win holds the win and its coins together.
-    ASSERT_GT(prefs->commits.size(), commitsBefore);
-    const auto& commit = prefs->commits[commitsBefore];
-    ASSERT_TRUE(commit.count("LevelData"));
-    EXPECT_NE(std::get<std::string>(commit.at("LevelData")).find("\"1\":{\"playCount\":1"),
-              std::string::npos);
-    EXPECT_EQ(std::get<int>(commit.at("Inventory_Coin")), 7 + GetParam().stars);
+    // The commit that stores the win (the boards stored after the moves come before it) holds
+    // its coins too.
+    const auto stores_win = [](const auto& commit) {
+        return commit.count("LevelData") &&
+               std::get<std::string>(commit.at("LevelData")).find("\"1\":{\"playCount\":1") !=
+                   std::string::npos;
+    };
+    const auto win = std::find_if(prefs->commits.begin() + static_cast<std::ptrdiff_t>(commitsBefore),
+                                  prefs->commits.end(), stores_win);
+    ASSERT_NE(win, prefs->commits.end()) << "no commit stores the win";
+    ASSERT_TRUE(win->count("Inventory_Coin")) << "the win's commit holds no coins";
+    EXPECT_EQ(std::get<int>(win->at("Inventory_Coin")), 7 + GetParam().stars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, CoinsForStars,
