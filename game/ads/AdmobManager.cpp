@@ -155,6 +155,10 @@ void AdmobManager::InitializeRewardedVideoAd() {
     rewardedAd = service->CreateRewarded(admobHelper->GetAdmobRewardedVideoId());
     rewardedAd->earnedReward.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoRewarded));
     rewardedAd->closed.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoClosed));
+    rewardedAd->failedToLoad.Subscribe(
+        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToLoad));
+    rewardedAd->failedToShow.Subscribe(
+        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToShow));
     RequestRewardedVideo();
 }
 
@@ -213,6 +217,19 @@ void AdmobManager::HandleRewardBasedVideoRewarded(IRewardedAd&, const services::
 }
 
 void AdmobManager::HandleRewardBasedVideoClosed(IRewardedAd&, const AdEventArgs&) {
+    StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
+}
+
+void AdmobManager::HandleRewardBasedVideoFailedToLoad(IRewardedAd&,
+                                                      const services::ads::AdErrorEventArgs&) {
+    StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
+}
+
+void AdmobManager::HandleRewardBasedVideoFailedToShow(IRewardedAd&,
+                                                      const services::ads::AdErrorEventArgs&) {
+    isRewardedVideoCompleted = false;
+    GiveReward();
+    rewardedVideoCallback = nullptr;
     StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
 }
 

@@ -112,6 +112,14 @@ class AdmobManager final : public SingletonComponent<AdmobManager> {
                                         const services::ads::Reward& args);
     void HandleRewardBasedVideoClosed(services::ads::IRewardedAd& sender,
                                       const services::ads::AdEventArgs& args);
+    /// A failed load asks for a fresh video after 5 seconds, so one failure does not switch
+    /// the rewarded videos (and the hint they pay for) off for the rest of the run.
+    void HandleRewardBasedVideoFailedToLoad(services::ads::IRewardedAd& sender,
+                                            const services::ads::AdErrorEventArgs& args);
+    /// A failed show answers the waiting callback with false and asks for a fresh video after
+    /// 5 seconds.
+    void HandleRewardBasedVideoFailedToShow(services::ads::IRewardedAd& sender,
+                                            const services::ads::AdErrorEventArgs& args);
 
   protected:
     /// Starts the start routine.
