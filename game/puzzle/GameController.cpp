@@ -381,7 +381,7 @@ void GameController::ShowDropHighlight(TubeController* chosen) {
 void GameController::RestartGame(bool showInterstitial) {
     // A restart (and the hint's replay, which restarts) begins on the level's own board.
     ResumeRecord::Clear();
-    if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
+    if (showInterstitial) AdmobManager::Instance()->ShowPacedInterstitial(false);
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();
     engine::Scenes::Load(Constants::SCENE_GAME);
