@@ -22,6 +22,9 @@ struct ServiceSettings;
 class SocialSettings {
   public:
     static constexpr const char* kCopiedMessageName = "ShareCopiedMessage";
+    /// Root names of the messages after a failed log-in and after a post was shared.
+    static constexpr const char* kLoginFailedMessageName = "LoginFailedMessage";
+    static constexpr const char* kSharedMessageName = "SharedMessage";
     /// Canvas order of the message: over everything of the game.
     static constexpr int kMessageSortingOrder = 1200;
 
@@ -45,6 +48,8 @@ class SocialSettings {
     static engine::SceneObject* OpenAchievements(engine::Engine& engine);
     /// Shows the floating message that the share text is on the clipboard; it fades and goes.
     static void ShowCopiedMessage(engine::Engine& engine);
+    /// The same short message with the text of `key`, under a root named `name`.
+    static void ShowMessage(engine::Engine& engine, const char* name, const char* key);
 };
 
 }  // namespace tumblix

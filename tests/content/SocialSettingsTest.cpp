@@ -14,7 +14,9 @@
 #include "game/puzzle/GameState.h"
 #include "game/rewards/AchievementHelper.h"
 #include "game/rewards/AchievementManager.h"
+#include "game/social/SocialHelper.h"
 #include "game/social/SocialManager.h"
+#include "game/social/SocialServiceSettings.h"
 #include "services/share/FakeShareSheet.h"
 #include "services/share/ShareSheet.h"
 #include "services/social/FakeSocialNetwork.h"
@@ -23,6 +25,8 @@
 
 namespace tumblix::test {
 namespace {
+
+using services::social::LoginResult;
 
 using Json = nlohmann::ordered_json;
 
@@ -152,6 +156,44 @@ TEST_F(SocialSettingsTest, TheAchievementsRowOpensThePopUpOverTheSettingsAndClos
     ClickOn("ContinueButton");
     AdvanceSeconds(1.0);
     EXPECT_EQ(Find(kPopUp), nullptr);
+}
+
+TEST_F(SocialSettingsTest, AFailedLogInAndADoneShareEachSayItInAShortMessage) {
+    struct Case {
+        const char* name;
+        LoginResult login;
+        bool loggedIn;
+        const char* message;  // root name of the message shown, or null for none
+    };
+    const Case cases[] = {
+        {"failed", LoginResult{.error = "no profile"}, false,
+         SocialSettings::kLoginFailedMessageName},
+        {"cancelled", LoginResult{.cancelled = true}, false, nullptr},
+        {"accepted", LoginResult{}, true, nullptr},
+    };
+    OpenSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickOn("FacebookLoginButton");
+        ASSERT_TRUE(network->AnswerLogin(c.login, c.loggedIn));
+        Tick();
+        EXPECT_EQ(Find(SocialSettings::kLoginFailedMessageName) != nullptr, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(TextOf(std::string(c.message) + "/Box/Text"),
+                      SocialTexts::Get("ui.social.loginfailed"));
+        }
+        AdvanceSeconds(5.0);  // the message fades and goes
+        while (network->AnswerGraph({})) {
+        }
+    }
+    SocialManager::Instance()->socialHelper =
+        std::make_shared<SocialHelper>(SocialServiceSettings{});
+    ClickOn("FacebookShareButton");
+    AdvanceFrames(2);
+    ASSERT_TRUE(network->AnswerShare({.postId = "p1"}));
+    Tick();
+    EXPECT_EQ(TextOf(std::string(SocialSettings::kSharedMessageName) + "/Box/Text"),
+              SocialTexts::Get("ui.social.shared"));
 }
 
 TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
