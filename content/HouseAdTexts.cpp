@@ -4,11 +4,14 @@
 #include <string>
 
 #include "content/LocalizedLabels.h"
+#include "content/UiParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedUI.h"
 #include "services/ads/HouseAdCards.h"
+#include "services/social/SocialLoginScreen.h"
 
 namespace tumblix {
 
@@ -26,6 +29,33 @@ const HouseAdTexts::Entry HouseAdTexts::kEntries[] = {
     {HouseAdCards::kRewardedName, "Card/AdSkipButton/Caption", "ui.ads.rewarded.skip"},
 };
 const int HouseAdTexts::kEntryCount = static_cast<int>(std::size(kEntries));
+
+namespace {
+
+using services::social::SocialLoginScreen;
+
+// Marks a button that has been given the click, so it gets it once.
+class ClickSoundGiven final : public engine::Component {};
+
+}  // namespace
+
+const HouseAdTexts::Entry HouseAdTexts::kClickButtons[] = {
+    {HouseAdCards::kInterstitialName, "Card/AdCloseButton", ""},
+    {HouseAdCards::kRewardedName, "Card/AdSkipButton", ""},
+    {SocialLoginScreen::kRootName, "Card/LoginAcceptButton", ""},
+    {SocialLoginScreen::kRootName, "Card/LoginCancelButton", ""},
+};
+
+void HouseAdTexts::AddClickSounds() {
+    engine::Engine* owner = engine();
+    if (owner == nullptr) return;
+    for (const Entry& entry : kClickButtons) {
+        engine::SceneObject* object = owner->Find(std::string(entry.root) + "/" + entry.path);
+        if (object == nullptr || object->GetComponent<ClickSoundGiven>() != nullptr) continue;
+        object->AddComponent<ClickSoundGiven>();
+        UiParts::AddClickSound(object->GetComponent<engine::Button>());
+    }
+}
 
 void HouseAdTexts::LocalizeOpenCards() {
     engine::Engine* owner = engine();
