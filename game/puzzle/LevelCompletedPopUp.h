@@ -76,6 +76,8 @@ class LevelCompletedPopUp : public PopUpBase {
     void ResetPopUp() override;
     void ReleasePopUp() override;
     std::string ClassName() const override { return "LevelCompletedPopUp"; }
+    /// The won attempt goes on only through the pop-up's buttons.
+    bool ClosesOnEscape() const override { return false; }
 
   protected:
     void OnStart() override;

@@ -9,7 +9,9 @@
 #include "content/SocialTexts.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/PopUpBase.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameState.h"
 #include "game/rewards/AchievementHelper.h"
@@ -194,6 +196,31 @@ TEST_F(SocialSettingsTest, AFailedLogInAndADoneShareEachSayItInAShortMessage) {
     Tick();
     EXPECT_EQ(TextOf(std::string(SocialSettings::kSharedMessageName) + "/Box/Text"),
               SocialTexts::Get("ui.social.shared"));
+}
+
+TEST_F(SocialSettingsTest, EscapeClosesTheTopmostPopUpOnly) {
+    OpenSettings();
+    ClickOn(std::string(kPopUp) + "/" + kRows + "AchievementsButton");
+    AdvanceSeconds(0.5);
+    const auto open = [this](const char* type) {
+        if (std::string(type) == "AchievementsPopUp") {
+            engine::SceneObject* found = Find("AchievementsPopUp");
+            return found != nullptr && !found->destroyPending();
+        }
+        for (PopUpBase* popUp : engine::FindObjectsOfType<PopUpBase>())
+            if (popUp->ClassName() == type && !popUp->gameObject()->destroyPending()) return true;
+        return false;
+    };
+    ASSERT_TRUE(open("AchievementsPopUp"));
+    struct Step {
+        bool settings, achievements;  // open after one more Escape
+    };
+    for (const Step step : {Step{true, false}, Step{false, false}, Step{false, false}}) {
+        engine::Keyboard::Post("Escape");
+        AdvanceSeconds(0.6);
+        EXPECT_EQ(open("SettingsPopUp"), step.settings);
+        EXPECT_EQ(open("AchievementsPopUp"), step.achievements);
+    }
 }
 
 TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {
