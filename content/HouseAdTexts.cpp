@@ -9,8 +9,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizedUI.h"
+#include "services/ads/AdService.h"
 #include "services/ads/HouseAdCards.h"
+#include "services/ads/LocalAdService.h"
 #include "services/social/SocialLoginScreen.h"
 
 namespace tumblix {
@@ -45,6 +48,21 @@ const HouseAdTexts::Entry HouseAdTexts::kClickButtons[] = {
     {SocialLoginScreen::kRootName, "Card/LoginAcceptButton", ""},
     {SocialLoginScreen::kRootName, "Card/LoginCancelButton", ""},
 };
+
+void HouseAdTexts::InstallCountdownWords(engine::Engine& engine) {
+    const auto local = std::dynamic_pointer_cast<services::ads::LocalAdService>(
+        services::ads::AdService::Of(engine));
+    if (!local) return;
+    local->SetCountdownWords([](int secondsLeft) {
+        if (!LocalizationManager::IsManagerActive())
+            return secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft)
+                                   : std::string("Playing");
+        LocalizationManager* texts = LocalizationManager::Instance();
+        if (secondsLeft <= 0) return texts->GetLocalizedString("ui.ads.rewarded.playing");
+        return texts->GetLocalizedString("ui.ads.rewarded.countdown",
+                                         {"seconds", std::to_string(secondsLeft)});
+    });
+}
 
 void HouseAdTexts::AddClickSounds() {
     engine::Engine* owner = engine();

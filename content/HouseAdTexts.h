@@ -21,6 +21,9 @@ class HouseAdTexts : public engine::Component {
     /// Number of entries.
     static const int kEntryCount;
 
+    /// Hands the translated countdown words of the rewarded card to the local ad service,
+    /// when that is the service in use.
+    static void InstallCountdownWords(engine::Engine& engine);
     /// Localizes the labels of the cards that are up and not localized yet.
     void LocalizeOpenCards();
     /// The screens of the services and the buttons on them that play the game's click.
@@ -29,6 +32,7 @@ class HouseAdTexts : public engine::Component {
     void AddClickSounds();
 
   protected:
+    void OnStart() override { InstallCountdownWords(*engine()); }
     void OnUpdate() override {
         LocalizeOpenCards();
         AddClickSounds();
