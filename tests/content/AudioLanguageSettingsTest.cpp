@@ -131,6 +131,33 @@ TEST_F(AudioLanguageSettingsTest, EveryButtonPlaysTheClick) {
     }
 }
 
+TEST_F(AudioLanguageSettingsTest, WithTheSoundOffTheMusicRowSaysNoMusicPlays) {
+    StartGame(SystemLanguage::English);
+    Click("SettingsButton");
+    AdvanceSeconds(0.6);
+    const auto shows = [this](const char* state) {
+        engine::SceneObject* object =
+            engine().Find(std::string(kPopUp) + "/Window/AudioOptions/MusicRow/" +
+                          AudioLanguageSettings::kMusicButton + "/" + state);
+        return object != nullptr && object->activeSelf();
+    };
+    struct Step {
+        const char* press;  // the switch pressed
+        bool musicOnShown;
+    };
+    for (const Step step : {Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, true},
+                            Step{AudioLanguageSettings::kMusicButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kMusicButton, true}}) {
+        Click(step.press);
+        Tick();
+        EXPECT_EQ(shows("MusicOn"), step.musicOnShown) << step.press;
+        EXPECT_NE(shows("MusicOff"), step.musicOnShown) << step.press;
+    }
+}
+
 TEST_F(AudioLanguageSettingsTest, TheStartUpBringsUpTheLanguageAndTheSound) {
     StartGame(SystemLanguage::Japanese);
     ASSERT_TRUE(LocalizationManager::IsManagerActive());
