@@ -21,6 +21,7 @@
 #include "engine/automation/Trace.h"
 #include "engine/backend/RunLoop.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlMessageBox.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -124,11 +125,17 @@ struct Launch {
 // it finds at open (a broken store moved aside, values kept under ".corrupt") reaches the trace
 // as well as the log. A store that another copy of the game holds stops the run; any other that
 // cannot be written (a read-only folder, a full disk) is played from memory, with a notice.
-std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path& path) {
+std::optional<int> OpenStore(engine::Engine& engine, const std::filesystem::path& path,
+                             bool interactive) {
     try {
         engine.ReplacePrefs(std::make_unique<engine::SqlitePrefs>(path));
     } catch (const engine::PrefsError& e) {
-        if (e.inUse()) return Fail(e.what());
+        if (e.inUse()) {
+            const int status = Fail(e.what());
+            // A player who started the game from a menu sees no terminal: the desktop says it.
+            if (interactive) engine::sdl::ShowErrorMessageBox("Tumblix", e.what());
+            return status;
+        }
         engine::Log::Error(std::string(e.what()) + "; playing without saving");
         auto memory = std::make_unique<engine::MemoryPrefs>(
             "Progress cannot be saved: the data folder cannot be written.");
@@ -264,7 +271,9 @@ int Run(const Options& opt, Launch& launch) {
         engine::Trace::LogLine(engine::LogLevelName(line.level), line.text);
     }));
     engine::Scenes::AddLoadedListener([](const std::string& name) { engine::Trace::Scene(name); });
-    if (std::optional<int> status = OpenStore(engine, std::filesystem::path(dataDir) / kPrefsFile))
+    const bool interactive = !opt.headless && !scripted && opt.frames < 0;
+    if (std::optional<int> status =
+            OpenStore(engine, std::filesystem::path(dataDir) / kPrefsFile, interactive))
         return *status;
 
     // The house-ad service shows its ads in the window (a script, or a headless run, answers).

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,19 @@ void AchievementsPopUp::Refresh() {
             UiParts::Placed(owner, "Empty", list, {0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -80.0f}),
             SocialTexts::Get("ui.achievements.empty"), 48, engine::Color::White());
     }
+}
+
+void AchievementsPopUp::OnEnable() {
+    engine::Keyboard& keys = engine::Keyboard::Of(*engine());
+    keyListener_ = keys.Add([self = engine::Ref<AchievementsPopUp>(this)](const std::string& key) {
+        if (self && key == "Escape") self->Close();
+    });
+    keys.Capture(keyListener_);
+}
+
+void AchievementsPopUp::OnDisable() {
+    if (keyListener_ != 0) engine::Keyboard::Of(*engine()).Remove(keyListener_);
+    keyListener_ = 0;
 }
 
 void AchievementsPopUp::Close() {

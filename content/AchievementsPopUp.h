@@ -34,6 +34,12 @@ class AchievementsPopUp final : public engine::Component {
 
   protected:
     void OnStart() override { Refresh(); }
+    /// Takes the keys while open (it sits above the game's pop-ups): Escape closes it.
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    int keyListener_ = 0;
 };
 
 }  // namespace tumblix

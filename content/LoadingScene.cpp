@@ -21,8 +21,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameRunDesc.h"
-#include "game/startup/InitializeGame.h"
-#include "game/startup/LoadingUI.h"
 #include "game/localization/LocalizationConstants.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/notifications/ConnectionManager.h"
@@ -34,6 +32,8 @@
 #include "game/progress/LevelManager.h"
 #include "game/rewards/BonusManager.h"
 #include "game/rewards/InventoryManager.h"
+#include "game/startup/InitializeGame.h"
+#include "game/startup/LoadingUI.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -145,7 +145,7 @@ void AddLoadingUI(engine::Engine& engine, SceneObject* canvas, InitializeGame* i
     engine::Text* player = UiParts::AddLabel(
         UiParts::Placed(engine, "PlayerId", screen, {1.0f, 0.0f}, {600.0f, 70.0f},
                         {-340.0f, 70.0f}),
-        "PlayerId : -", 34, Palette::kCaption, false, engine::TextAnchor::MiddleRight);
+        "Player ID: -", 34, Palette::kCaption, false, engine::TextAnchor::MiddleRight);
 
     auto* loading = screen->AddComponent<LoadingUI>();
     loading->initializer = initializer;

@@ -226,6 +226,7 @@ void PlayLoopTemplates::BuildRateUs(SceneObject& root) {
             PopUpKit::AddStar(button, "RateStarDark", {kStarSize, kStarSize}, Palette::kStarDark);
         dark->SetRaycastTarget(true);
         auto* starButton = button->AddComponent<engine::Button>();
+        UiParts::AddClickSound(starButton);
         starButton->onClick().AddListener([self, i] {
             if (self) self->StarClicked(i);
         });
@@ -426,19 +427,19 @@ void PlayLoopTemplates::AddToGameScene(engine::Engine& engine, SceneObject* canv
     UiParts::AddRoundedShape(button, "SettingsButtonShape", size, Palette::kAgainButton,
                              size.y * 0.5f);
     PopUpKit::AddEmoji(engine, button, "SettingsIcon", kGear, 84.0f, {0.0f, 0.0f});
-    button->AddComponent<engine::Button>()->onClick().AddListener(
-        [ref = engine::Ref<SceneObject>(canvas)] {
-            // Between a declared win and its pop-up the controls wait: the settings (with their
-            // restart and level map) would take the player past the level-completed pop-up.
-            const GameController* game = GameManager::IsManagerActive()
-                                             ? GameManager::Instance()->gameController.get()
-                                             : nullptr;
-            if (game && game->IsLevelWon()) return;
-            // Under this scene's canvas: after a reload the first canvas found can be a
-            // persistent one drawn above the achievements pop-up the settings open.
-            if (ref)
-                PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
-        });
+    auto* settingsButton = button->AddComponent<engine::Button>();
+    UiParts::AddClickSound(settingsButton);
+    settingsButton->onClick().AddListener([ref = engine::Ref<SceneObject>(canvas)] {
+        // Between a declared win and its pop-up the controls wait: the settings (with their
+        // restart and level map) would take the player past the level-completed pop-up.
+        const GameController* game = GameManager::IsManagerActive()
+                                         ? GameManager::Instance()->gameController.get()
+                                         : nullptr;
+        if (game && game->IsLevelWon()) return;
+        // Under this scene's canvas: after a reload the first canvas found can be a
+        // persistent one drawn above the achievements pop-up the settings open.
+        if (ref) PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_SETTINGS, ref.get());
+    });
 }
 
 }  // namespace tumblix

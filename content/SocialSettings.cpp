@@ -66,8 +66,16 @@ class FacebookLoginUI final : public engine::Component {
         SocialManager* social = SocialManager::Instance();
         if (social == nullptr) return;
         const engine::Ref<SocialManager> ref(social);
-        social->LogInFacebook([ref](bool loggedIn) {
-            if (!loggedIn || !ref) return;
+        engine::Engine* owner = engine();
+        social->LogInFacebook([ref, owner](bool loggedIn) {
+            if (!ref) return;
+            if (!loggedIn) {
+                // A cancel is the player's choice; only a failure needs saying.
+                if (ref->lastLoginFailed)
+                    SocialSettings::ShowMessage(*owner, SocialSettings::kLoginFailedMessageName,
+                                                "ui.social.loginfailed");
+                return;
+            }
             ref->RequestMyDetails();
             ref->RequestFriendsDetails();
         });
@@ -159,7 +167,8 @@ void SocialSettings::InstallLocalServices(engine::Engine& engine,
                             .continueAs = SocialTexts::Get("ui.social.loginscreen.continueas"),
                             .permissions = SocialTexts::Get("ui.social.loginscreen.permissions"),
                             .accept = SocialTexts::Get("ui.social.loginscreen.accept"),
-                            .cancel = SocialTexts::Get("ui.social.loginscreen.cancel")};
+                            .cancel = SocialTexts::Get("ui.social.loginscreen.cancel"),
+                            .askName = SocialTexts::Get("ui.social.loginscreen.askname")};
                     }},
             trace));
     using Delivery = services::share::LocalShareSheet::Delivery;
@@ -187,12 +196,15 @@ float SocialSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     });
 
     Row(engine, parent, rows, 1, "FacebookShareButton", "ui.social.facebookshare",
-        kFacebookShareIcon, Palette::kFacebookButton, [] {
+        kFacebookShareIcon, Palette::kFacebookButton, [&engine] {
             SocialManager* social = SocialManager::Instance();
             if (social == nullptr) return;
-            social->ShareLinkOnFacebook(SocialTexts::Get("social.shareMessage"), [](bool shared) {
-                if (shared) AchievementInputs::GameShared("SocialNetwork");
-            });
+            social->ShareLinkOnFacebook(
+                SocialTexts::Get("social.shareMessage"), [&engine](bool shared) {
+                    if (!shared) return;
+                    AchievementInputs::GameShared("SocialNetwork");
+                    ShowMessage(engine, kSharedMessageName, "ui.social.shared");
+                });
         });
 
     engine::Button* share = Row(engine, parent, rows, 2, "ShareButton", "ui.social.share",

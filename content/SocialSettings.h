@@ -26,6 +26,9 @@ class SocialSettings {
     static constexpr const char* kCopiedMessageName = "ShareCopiedMessage";
     /// The message that the share text could not be copied.
     static constexpr const char* kFailedMessageName = "ShareFailedMessage";
+    /// Root names of the messages after a failed log-in and after a post was shared.
+    static constexpr const char* kLoginFailedMessageName = "LoginFailedMessage";
+    static constexpr const char* kSharedMessageName = "SharedMessage";
     /// Canvas order of the message: over everything of the game.
     static constexpr int kMessageSortingOrder = 1200;
 

@@ -22,6 +22,13 @@ constexpr float kLargestIcon = 110.0f;
 
 }  // namespace
 
+void UiParts::AddClickSound(engine::Button* button) {
+    if (button == nullptr) return;
+    button->onClick().AddListener([] {
+        if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayButtonClick();
+    });
+}
+
 engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& name,
                                    engine::SceneObject* parent, engine::Vec2 anchor,
                                    engine::Vec2 size, engine::Vec2 offset,
@@ -31,9 +38,7 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
     engine::SceneObject* object = Placed(engine, name, parent, anchor, size, offset);
     AddRoundedShape(object, name + "Shape", size, color, size.y * 0.5f);
     auto* button = object->AddComponent<engine::Button>();
-    button->onClick().AddListener([] {
-        if (AudioManager::IsManagerActive()) AudioManager::Instance()->PlayButtonClick();
-    });
+    AddClickSound(button);
     if (onClick) button->onClick().AddListener(std::move(onClick));
 
     float captionLeft = 0.0f;

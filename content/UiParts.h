@@ -33,6 +33,9 @@ class UiParts : public engine::UiKit {
                                      const std::string& caption, const std::string& icon,
                                      engine::Color color, std::function<void()> onClick,
                                      int captionSize = kButtonCaptionSize);
+    /// Makes `button` play the click every button of the game plays (through the audio
+    /// manager, when it runs). AddButton's buttons have it already.
+    static void AddClickSound(engine::Button* button);
     /// Gives a button made by AddButton a new `size`, its icon and caption placed to match.
     static void ResizeButton(engine::SceneObject* button, engine::Vec2 size);
 };

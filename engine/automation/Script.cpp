@@ -67,6 +67,7 @@ constexpr ActionName kActionNames[] = {
     {ScriptAction::DragToPoint, "drag"},
     {ScriptAction::Click, "click"},
     {ScriptAction::Key, "key"},
+    {ScriptAction::Type, "type"},
     {ScriptAction::Pause, "pause"},
     {ScriptAction::Resume, "resume"},
     {ScriptAction::Focus, "focus"},
@@ -150,6 +151,11 @@ struct LineParser {
             case ScriptAction::Key: {
                 if (!Args(1, "key NAME")) return false;
                 cmd.name = std::string(w[1]);
+                return true;
+            }
+            case ScriptAction::Type: {
+                cmd.name = std::string(Rest(text, verb));
+                if (cmd.name.empty()) return Fail("missing argument (usage: type TEXT)");
                 return true;
             }
             case ScriptAction::Pause:

@@ -14,6 +14,7 @@ enum class ScriptAction {
     DragToPoint,  ///< drag from "Tube_<from>" to the screen point (`x`, `y`) in window fractions
     Click,        ///< press and release on the topmost active object named `name`
     Key,          ///< a key press named `name`
+    Type,         ///< typed text `name` (the rest of the line), as a keyboard types it
     Pause,        ///< the app goes to the background
     Resume,       ///< the app comes back
     Focus,        ///< the window gains (`on`) or loses focus
@@ -30,13 +31,15 @@ struct ScriptCommand {
     int from = 0;        ///< Drag, DragToPoint: number of the start tube
     int to = 0;          ///< Drag: number of the target tube
     float x = 0, y = 0;  ///< DragToPoint: 0..1 from the left and from the bottom of the window
-    std::string name{};  ///< Click: object name; Key: key name; Ad: answer; Screenshot: file
+    std::string name{};  ///< Click: object name; Key: key name; Type: text; Ad: answer;
+                         ///< Screenshot: file
     bool on = true;      ///< Focus: true for "focus on"
 };
 
 /// A script: timed input lines, one command per line, `#` starts a comment.
 /// Grammar (words separated by spaces or tabs):
-///   wait SECONDS | drag FROM TO | drag FROM X,Y | click NAME | key NAME | pause | resume |
+///   wait SECONDS | drag FROM TO | drag FROM X,Y | click NAME | key NAME | type TEXT | pause |
+///   resume |
 ///   focus on|off | quit | ad reward|close|fail | screenshot FILE
 class Script {
   public:

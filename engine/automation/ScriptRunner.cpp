@@ -137,6 +137,9 @@ bool ScriptRunner::Start(const ScriptCommand& c, RunLoop& loop) {
         case ScriptAction::Key:
             Keyboard::Of(engine_).PostKey(c.name);
             return true;
+        case ScriptAction::Type:
+            Keyboard::Of(engine_).PostText(c.name);
+            return true;
         case ScriptAction::Pause:
         case ScriptAction::Resume: {
             bool paused = c.action == ScriptAction::Pause;

@@ -18,11 +18,12 @@ struct PlatformEvent {
         Resized,        ///< the drawing surface changed size
         Exposed,        ///< the window must be drawn again
         PointerCancel,  ///< the platform took a press away (a system gesture); no click follows
+        Text,           ///< text was typed; `key` holds it as UTF-8
     };
     Kind kind = Kind::Exposed;
     int pointer = 0;     ///< pointer id: 0 for the mouse, 1.. for fingers
     float x = 0, y = 0;  ///< pixels, origin bottom-left
-    std::string key{};   ///< Key: the key's name
+    std::string key{};   ///< Key: the key's name; Text: the typed text
     bool on = false;     ///< Focus, Pause: the new state
 };
 

@@ -72,6 +72,10 @@ void RunLoop::Dispatch(const PlatformEvent& e) {
             Keyboard::Of(engine_).PostKey(e.key);
             inputThisFrame_ = true;
             break;
+        case Kind::Text:
+            Keyboard::Of(engine_).PostText(e.key);
+            inputThisFrame_ = true;
+            break;
         case Kind::Focus:
             if (!e.on) {
                 // A press the window will never see released is cancelled, so game code always

@@ -35,7 +35,25 @@ void Keyboard::RemoveListener(int id) {
 
 void Keyboard::PostKey(std::string_view key) {
     std::string name = Normalize(key);
-    if (!name.empty()) pending_.push_back(std::move(name));
+    if (!name.empty()) pending_.push_back(Pending{.text = false, .value = std::move(name)});
+}
+
+void Keyboard::PostText(std::string_view text) {
+    if (!text.empty()) pending_.push_back(Pending{.text = true, .value = std::string(text)});
+}
+
+int Keyboard::AddText(TextListener listener) {
+    int id = nextId_++;
+    textListeners_[id] = std::move(listener);
+    return id;
+}
+
+void Keyboard::Capture(int id) {
+    capture_ = id;
+}
+
+void Keyboard::Release(int id) {
+    if (capture_ == id) capture_ = 0;
 }
 
 int Keyboard::Add(Listener listener) {
@@ -46,6 +64,8 @@ int Keyboard::Add(Listener listener) {
 
 void Keyboard::Remove(int id) {
     listeners_.erase(id);
+    textListeners_.erase(id);
+    Release(id);
 }
 
 std::string Keyboard::Normalize(std::string_view key) {
@@ -56,19 +76,34 @@ std::string Keyboard::Normalize(std::string_view key) {
     return name;
 }
 
+namespace {
+
+// Calls every listener of `listeners` still in `live` (a listener may add or remove some).
+template <class Map>
+void CallEach(const Map& listeners, const Map& live, int only, const std::string& value) {
+    for (auto& [id, listener] : listeners) {
+        if (!live.count(id) || (only != 0 && id != only)) continue;
+        try {
+            listener(value);
+        } catch (const std::exception& e) {
+            Log::Exception("Keyboard", value, e.what());
+        }
+    }
+}
+
+}  // namespace
+
 void Keyboard::Deliver() {
-    std::vector<std::string> keys;
-    keys.swap(pending_);
-    for (const std::string& key : keys) {
-        // Copy: a listener may add or remove listeners.
-        auto listeners = listeners_;
-        for (auto& [id, listener] : listeners) {
-            if (!listeners_.count(id)) continue;
-            try {
-                listener(key);
-            } catch (const std::exception& e) {
-                Log::Exception("Keyboard", key, e.what());
-            }
+    std::vector<Pending> events;
+    events.swap(pending_);
+    for (const Pending& event : events) {
+        if (event.text) {
+            const auto listeners = textListeners_;
+            CallEach(listeners, textListeners_, 0, event.value);
+        } else {
+            const auto listeners = listeners_;
+            const int only = listeners_.count(capture_) ? capture_ : 0;
+            CallEach(listeners, listeners_, only, event.value);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "game/ads/AdsRemovalStore.h"
 #include "game/analytics/LogManager.h"
 #include "game/analytics/LogVelmoraConstants.h"
@@ -23,6 +24,11 @@ namespace {
 using services::ads::AdEventArgs;
 using services::ads::IInterstitialAd;
 using services::ads::IRewardedAd;
+
+/// The pacing's clock: unscaled, so that a slowed game does not stretch the quiet.
+double Now() {
+    return engine::Time::unscaledTimeAsDouble();
+}
 
 // A handler for an ad event that calls `handler` on the manager while it lives: the ad (and
 // events it has queued) may outlive the manager.
@@ -70,6 +76,7 @@ void AdmobManager::Initialize() {
     const std::shared_ptr<services::ads::IAdService> service = Service("Initialize");
     if (!service) return;
     service->Initialize(admobHelper->GetAdmobAppId());
+    pacing = InterstitialPacing(admobHelper->GetInterstitialPacing());
     if (!removeAds) {
         if (admobHelper->EnableBanner()) RequestBanner();
         if (admobHelper->EnableInterstitial()) RequestInterstitial();
@@ -129,11 +136,22 @@ void AdmobManager::ShowInterstitialAd(std::function<void()> callback) {
     interstitialCallback = std::move(callback);
     if (!removeAds && interstitial && interstitial->IsLoaded()) {
         isInterstitialShowed = true;
+        pacing.InterstitialShown(Now());
         LogManager::LogCustom(LogVelmoraConstants::EVENT_INTERSTITIAL_AD_SHOW);
         interstitial->Show();
         return;
     }
     NotifyInterstitialCallback();
+}
+
+bool AdmobManager::ShowPacedInterstitial(bool afterWin) {
+    const double now = Now();
+    if (!(afterWin ? pacing.AllowsAfterWin(now) : pacing.Allows(now))) {
+        interstitialCallback = nullptr;
+        return false;
+    }
+    ShowInterstitialAd(nullptr);
+    return isInterstitialShowed;
 }
 
 void AdmobManager::NotifyInterstitialCallback() {
@@ -155,6 +173,10 @@ void AdmobManager::InitializeRewardedVideoAd() {
     rewardedAd = service->CreateRewarded(admobHelper->GetAdmobRewardedVideoId());
     rewardedAd->earnedReward.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoRewarded));
     rewardedAd->closed.Subscribe(Bind(this, &AdmobManager::HandleRewardBasedVideoClosed));
+    rewardedAd->failedToLoad.Subscribe(
+        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToLoad));
+    rewardedAd->failedToShow.Subscribe(
+        Bind(this, &AdmobManager::HandleRewardBasedVideoFailedToShow));
     RequestRewardedVideo();
 }
 
@@ -170,6 +192,7 @@ engine::Routine AdmobManager::RequestRewardedVideoAfterSeconds(float sec) {
 void AdmobManager::ShowRewardedVideoAd(std::function<void(bool)> callback) {
     if (!IsRewardedVideoAvailable()) return;
     rewardedVideoCallback = std::move(callback);
+    pacing.FullWindowAd(Now());
     LogManager::LogCustom(LogVelmoraConstants::EVENT_REWARDED_VIDEO_AD_SHOW);
     rewardedAd->Show();
 }
@@ -202,6 +225,7 @@ void AdmobManager::RemoveAds() {
 // ---- event handlers ----
 
 void AdmobManager::HandleOnAdClosedInterstitial(IInterstitialAd&, const AdEventArgs&) {
+    if (isInterstitialShowed) pacing.FullWindowAd(Now());
     if (isInterstitialShowed) DestroyInterstitialAd();
     isInterstitialShowed = false;
     NotifyInterstitialCallback();  // the callback stays stored until the next show replaces it
@@ -213,6 +237,20 @@ void AdmobManager::HandleRewardBasedVideoRewarded(IRewardedAd&, const services::
 }
 
 void AdmobManager::HandleRewardBasedVideoClosed(IRewardedAd&, const AdEventArgs&) {
+    pacing.FullWindowAd(Now());
+    StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
+}
+
+void AdmobManager::HandleRewardBasedVideoFailedToLoad(IRewardedAd&,
+                                                      const services::ads::AdErrorEventArgs&) {
+    StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
+}
+
+void AdmobManager::HandleRewardBasedVideoFailedToShow(IRewardedAd&,
+                                                      const services::ads::AdErrorEventArgs&) {
+    isRewardedVideoCompleted = false;
+    GiveReward();
+    rewardedVideoCallback = nullptr;
     StartRoutine(RequestRewardedVideoAfterSeconds(kRewardedVideoRequestDelay));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "game/ads/IAdmobHelper.h"
+#include "game/ads/InterstitialPacing.h"
 #include "game/ads/OnRemoveAdsEvent.h"
 #include "game/core/SingletonComponent.h"
 #include "services/ads/AdErrorEventArgs.h"
@@ -55,6 +56,9 @@ class AdmobManager final : public SingletonComponent<AdmobManager> {
     bool isInterstitialShowed = false;
     /// The callback of the last ShowInterstitialAd, or empty.
     std::function<void()> interstitialCallback;
+    /// How far apart interstitials stand in this run; the provider's settings from Initialize()
+    /// on. Every full-window ad shown through the manager is recorded on it.
+    InterstitialPacing pacing;
 
     /// Starts the ad service with the app id and requests the kinds switched on: banner and
     /// interstitial unless ads are removed, the rewarded video always. Without a settings
@@ -76,6 +80,13 @@ class AdmobManager final : public SingletonComponent<AdmobManager> {
     /// Stores `callback`; shows a loaded interstitial unless ads are removed (the callback then
     /// runs when it closes), else runs the callback at once. May be empty.
     void ShowInterstitialAd(std::function<void()> callback);
+    /// A level was won: counted for the pacing's won levels per interstitial.
+    void CountWonLevel() { pacing.LevelWon(); }
+    /// An interstitial for a win (`afterWin`) or a restart, held back by the pacing: the quiet
+    /// after any full-window ad for both, and the won levels per interstitial after a win.
+    /// Held back, it shows nothing and forgets the stored interstitial callback; otherwise as
+    /// ShowInterstitialAd(nullptr). True when one went on screen.
+    bool ShowPacedInterstitial(bool afterWin);
     /// Runs the stored interstitial callback, if any.
     void NotifyInterstitialCallback();
     /// Destroys the interstitial and requests the next one after 1 second.
@@ -112,6 +123,14 @@ class AdmobManager final : public SingletonComponent<AdmobManager> {
                                         const services::ads::Reward& args);
     void HandleRewardBasedVideoClosed(services::ads::IRewardedAd& sender,
                                       const services::ads::AdEventArgs& args);
+    /// A failed load asks for a fresh video after 5 seconds, so one failure does not switch
+    /// the rewarded videos (and the hint they pay for) off for the rest of the run.
+    void HandleRewardBasedVideoFailedToLoad(services::ads::IRewardedAd& sender,
+                                            const services::ads::AdErrorEventArgs& args);
+    /// A failed show answers the waiting callback with false and asks for a fresh video after
+    /// 5 seconds.
+    void HandleRewardBasedVideoFailedToShow(services::ads::IRewardedAd& sender,
+                                            const services::ads::AdErrorEventArgs& args);
 
   protected:
     /// Starts the start routine.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/ads/InterstitialPacing.h"
+
 namespace tumblix {
 
 /// Settings provider of the AdMob manager: which ad kinds are switched on, the service's app
@@ -26,6 +28,8 @@ class IAdmobHelper {
     virtual std::string GetAdmobRewardedVideoId() const = 0;
     /// The banner position in the ad service's numbering (0 top, 1 bottom, ... 6 centre).
     virtual int GetBannerAtPosition() const = 0;
+    /// How far apart interstitials stand; default the game's pacing.
+    virtual InterstitialPacingSettings GetInterstitialPacing() const { return {}; }
 };
 
 }  // namespace tumblix

@@ -22,8 +22,13 @@ engine::Routine MusicControllerUI::StartBody() {
 }
 
 void MusicControllerUI::RefreshImages() {
-    if (onImage && onImage->gameObject()) onImage->gameObject()->SetActive(isMusicActive);
-    if (offImage && offImage->gameObject()) offImage->gameObject()->SetActive(!isMusicActive);
+    // The row says what the player hears: with the sound off no music plays, whatever the
+    // music's own switch (which is kept for when the sound comes back).
+    const bool soundOn =
+        !AudioManager::IsManagerActive() || AudioManager::Instance()->IsSoundEnabled();
+    const bool heard = isMusicActive && soundOn;
+    if (onImage && onImage->gameObject()) onImage->gameObject()->SetActive(heard);
+    if (offImage && offImage->gameObject()) offImage->gameObject()->SetActive(!heard);
 }
 
 void MusicControllerUI::ToggleMusic() {

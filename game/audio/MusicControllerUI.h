@@ -27,6 +27,8 @@ class MusicControllerUI : public engine::Component {
 
   protected:
     void OnStart() override;
+    /// Follows the sound switch, which another button turns.
+    void OnUpdate() override { RefreshImages(); }
 
   private:
     engine::Routine StartBody();

@@ -55,6 +55,9 @@ class PopUpBase : public engine::Component {
     /// Closes the pop-up at once: released to the idle pool when poolable, else destroyed at
     /// the end of the frame. Failures are dropped.
     virtual void ClosePopUp();
+    /// True when Escape closes this pop-up while it is the topmost one; the pop-ups whose way
+    /// on is one of their own buttons (or that listen to the keys themselves) say false.
+    virtual bool ClosesOnEscape() const { return true; }
     /// Called when the pop-up is taken from the idle pool: marks it poolable.
     virtual void ResetPopUp();
     /// Called when the pop-up enters the idle pool; the base does nothing.

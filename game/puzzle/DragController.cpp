@@ -24,6 +24,10 @@ void DragController::OnBeginDrag(engine::PointerEventData&) {
     if (!tube || tube->IsEmpty()) return;
     GameController* controller = GameManager::Instance()->gameController;
     if (!controller || controller->IsLevelWon()) return;
+    if (controller->IsReplayRunning()) {
+        controller->RefuseHandMove(tube.get());
+        return;
+    }
     targetBall = tube->GetTopFilledSlot()->ball;
 
     // A ball still flying into its slot (or growing in) lands at once, so that its tween does

@@ -260,7 +260,7 @@ void GameController::AddLastMove(std::int32_t ballId, std::int32_t source, std::
 }
 
 bool GameController::UndoLastMove() {
-    if (lastMoveList.empty() || IsLevelWon()) return false;
+    if (lastMoveList.empty() || IsLevelWon() || replayRunning) return false;
     if (tapLiftedTube) PutBackTapLiftedBall();
     const MoveInfo move = lastMoveList.back();
     TubeController* target = FindTubeWithId(move.targetTube);
@@ -288,6 +288,10 @@ bool GameController::UndoLastMove() {
 
 void GameController::SelectTube(TubeController* tube) {
     if (IsLevelWon()) return;
+    if (replayRunning) {
+        RefuseHandMove(tube);
+        return;
+    }
     // A ball lifted by a tap goes back before another tube (or a drag) lifts one.
     if (tapLiftedTube) PutBackTapLiftedBall();
     selectedTube = tube;
@@ -308,18 +312,16 @@ bool GameController::DropSelectedBallOn(TubeController* target) {
         ReturnSelectedBallToTube();
         return false;
     }
+    if (replayRunning) {
+        RefuseHandMove(target);
+        ReturnSelectedBallToTube();
+        return false;
+    }
     const bool allowed = target != source && !IsLevelWon() &&
                          MoveAllowed(source->BallKinds().size(), target->BallKinds().size());
     if (!allowed) {
         // A full tube says no: it shakes in place and buzzes. The same tube is a put-back.
-        if (target != source && !IsLevelWon()) {
-            engine::SceneObject* object = target->gameObject();
-            engine::Tweens::Kill(object, true);
-            engine::Tweens::ShakePosition(
-                object, MotionSettings::TravelDuration(kRefusedShakeDuration),
-                engine::Vec3(MotionSettings::Amplitude(kRefusedShakeStrength), 0.0f, 0.0f));
-            PlayEffect(AudioClips::REFUSED);
-        }
+        if (target != source && !IsLevelWon()) RefuseHandMove(target);
         ReturnSelectedBallToTube();
         return false;
     }
@@ -328,8 +330,38 @@ bool GameController::DropSelectedBallOn(TubeController* target) {
     return true;
 }
 
+void GameController::RefuseHandMove(TubeController* tube) {
+    if (tube) {
+        engine::SceneObject* object = tube->gameObject();
+        engine::Tweens::Kill(object, true);
+        engine::Tweens::ShakePosition(
+            object, MotionSettings::TravelDuration(kRefusedShakeDuration),
+            engine::Vec3(MotionSettings::Amplitude(kRefusedShakeStrength), 0.0f, 0.0f));
+    }
+    PlayEffect(AudioClips::REFUSED);
+}
+
+void GameController::DropHandLift() {
+    if (tapLiftedTube) PutBackTapLiftedBall();
+    TubeController* tube = selectedTube.get();
+    if (!tube || !tube->IsSelected()) return;
+    engine::SceneObject* ball = tube->selectedBall.get();
+    if (TubeSlotController* top = tube->GetTopFilledSlot()) {
+        engine::Tweens::Kill(ball, false);
+        ball->SetParent(top->gameObject(), true);
+        ball->SetLocalPosition(Constants::VECTOR3_ZERO);
+    }
+    // Without a selected ball a drag still held follows nothing and drops nothing.
+    tube->selectedBall = nullptr;
+    ShowDropHighlight(nullptr);
+}
+
 void GameController::TapTube(TubeController* tube) {
     if (IsLevelWon()) return;
+    if (replayRunning) {
+        RefuseHandMove(tube);
+        return;
+    }
     if (tapLiftedTube) {
         if (!tube || tube == tapLiftedTube.get()) {
             PutBackTapLiftedBall();
@@ -393,7 +425,7 @@ void GameController::ShowDropHighlight(TubeController* chosen) {
 void GameController::RestartGame(bool showInterstitial) {
     // A restart (and the hint's replay, which restarts) begins on the level's own board.
     ResumeRecord::Clear();
-    if (showInterstitial) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
+    if (showInterstitial) AdmobManager::Instance()->ShowPacedInterstitial(false);
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();
     engine::Scenes::Load(Constants::SCENE_GAME);
@@ -411,24 +443,40 @@ void GameController::ShowLevelSolve() {
     RestartGame(false);
 }
 
+struct GameController::ReplayScope {
+    GameController& owner;
+    explicit ReplayScope(GameController& controller) : owner(controller) {
+        owner.replayRunning = true;
+    }
+    ~ReplayScope() { owner.replayRunning = false; }
+    ReplayScope(const ReplayScope&) = delete;
+    ReplayScope& operator=(const ReplayScope&) = delete;
+};
+
 engine::Routine GameController::ShowLevelSolveRoutine() {
     if (!levelInfo) co_return;
+    const ReplayScope scope(*this);
+    // A ball lifted before the replay began goes back: the replay may need its tube.
+    DropHandLift();
     const std::vector<MoveInfo>& solution = levelInfo->SolveInfo;
     for (const MoveInfo& move : solution) {
         co_await engine::WaitForSeconds(kReplayMoveInterval);
         if (IsLevelWon()) co_return;
         TubeController* source = FindTubeWithId(move.sourceTube);
         TubeController* target = FindTubeWithId(move.targetTube);
-        BallController* ball = source ? source->RemoveBall() : nullptr;
-        if (!ball || !target) {
+        // The rules model decides before a ball leaves its tube, so that a move which cannot
+        // be made never takes a ball off the board.
+        if (!source || !target || source == target ||
+            !MoveAllowed(source->BallKinds().size(), target->BallKinds().size())) {
             engine::Log::Error("GameController :: ShowLevelSolveRoutine :: cannot move from tube " +
                                    std::to_string(move.sourceTube) + " to tube " +
                                    std::to_string(move.targetTube) + " of level " +
-                                   std::to_string(levelInfo->Id),
+                                   std::to_string(levelInfo->Id) + "; the replay stops",
                                ClassName());
-        } else {
-            target->AddBall(ball->gameObject(), true);
+            co_return;
         }
+        BallController* ball = source->RemoveBall();
+        target->AddBall(ball->gameObject(), true);
         CountMove();
     }
 }

@@ -120,6 +120,12 @@ class GameController : public engine::Component {
     /// True once the win of this attempt is detected: from then on the board takes no move,
     /// undo or hint.
     bool IsLevelWon() const { return gameState == GameState::Completed; }
+    /// True while the hint's replay of the stored solution runs: the board then takes no hand
+    /// move (lift, drop, tap or undo), so nothing can stand in the way of the replay's moves.
+    bool IsReplayRunning() const { return replayRunning; }
+    /// The feedback of a hand move the board does not take: `tube` (may be null) shakes in
+    /// place and the refusal buzzes.
+    void RefuseHandMove(TubeController* tube);
     /// True when every tube is empty or full of one kind.
     bool CheckIsLevelCompleted() const;
     /// Stars for the current move count against the level's move target: 3, 2 or 1.
@@ -158,6 +164,12 @@ class GameController : public engine::Component {
     void OnQuit() override;
 
   private:
+    /// Set for the run of ShowLevelSolveRoutine.
+    bool replayRunning = false;
+    /// Ends the replay's refusal of hand moves when the routine ends, however it ends.
+    struct ReplayScope;
+    /// A ball lifted by hand (a drag or a tap) goes back under its tube and stays there.
+    void DropHandLift();
     /// The stored board of this level when it matches the level, else nothing (a mismatch is
     /// dropped with a warning).
     std::optional<std::vector<std::vector<std::int32_t>>> TakeResumeBoard();

@@ -23,7 +23,20 @@ void InLevelKeys::OnDisable() {
     listener_ = 0;
 }
 
+void InLevelKeys::CloseTopmostPopUp() {
+    // Scene order is drawing order: the last open pop-up is the one on top.
+    PopUpBase* topmost = nullptr;
+    for (PopUpBase* popUp : engine::FindObjectsOfType<PopUpBase>()) {
+        if (popUp->enabled() && !popUp->gameObject()->destroyPending()) topmost = popUp;
+    }
+    if (topmost && topmost->ClosesOnEscape()) topmost->ClosePopUp();
+}
+
 void InLevelKeys::KeyPressed(const std::string& key) {
+    if (key == "Escape") {
+        CloseTopmostPopUp();
+        return;
+    }
     // An open pop-up takes the input: no undo or restart behind it; nor between the win and
     // the level-completed pop-up, which is about to take it.
     if (engine::FindObjectOfType<PopUpBase>()) return;

@@ -19,8 +19,11 @@ class InLevelKeys : public engine::Component {
     engine::Ref<engine::Button> hintButton;
     engine::Ref<engine::Button> nextMoveButton;
 
-    /// Presses the button of `key` ("U", "R", "H", "N"); other keys are ignored.
+    /// Presses the button of `key` ("U", "R", "H", "N"); "Escape" closes the topmost pop-up
+    /// (when it closes on Escape); other keys are ignored.
     void KeyPressed(const std::string& key);
+    /// Closes the topmost open pop-up when it closes on Escape.
+    static void CloseTopmostPopUp();
 
   protected:
     void OnEnable() override;

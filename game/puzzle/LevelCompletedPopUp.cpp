@@ -65,9 +65,21 @@ void LevelCompletedPopUp::OnStart() {
     StartRoutine(StarEffectRoutine());
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     level = selected ? selected->Id : level;
-    if (ShowsInterstitial(level)) AdmobManager::Instance()->ShowInterstitialAd(nullptr);
+    AdmobManager::Instance()->CountWonLevel();
+    if (ShowsInterstitial(level)) StartRoutine(InterstitialAfterStars());
     // The meter fills once the window is open.
     if (BonusUI* meter = bonusUI.get()) meter->StartRoutine(meter->RefreshFillAmount());
+}
+
+float LevelCompleteStarUI::SecondsToShow(std::int32_t stars) {
+    if (stars <= 0) return 0.0f;
+    return static_cast<float>(stars - 1) * kStarStagger + kStarGrowDuration;
+}
+
+engine::Routine LevelCompletedPopUp::InterstitialAfterStars() {
+    // The player sees the result first; a pop-up closed before that shows no ad.
+    co_await engine::WaitForSeconds(LevelCompleteStarUI::SecondsToShow(starCount));
+    AdmobManager::Instance()->ShowPacedInterstitial(true);
 }
 
 engine::Routine LevelCompletedPopUp::StarEffectRoutine() {

@@ -31,10 +31,13 @@ class LevelCompleteStarUI : public engine::Component {
     /// Shows min(`starCounter`, stars) stars, each growing from 0 to 1 over 0.25 s after
     /// i x 0.25 s; the others stay as the template has them.
     void SetStarCount(std::int32_t starCounter);
+    /// Seconds from SetStarCount(`stars`) until the last of `stars` stars has grown; 0 for none.
+    static float SecondsToShow(std::int32_t stars);
 };
 
 /// The result of a won attempt over the board: moves, stars, the bonus meter, an interstitial
-/// on the levels of the rule, and the ways on (play again, next level).
+/// on the levels of the rule once the stars have shown (and the ad manager's pacing lets it),
+/// and the ways on (play again, next level).
 class LevelCompletedPopUp : public PopUpBase {
   public:
     /// The message when every level is won: its key in the translation tables, and the
@@ -73,12 +76,16 @@ class LevelCompletedPopUp : public PopUpBase {
     void ResetPopUp() override;
     void ReleasePopUp() override;
     std::string ClassName() const override { return "LevelCompletedPopUp"; }
+    /// The won attempt goes on only through the pop-up's buttons.
+    bool ClosesOnEscape() const override { return false; }
 
   protected:
     void OnStart() override;
 
   private:
     engine::Routine StarEffectRoutine();
+    /// Asks the ad manager for a paced interstitial once the stars have shown.
+    engine::Routine InterstitialAfterStars();
     /// Reloads the game scene on the selected level, without an interstitial.
     void Reload();
 };

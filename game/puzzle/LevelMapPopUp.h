@@ -31,6 +31,8 @@ class ScrollView;
 /// counts. The progress is only read: no record is added.
 class LevelMapPopUp : public PopUpBase {
   public:
+    /// The map's own key listener closes it on Escape.
+    bool ClosesOnEscape() const override { return false; }
     static constexpr const char* kPath = "Prefabs/PopUps/LevelMapPopUp";
     /// Smallest side of a cell or button, in points of the window.
     static constexpr float kMinTouchPoints = 44.0f;

@@ -42,8 +42,14 @@ bool ShareHelper::AndroidShare(const std::string& subject, const std::string& me
 void ShareHelper::ShareTextUniversal(const std::string& title, const std::string& message,
                                      const std::string& url,
                                      const std::function<void(bool, int)>& callback) {
-    const bool started = AndroidShare(title, message + url);
+    const bool started = AndroidShare(title, WithLink(message, url));
     if (started && callback) callback(true, 1);
+}
+
+std::string ShareHelper::WithLink(const std::string& message, const std::string& url) {
+    if (message.empty() || url.empty()) return message + url;
+    const char last = message.back();
+    return last == ' ' || last == '\n' ? message + url : message + " " + url;
 }
 
 void ShareHelper::ShareURL() {

@@ -12,6 +12,9 @@ namespace tumblix {
 class ShareHelper {
   public:
     static constexpr const char* kMessage = "The most challenging and fun game of 2020!";
+    /// `message` and then `url`, one space between them unless the message ends in a space or a
+    /// line break (or either is empty).
+    static std::string WithLink(const std::string& message, const std::string& url);
     static constexpr const char* kChooserTitle = "Share your high score";
     static constexpr const char* kIntentClass = "android.content.Intent";
     static constexpr const char* ACTION_SEND = "android.intent.action.SEND";

@@ -12,7 +12,9 @@ void ShareUtils::ShareText(const Invite& inviteInfo, std::function<void(bool sha
 engine::Routine ShareUtils::ShareTextInAnroid(Invite inviteInfo,
                                               std::function<void(bool shared)> done) {
     const std::string subject = inviteInfo.TitleText;
-    const std::string message = inviteInfo.MessageText + inviteInfo.DeepLinkUrl;
+    // The link stands apart from the text, so that the receiving app sees it as a link.
+    const std::string message =
+        ShareHelper::WithLink(inviteInfo.MessageText, inviteInfo.DeepLinkUrl);
     isProcessing = true;
     ShareHelper::AndroidShare(subject, message, std::move(done));
     co_await engine::NextFrame();

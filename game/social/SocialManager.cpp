@@ -109,6 +109,7 @@ void SocialManager::LogInFacebook(std::function<void(bool)> callback) {
 
 void SocialManager::AuthCallbackFacebook(const LoginResult& result,
                                          std::function<void(bool)> callback) {
+    lastLoginFailed = !result.cancelled && !result.error.empty();
     if (result.cancelled) {
         LogManager::LogCustom(EVENT_LOGIN_CANCEL);
     } else if (result.error.empty()) {

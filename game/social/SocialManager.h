@@ -64,6 +64,8 @@ class SocialManager final : public SingletonComponent<SocialManager> {
     /// Logs the player in with `permissions`, unless logged in already (then nothing runs,
     /// not even the callback). The callback gets the logged-in state after the answer.
     void LogInFacebook(std::function<void(bool)> callback);
+    /// True when the last answered log-in failed (an error, not a cancel); false before any.
+    bool lastLoginFailed = false;
     /// Checks the argument only: null logs kPermissionsNull; `permissions` is unchanged.
     void SetUserPermissions(const std::vector<std::string>* perms);
     /// Graph request for the player's id and name (stored in myId and myName).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/SceneObject.h"
@@ -50,7 +51,15 @@ engine::Routine LoadingUI::ShowLabels() {
     // The loading does not wait for this: the label keeps the scene's text until the player
     // identity service is ready.
     co_await PlayFabManager::WaitForActivation();
-    if (playerId) playerId->SetText("PlayerId : " + PlayFabManager::Instance()->PlayFabId());
+    if (!playerId) co_return;
+    const std::string id = PlayFabManager::Instance()->PlayFabId();
+    std::string text = "Player ID: " + id;
+    if (LocalizationManager::IsManagerActive()) {
+        std::string translated = LocalizationManager::Instance()->GetLocalizedString(
+            kPlayerIdKey, std::vector<std::string>{"id", id});
+        if (translated != kPlayerIdKey) text = std::move(translated);
+    }
+    playerId->SetText(text);
 }
 
 void LoadingUI::OnUpdate() {

@@ -21,8 +21,10 @@ class LoadingUI : public engine::Component {
     float loadingDuration = 2.0f;
     /// Shows "Version: " and the app version.
     engine::Ref<engine::Text> appVersion;
-    /// Shows "PlayerId : " and the player id (keeps the scene's text until the identity
-    /// service reports one).
+    /// The translation key of the player id label ("[[id]]" the id).
+    static constexpr const char* kPlayerIdKey = "ui.loading.playerid";
+    /// Shows "Player ID: " (translated) and the player id (keeps the scene's text until the
+    /// identity service reports one).
     engine::Ref<engine::Text> playerId;
     /// Shows the percent sign followed by the percentage.
     engine::Ref<engine::Text> progressText;

@@ -28,9 +28,8 @@ LocalAdService::LocalAdService(engine::Engine& engine, const HouseAdSettings& se
     state_->fillDraw.seed(static_cast<std::mt19937::result_type>(state_->settings.seed));
     // The frequency cap counts this install's play, across runs.
     state_->clockStart = engine.time().unscaledTime;
-    state_->earlierPlaySeconds =
-        engine::ReadStoredFloat(detail::HouseAdState::kPlaySecondsKey, 0.0f, 0.0f, kMaxPlaySeconds,
-                                "LocalAdService");
+    state_->earlierPlaySeconds = engine::ReadStoredFloat(
+        detail::HouseAdState::kPlaySecondsKey, 0.0f, 0.0f, kMaxPlaySeconds, "LocalAdService");
 }
 
 LocalAdService::~LocalAdService() = default;
@@ -59,6 +58,10 @@ std::shared_ptr<IRewardedAd> LocalAdService::CreateRewarded(const std::string& u
 
 void LocalAdService::SetAnsweredByScript(bool on) {
     state_->answeredByScript = on;
+}
+
+void LocalAdService::SetCountdownWords(std::function<std::string(int secondsLeft)> words) {
+    state_->countdownWords = std::move(words);
 }
 
 bool LocalAdService::Answer(std::string_view answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class LocalAdService final : public IAdService {
     bool Answer(std::string_view answer);
     /// True while a full-window ad is on screen.
     bool FullScreenAdShowing() const;
+    /// The words of the rewarded card's countdown, asked each time it changes: the seconds
+    /// left, or 0 while a script answers the video. Default none: "Reward in N", "Playing".
+    void SetCountdownWords(std::function<std::string(int secondsLeft)> words);
 
     /// True once Initialize() ran.
     bool IsInitialized() const;

@@ -1,6 +1,10 @@
 #include "services/social/LocalSocialNetwork.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "engine/core/App.h"
@@ -73,12 +77,17 @@ void LocalSocialNetwork::LogInWithReadPermissions(
     Record("login", "", Json{{"permissions", asked}});
     std::string ignored;
     const std::optional<SocialProfile> profile = SocialProfile::Load(settings_.dataDir, ignored);
+    // A file that is there but does not read is not replaced: the log-in fails, naming it.
+    const bool firstLogin =
+        !std::filesystem::exists(settings_.dataDir / SocialProfile::kRelativePath);
     loginCallback_ = std::move(callback);
     loginScreen_ = SocialLoginScreen::Build(
-        engine_, profile ? profile->name : std::string(),
-        [this] {
+        engine_, profile ? profile->name : (firstLogin ? DefaultName() : std::string()), firstLogin,
+        [this, firstLogin](const std::string& typedName) {
             std::string error;
-            if (SocialProfile::Load(settings_.dataDir, error)) {
+            if (firstLogin && !CreateProfile(typedName, error)) {
+                CloseLogin(LoginResult{.error = error}, false);
+            } else if (SocialProfile::Load(settings_.dataDir, error)) {
                 CloseLogin(LoginResult{}, true);
             } else {
                 CloseLogin(LoginResult{.error = error}, false);
@@ -87,6 +96,48 @@ void LocalSocialNetwork::LogInWithReadPermissions(
         [this] { CloseLogin(LoginResult{.cancelled = true}, false); },
         settings_.loginTexts ? settings_.loginTexts() : LoginScreenTexts{});
     if (onHideGame_) onHideGame_(false);
+}
+
+std::string LocalSocialNetwork::DefaultName() const {
+    if (!settings_.systemUserName.empty()) return settings_.systemUserName;
+    for (const char* variable : {"USER", "USERNAME"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
+            return value;
+    }
+    return "Player";
+}
+
+bool LocalSocialNetwork::CreateProfile(const std::string& typedName, std::string& error) {
+    // Spaces around the name are dropped; an empty name takes the offered one.
+    const std::size_t first = typedName.find_first_not_of(' ');
+    std::string name = first == std::string::npos
+                           ? DefaultName()
+                           : typedName.substr(first, typedName.find_last_not_of(' ') - first + 1);
+    std::random_device device;
+    const std::string id = "local-" + std::to_string(device()) + std::to_string(device());
+    const Json profile{{"id", id}, {"name", name}, {"friends", Json::array()}};
+    const std::filesystem::path file = settings_.dataDir / SocialProfile::kRelativePath;
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << profile.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            error = temporary.string() + ": cannot write the profile";
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = file.string() + ": cannot store the profile: " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    Record("profileCreated", name, Json{{"id", id}});
+    return true;
 }
 
 void LocalSocialNetwork::CloseLogin(const LoginResult& result, bool loggedIn) {

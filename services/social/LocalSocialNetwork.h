@@ -30,11 +30,17 @@ struct LocalSocialSettings {
     /// The words of the log-in screen, asked for each time it opens (so they follow the
     /// game's language). Default none: the English words.
     std::function<LoginScreenTexts()> loginTexts{};
+    /// The name a first log-in offers: the system user's name. Default empty (then the
+    /// environment's USER or USERNAME is read).
+    std::string systemUserName{};
 };
 
 /// Local stand-in for the social network. The start answers on the next frame; the log-in
 /// shows its own screen in the game window (LoginAcceptButton / LoginCancelButton), covering
-/// the game meanwhile; graph answers come from the profile file; link and feed shares are
+/// the game meanwhile. Without a profile file the screen asks for a name (the system user's at
+/// first) and the accepted log-in makes the profile (a new id, that name, no friends) and
+/// stores it in the data folder (written beside it, then renamed over it); graph answers come
+/// from the profile file; link and feed shares are
 /// recorded as JSON lines in <data>/social/shares.jsonl and the trace (backend
 /// "SocialNetwork"), as are the start, activations, log-ins and opened addresses. The client
 /// token is never written anywhere.
@@ -70,6 +76,11 @@ class LocalSocialNetwork final : public ISocialNetwork {
   private:
     void Record(const char* call, const std::string& name, nlohmann::ordered_json params);
     void CloseLogin(const LoginResult& result, bool loggedIn);
+    /// Makes and stores the profile of a first log-in; false (with `error`) when it cannot be
+    /// stored.
+    bool CreateProfile(const std::string& typedName, std::string& error);
+    /// The name a first log-in offers.
+    std::string DefaultName() const;
     template <class Result>
     void Answer(std::function<void(const Result&)> callback, Result result);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct LoginScreenTexts {
     std::string accept = "Continue";
     /// Cancel button. Default "Not now".
     std::string cancel = "Not now";
+    /// Question of a first log-in, above the name field. Default "Which name should your
+    /// friends see?".
+    std::string askName = "Which name should your friends see?";
 };
 
 /// The log-in screen of the local social network, built as UI in the game window: a root with
@@ -37,11 +41,19 @@ class SocialLoginScreen {
     /// Button names (a script can `click` them).
     static constexpr const char* kAcceptButtonName = "LoginAcceptButton";
     static constexpr const char* kCancelButtonName = "LoginCancelButton";
+    /// The name field of a first log-in (its text is the label "Card/LoginNameField/Text").
+    static constexpr const char* kNameFieldName = "LoginNameField";
+    /// Characters the name field holds at most.
+    static constexpr std::size_t kMaxNameLength = 24;
 
     /// Builds the screen with `texts`; `playerName` is shown on the card (empty: the neutral
-    /// question). `onAccept` and `onCancel` run when their buttons are clicked. Returns the root.
+    /// question). With `askName` the card asks for a name instead: a field holding `playerName`
+    /// at first takes the keyboard (typed text appends, Backspace takes the last character
+    /// off). `onAccept` gets the field's text (empty without a field) and `onCancel` runs when
+    /// their buttons are clicked. Returns the root.
     static engine::SceneObject* Build(engine::Engine& engine, const std::string& playerName,
-                                      std::function<void()> onAccept,
+                                      bool askName,
+                                      std::function<void(const std::string& name)> onAccept,
                                       std::function<void()> onCancel,
                                       const LoginScreenTexts& texts = {});
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +22,14 @@
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameRunDesc.h"
-#include "game/startup/InitializeGame.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/presentation/RateUsPopUp.h"
 #include "game/progress/GameManager.h"
+#include "game/startup/InitializeGame.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
+#include "services/ads/HouseAdCards.h"
+#include "services/social/SocialLoginScreen.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/PointerDriver.h"
 
@@ -77,6 +81,82 @@ class AudioLanguageSettingsTest : public EngineFixture {
         std::make_shared<services::ads::FakeAdService>();
     PointerDriver pointer{harness()};
 };
+
+TEST_F(AudioLanguageSettingsTest, EveryButtonPlaysTheClick) {
+    StartGame(SystemLanguage::English);
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->buttonEffect);
+    struct Case {
+        const char* name;
+        std::function<void()> open;  // puts the button up (none: it is up already)
+        std::string button;          // path from a root
+    };
+    engine::Engine& owner = engine();
+    const Case cases[] = {
+        {"a rating star", [] { RateUsPopUp::CreateRateUsPopUp(); }, "RateStar3"},
+        {"the interstitial's close",
+         [&owner] { services::ads::HouseAdCards::BuildInterstitial(owner, nullptr); },
+         "HouseAd_Interstitial/Card/AdCloseButton"},
+        {"the rewarded video's skip",
+         [&owner] {
+             engine::Text* countdown = nullptr;
+             services::ads::HouseAdCards::BuildRewarded(owner, nullptr, &countdown);
+         },
+         "HouseAd_Rewarded/Card/AdSkipButton"},
+        {"the log-in's cancel",
+         [&owner] {
+             services::social::SocialLoginScreen::Build(owner, "Alex", false, nullptr, nullptr);
+         },
+         "SocialLoginScreen/Card/LoginCancelButton"},
+        {"the settings gear",
+         [&owner] {
+             // The screens above go, so the gear is the topmost thing under the pointer.
+             for (const char* root : {"HouseAd_Interstitial", "HouseAd_Rewarded",
+                                      "SocialLoginScreen", "Canvas/RateUsPopUp"})
+                 if (engine::SceneObject* up = owner.Find(root)) owner.Destroy(up);
+         },
+         "Canvas/SettingsButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.open) c.open();
+        AdvanceSeconds(0.6);  // the screen is up and any opening effect is over
+        audio->buttonEffect->Stop();
+        engine::SceneObject* button = engine().Find(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        pointer.Click(button);
+        Tick();
+        EXPECT_TRUE(audio->buttonEffect->isPlaying());
+        EXPECT_EQ(audio->buttonEffect->clip()->name(), AudioClips::BUTTON_CLICK);
+    }
+}
+
+TEST_F(AudioLanguageSettingsTest, WithTheSoundOffTheMusicRowSaysNoMusicPlays) {
+    StartGame(SystemLanguage::English);
+    Click("SettingsButton");
+    AdvanceSeconds(0.6);
+    const auto shows = [this](const char* state) {
+        engine::SceneObject* object =
+            engine().Find(std::string(kPopUp) + "/Window/AudioOptions/MusicRow/" +
+                          AudioLanguageSettings::kMusicButton + "/" + state);
+        return object != nullptr && object->activeSelf();
+    };
+    struct Step {
+        const char* press;  // the switch pressed
+        bool musicOnShown;
+    };
+    for (const Step step : {Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, true},
+                            Step{AudioLanguageSettings::kMusicButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kSoundButton, false},
+                            Step{AudioLanguageSettings::kMusicButton, true}}) {
+        Click(step.press);
+        Tick();
+        EXPECT_EQ(shows("MusicOn"), step.musicOnShown) << step.press;
+        EXPECT_NE(shows("MusicOff"), step.musicOnShown) << step.press;
+    }
+}
 
 TEST_F(AudioLanguageSettingsTest, TheStartUpBringsUpTheLanguageAndTheSound) {
     StartGame(SystemLanguage::Japanese);

@@ -24,8 +24,6 @@
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameRunDesc.h"
-#include "game/startup/InitializeGame.h"
-#include "game/startup/LoadingUI.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
@@ -34,6 +32,8 @@
 #include "game/social/GooglePlayManager.h"
 #include "game/social/PlayFabManager.h"
 #include "game/social/SocialManager.h"
+#include "game/startup/InitializeGame.h"
+#include "game/startup/LoadingUI.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/facebook/FacebookAppEvents.h"
@@ -220,12 +220,12 @@ TEST_F(LoadingSceneTest, LabelsShowTheVersionAndThePlayerIdOnceTheIdentityServic
     ASSERT_TRUE(engine::Scenes::LoadNow(LoadingScene::kSceneName));
     LoadingUI* screen = engine::FindObjectOfType<LoadingUI>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->playerId->text(), "PlayerId : -") << "the scene's text first";
+    EXPECT_EQ(screen->playerId->text(), "Player ID: -") << "the scene's text first";
     AdvanceFrames(3);
     EXPECT_EQ(screen->appVersion->text(), "Version: " + engine::App::Version());
     const std::string id = PlayFabManager::Instance()->PlayFabId();
     EXPECT_EQ(id.size(), 16u);
-    EXPECT_EQ(screen->playerId->text(), "PlayerId : " + id);
+    EXPECT_EQ(screen->playerId->text(), "Player ID: " + id);
     EXPECT_EQ(engine::Prefs::GetString(PlayFabManager::kPlayerIdKey), id) << "kept for next time";
 }
 

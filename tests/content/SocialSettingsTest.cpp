@@ -9,12 +9,16 @@
 #include "content/SocialTexts.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/PopUpBase.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/GameState.h"
 #include "game/rewards/AchievementHelper.h"
 #include "game/rewards/AchievementManager.h"
+#include "game/social/SocialHelper.h"
 #include "game/social/SocialManager.h"
+#include "game/social/SocialServiceSettings.h"
 #include "services/share/FakeShareSheet.h"
 #include "services/share/ShareSheet.h"
 #include "services/social/FakeSocialNetwork.h"
@@ -23,6 +27,8 @@
 
 namespace tumblix::test {
 namespace {
+
+using services::social::LoginResult;
 
 using Json = nlohmann::ordered_json;
 
@@ -179,6 +185,69 @@ TEST_F(SocialSettingsTest, TheAchievementsRowOpensThePopUpOverTheSettingsAndClos
     ClickOn("ContinueButton");
     AdvanceSeconds(1.0);
     EXPECT_EQ(Find(kPopUp), nullptr);
+}
+
+TEST_F(SocialSettingsTest, AFailedLogInAndADoneShareEachSayItInAShortMessage) {
+    struct Case {
+        const char* name;
+        LoginResult login;
+        bool loggedIn;
+        const char* message;  // root name of the message shown, or null for none
+    };
+    const Case cases[] = {
+        {"failed", LoginResult{.error = "no profile"}, false,
+         SocialSettings::kLoginFailedMessageName},
+        {"cancelled", LoginResult{.cancelled = true}, false, nullptr},
+        {"accepted", LoginResult{}, true, nullptr},
+    };
+    OpenSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickOn("FacebookLoginButton");
+        ASSERT_TRUE(network->AnswerLogin(c.login, c.loggedIn));
+        Tick();
+        EXPECT_EQ(Find(SocialSettings::kLoginFailedMessageName) != nullptr, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(TextOf(std::string(c.message) + "/Box/Text"),
+                      SocialTexts::Get("ui.social.loginfailed"));
+        }
+        AdvanceSeconds(5.0);  // the message fades and goes
+        while (network->AnswerGraph({})) {
+        }
+    }
+    SocialManager::Instance()->socialHelper =
+        std::make_shared<SocialHelper>(SocialServiceSettings{});
+    ClickOn("FacebookShareButton");
+    AdvanceFrames(2);
+    ASSERT_TRUE(network->AnswerShare({.postId = "p1"}));
+    Tick();
+    EXPECT_EQ(TextOf(std::string(SocialSettings::kSharedMessageName) + "/Box/Text"),
+              SocialTexts::Get("ui.social.shared"));
+}
+
+TEST_F(SocialSettingsTest, EscapeClosesTheTopmostPopUpOnly) {
+    OpenSettings();
+    ClickOn(std::string(kPopUp) + "/" + kRows + "AchievementsButton");
+    AdvanceSeconds(0.5);
+    const auto open = [this](const char* type) {
+        if (std::string(type) == "AchievementsPopUp") {
+            engine::SceneObject* found = Find("AchievementsPopUp");
+            return found != nullptr && !found->destroyPending();
+        }
+        for (PopUpBase* popUp : engine::FindObjectsOfType<PopUpBase>())
+            if (popUp->ClassName() == type && !popUp->gameObject()->destroyPending()) return true;
+        return false;
+    };
+    ASSERT_TRUE(open("AchievementsPopUp"));
+    struct Step {
+        bool settings, achievements;  // open after one more Escape
+    };
+    for (const Step step : {Step{true, false}, Step{false, false}, Step{false, false}}) {
+        engine::Keyboard::Post("Escape");
+        AdvanceSeconds(0.6);
+        EXPECT_EQ(open("SettingsPopUp"), step.settings);
+        EXPECT_EQ(open("AchievementsPopUp"), step.achievements);
+    }
 }
 
 TEST_F(SocialSettingsTest, TheCopiedMessageFadesAndGoes) {

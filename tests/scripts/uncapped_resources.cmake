@@ -1,7 +1,7 @@
 # uncapped_resources(LEVEL_FILE WORK OUT_VAR): sessions that check the game's own interstitial
 # rules show interstitials in their first minutes, which the local ad service's frequency cap
 # (resources/Settings/Services.json "HouseAds") holds back. This copies the resources folder of
-# LEVEL_FILE to WORK/resources-uncapped with the cap at 0 and sets OUT_VAR to the --resources
+# LEVEL_FILE to WORK/resources-uncapped with the cap and the game's pacing at 0 and sets OUT_VAR to the --resources
 # arguments for it; resources without a services file are used as they are.
 function(uncapped_resources levelFile work outVar)
     get_filename_component(jsonDir "${levelFile}" DIRECTORY)
@@ -14,6 +14,10 @@ function(uncapped_resources levelFile work outVar)
     file(READ "${dest}/Settings/Services.json" services)
     string(JSON services SET "${services}" HouseAds interstitialMinInterval 0)
     string(JSON services SET "${services}" HouseAds interstitialInstallGrace 0)
+    # The game's own pacing (a quiet after every full-window ad, won levels per interstitial, the
+    # spacing of interstitials)
+    # is off too: these sessions check which wins ask; the pacing has its own tests.
+    string(JSON services SET "${services}" AdPacing "{\"quietSeconds\": 0, \"wonLevelsPerInterstitial\": 0, \"interstitialSpacingSeconds\": 0}")
     file(WRITE "${dest}/Settings/Services.json" "${services}")
     set(${outVar} --resources "${dest}" PARENT_SCOPE)
 endfunction()

@@ -229,6 +229,11 @@ void SdlWindow::Translate(const void* raw, std::vector<PlatformEvent>& out) {
             ev.key = SDL_GetKeyName(e.key.keysym.sym);
             if (ev.key.empty()) return;
             break;
+        case SDL_TEXTINPUT:
+            ev.kind = Kind::Text;
+            ev.key = e.text.text;
+            if (ev.key.empty()) return;
+            break;
         default:
             return;
     }

@@ -32,6 +32,8 @@ struct HouseAdState {
     std::string appId{};
     /// Full-window ads wait for an answer instead of counting down by themselves.
     bool answeredByScript = false;
+    /// The words of the rewarded card's countdown (LocalAdService::SetCountdownWords).
+    std::function<std::string(int secondsLeft)> countdownWords{};
     /// The full-window ad on screen (kept alive while it is up), or null.
     std::shared_ptr<HouseFullScreenAd> onScreen{};
     /// Loads asked for so far.

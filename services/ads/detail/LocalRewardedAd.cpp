@@ -14,8 +14,10 @@ namespace {
 // One second of the countdown.
 constexpr float kTick = 1.0f;
 
-std::string CountdownText(int seconds) {
-    return "Reward in " + std::to_string(seconds);
+// The countdown's words: the game's when it handed some in, else English (0: a script answers).
+std::string CountdownText(const HouseAdState& state, int seconds) {
+    if (state.countdownWords) return state.countdownWords(seconds);
+    return seconds > 0 ? "Reward in " + std::to_string(seconds) : std::string("Playing");
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ void LocalRewardedAd::Show() {
             ad->opening.Raise(*ad, AdEventArgs{});
     });
     if (state->answeredByScript) {
-        if (countdown) countdown->SetText("Playing");
+        if (countdown) countdown->SetText(CountdownText(*state, 0));
     } else {
         state->engine->StartRoutine(Countdown(show));
     }
@@ -82,11 +84,15 @@ engine::Routine LocalRewardedAd::Countdown(int show) {
     float seconds = 0.0f;
     if (const std::shared_ptr<HouseAdState> state = state_.lock())
         seconds = state->settings.rewardedSeconds;
+    else
+        co_return;
     for (int left = static_cast<int>(std::ceil(seconds)); left > 0; --left) {
         {
             const std::shared_ptr<LocalRewardedAd> ad = self.lock();
             if (!ad || !ad->showing_ || ad->showCount_ != show) co_return;
-            if (engine::Text* text = ad->countdown_.get()) text->SetText(CountdownText(left));
+            const std::shared_ptr<HouseAdState> state = ad ? ad->state_.lock() : nullptr;
+            engine::Text* text = ad->countdown_.get();
+            if (text && state) text->SetText(CountdownText(*state, left));
         }
         co_await engine::WaitForRealSeconds(kTick);
     }

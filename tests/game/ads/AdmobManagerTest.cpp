@@ -305,6 +305,42 @@ TEST_F(AdmobManagerTest, RewardedShowWithoutALoadedVideoDoesNothingAtAll) {
     EXPECT_TRUE(events->names.empty());
 }
 
+TEST_F(AdmobManagerTest, AFailedRewardedVideoIsAskedForAgainAfterFiveSeconds) {
+    struct Case {
+        const char* name;
+        bool failShow;  // false: the load fails
+    };
+    AdmobManager* manager = Start();
+    for (const Case& c : {Case{"failed load", false}, Case{"failed show", true},
+                          Case{"failed load again", false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> results;
+        if (c.failShow) {
+            ASSERT_TRUE(manager->IsRewardedVideoAvailable());
+            manager->ShowRewardedVideoAd([&](bool earned) { results.push_back(earned); });
+            fake->LastRewarded()->FailShow();
+            EXPECT_EQ(results, std::vector<bool>{false}) << "the waiting press hears of it";
+            EXPECT_FALSE(manager->rewardedVideoCallback);
+        } else {
+            fake->loadOutcome = FakeLoadOutcome::Fail;
+            manager->InitializeRewardedVideoAd();  // the load fails at once
+        }
+        const std::size_t made = fake->rewardedAds.size();
+        EXPECT_FALSE(manager->IsRewardedVideoAvailable());
+        fake->loadOutcome = FakeLoadOutcome::Fill;
+        AdvanceSeconds(AdmobManager::kRewardedVideoRequestDelay - 0.1);
+        EXPECT_EQ(fake->rewardedAds.size(), made);
+        AdvanceSeconds(0.2);
+        EXPECT_EQ(fake->rewardedAds.size(), made + 1);
+        ASSERT_TRUE(manager->IsRewardedVideoAvailable()) << "the next press can show one";
+        manager->ShowRewardedVideoAd([&](bool earned) { results.push_back(earned); });
+        fake->LastRewarded()->EarnReward();
+        EXPECT_EQ(results.back(), true);
+        fake->LastRewarded()->Close();
+        AdvanceSeconds(AdmobManager::kRewardedVideoRequestDelay + 0.1);
+    }
+}
+
 TEST_F(AdmobManagerTest, RewardedVideosStayAvailableWhenAdsAreRemoved) {
     AdmobManager* manager = StartLoaded();
     manager->RemoveAds();

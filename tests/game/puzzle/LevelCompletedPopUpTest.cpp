@@ -195,10 +195,14 @@ TEST_F(LevelCompletedPopUpTest, InterstitialOnLevelFourNotOnNineteenNeverOnPlayA
         int shows;
     };
     for (const Case c : {Case{4, 1}, Case{19, 0}, Case{20, 1}}) {
+        // Each level asks on a fresh pacing: here the rule of which wins ask is checked.
+        AdmobManager::Instance()->pacing = InterstitialPacing{};
         StartLevel(c.level);
         const auto ad = LoadedInterstitial();
         LevelCompletedPopUp* popUp = Win();
         ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(ad->showCount, 0) << "level " << c.level << ": not before the stars";
+        AdvanceSeconds(LevelCompleteStarUI::SecondsToShow(popUp->starCount) + 0.05);
         EXPECT_EQ(ad->showCount, c.shows) << "level " << c.level;
         ad->isLoaded = true;
         Press(popUp, "PlayAgainButton");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelManager.h"
@@ -109,6 +112,99 @@ TEST_F(ReplayTest, WithoutARequestTheBoardStaysAsDealt) {
     AdvanceSeconds(3.0);
     EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
     EXPECT_EQ(controller().moveCount, 0);
+}
+
+/// A hand action tried while the replay runs, and the tubes that shake for it as for any
+/// refused move: a refused lift shakes the tube touched, a refused drop the tube aimed at; a
+/// ball lifted before the replay began is put back by it, so its release drops nothing.
+struct HandAction {
+    const char* name;
+    enum Kind { DragOnTarget, TapTapOnTarget, DragToLegalTube, LiftBeforeReplay, Undo } kind;
+    std::vector<std::int32_t> shaken;
+};
+
+class ReplayHandMoveTest : public ReplayTest, public ::testing::WithParamInterface<HandAction> {};
+
+TEST_P(ReplayHandMoveTest, TheBoardTakesNoHandMoveAndTheReplayStillWins) {
+    const HandAction action = GetParam();
+    const LevelInfo level = MixedLevel(8);
+    StartReplay(level);
+    if (action.kind == HandAction::LiftBeforeReplay) {
+        PressAndBeginDrag(2);  // lifted before the replay starts, released after its first move
+        AdvanceSeconds(1.2);
+        EXPECT_FALSE(tube(2).IsSelected()) << "the replay put the lifted ball back";
+        MovePointer(TubeScreenPoint(3));
+    } else {
+        AdvanceSeconds(1.5);  // the replay has started; its first move (1 -> 3) comes at 2 s
+        ASSERT_TRUE(controller().IsReplayRunning());
+    }
+    const std::vector<std::int32_t> before2 = Contents(2), before3 = Contents(3);
+    std::vector<engine::Vec3> rest;
+    for (std::int32_t id = 1; id <= 4; ++id) rest.push_back(tube(id).gameObject()->localPosition());
+    std::vector<std::int32_t> shaken;
+    const auto watch = [&] {
+        for (std::int32_t id = 1; id <= 4; ++id) {
+            const bool moved = tube(id).gameObject()->localPosition() != rest[id - 1];
+            if (moved && std::find(shaken.begin(), shaken.end(), id) == shaken.end())
+                shaken.push_back(id);
+        }
+        return false;
+    };
+    switch (action.kind) {
+        case HandAction::DragOnTarget:
+            Drag(2, 3);
+            break;
+        case HandAction::TapTapOnTarget:
+            Tap(2);
+            watch();
+            Tap(3);
+            break;
+        case HandAction::DragToLegalTube:
+            Drag(1, 4);
+            break;
+        case HandAction::LiftBeforeReplay:
+            Release();
+            break;
+        case HandAction::Undo:
+            EXPECT_FALSE(controller().UndoLastMove());
+            break;
+    }
+    AdvanceUntil(watch, 0.1);
+    std::sort(shaken.begin(), shaken.end());
+    EXPECT_EQ(shaken, action.shaken);
+    EXPECT_EQ(Contents(2), before2);
+    EXPECT_EQ(Contents(3), before3);
+    EXPECT_FALSE(tube(2).IsSelected());
+    EXPECT_FALSE(controller().tapLiftedTube);
+
+    ASSERT_TRUE(AdvanceUntil([&] { return controller().gameState == GameState::Completed; }, 20.0));
+    EXPECT_EQ(controller().moveCount, static_cast<std::int32_t>(level.SolveInfo.size()));
+    EXPECT_FALSE(controller().IsReplayRunning());
+    for (std::int32_t id = 1; id <= 4; ++id) EXPECT_TRUE(tube(id).CheckIsCompleted()) << id;
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "cannot move"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ReplayHandMoveTest,
+    ::testing::Values(HandAction{"DragOnTheNextTarget", HandAction::DragOnTarget, {2}},
+                      HandAction{"TapTapOnTheNextTarget", HandAction::TapTapOnTarget, {2, 3}},
+                      HandAction{"DragToAnEmptyTube", HandAction::DragToLegalTube, {1}},
+                      HandAction{"LiftedBeforeTheReplay", HandAction::LiftBeforeReplay, {}},
+                      HandAction{"Undo", HandAction::Undo, {}}),
+    [](const ::testing::TestParamInfo<HandAction>& info) { return std::string(info.param.name); });
+
+TEST_F(ReplayTest, AStoredMoveThatCannotBeMadeStopsTheReplayWithoutLosingABall) {
+    // The stored move aims at tube 2, which is full: no ball may leave tube 1.
+    StartReplay(MakeLevel(1, 4, {{0, 1, 0, 1}, {1, 0, 1, 0}}, 10, {{1, 1, 2}, {1, 1, 3}}));
+    AdvanceSeconds(3.5);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "cannot move"));
+    EXPECT_EQ(Contents(1), (std::vector<std::int32_t>{0, 1, 0, 1}));
+    EXPECT_EQ(Contents(2), (std::vector<std::int32_t>{1, 0, 1, 0}));
+    EXPECT_TRUE(tube(3).IsEmpty());
+    EXPECT_EQ(controller().moveCount, 0);
+    EXPECT_FALSE(controller().IsReplayRunning());
+    Drag(1, 3);  // the stopped replay gives the board back to the player
+    EXPECT_EQ(Contents(3), (std::vector<std::int32_t>{1}));
 }
 
 TEST_F(ReplayTest, SolveLevelWritesTheShortestPlayOutToTheErrorLog) {

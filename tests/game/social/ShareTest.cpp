@@ -45,12 +45,26 @@ TEST_F(ShareTest, TheIntentIsBuiltCallByCall) {
     EXPECT_EQ(intent.calls, calls);
 }
 
-TEST_F(ShareTest, ShareUrlSharesTheSloganDirectlyFollowedByTheLink) {
+TEST_F(ShareTest, ShareUrlSharesTheSloganASpaceAndTheLink) {
     ShareHelper::ShareURL();
     ASSERT_EQ(sheet->intents.size(), 1u);
     EXPECT_EQ(sheet->intents[0].Extra(ShareHelper::EXTRA_SUBJECT), "Tumblix");
     const std::string text = sheet->intents[0].Extra(ShareHelper::EXTRA_TEXT);
-    EXPECT_EQ(text.rfind("The most challenging and fun game of 2020!https://", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("The most challenging and fun game of 2020! https://", 0), 0u) << text;
+}
+
+TEST(ShareText, TheLinkStandsApartFromTheMessageByOneSpace) {
+    struct Case {
+        const char* message;
+        const char* url;
+        const char* shared;
+    };
+    for (const Case& c :
+         {Case{"Play", "https://x", "Play https://x"}, Case{"Play ", "https://x", "Play https://x"},
+          Case{"Play\n", "https://x", "Play\nhttps://x"}, Case{"", "https://x", "https://x"},
+          Case{"Play", "", "Play"}}) {
+        EXPECT_EQ(ShareHelper::WithLink(c.message, c.url), c.shared) << c.message << c.url;
+    }
 }
 
 TEST_F(ShareTest, TheCallbackHearsOfTheStartedChooserOnly) {

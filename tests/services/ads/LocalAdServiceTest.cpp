@@ -198,6 +198,25 @@ TEST_F(LocalAdServiceTest, ShowingWithoutALoadedInterstitialDoesNothing) {
     EXPECT_TRUE(journal.events.empty());
 }
 
+TEST_F(LocalAdServiceTest, TheCountdownSpeaksTheWordsTheGameHandsIn) {
+    for (const bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "answered by a script" : "counting down");
+        LocalAdService& service = Service({.rewardedSeconds = 5.0f});
+        service.SetAnsweredByScript(scripted);
+        service.SetCountdownWords([](int left) {
+            return left > 0 ? "Belohnung in " + std::to_string(left) : std::string("Läuft");
+        });
+        const std::shared_ptr<IRewardedAd> ad = Loaded(service.CreateRewarded(kUnitId));
+        ad->Show();
+        auto* countdown = Card(HouseAdCards::kCountdownName);
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_EQ(countdown->GetComponent<engine::Text>()->text(),
+                  scripted ? "Läuft" : "Belohnung in 5");
+        if (scripted) service.Answer("close");
+        AdvanceSeconds(6.0);
+    }
+}
+
 TEST_F(LocalAdServiceTest, RewardedCardCountsDownThenPaysAndCloses) {
     LocalAdService& service = Service({.rewardedSeconds = 5.0f});
     const std::shared_ptr<IRewardedAd> ad = Loaded(service.CreateRewarded(kUnitId));

@@ -6,10 +6,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Text.h"
 #include "services/share/LocalShareSheet.h"
 #include "services/social/LocalSocialNetwork.h"
@@ -110,7 +112,8 @@ TEST_F(LocalSocialNetworkTest, TheLoginScreenCoversTheGameUntilItIsAnswered) {
     const Case cases[] = {
         {"accepted", kProfile, SocialLoginScreen::kAcceptButtonName, false, false, true},
         {"cancelled", kProfile, SocialLoginScreen::kCancelButtonName, true, false, false},
-        {"no profile", nullptr, SocialLoginScreen::kAcceptButtonName, false, true, false},
+        {"no profile: the first log-in makes one", nullptr, SocialLoginScreen::kAcceptButtonName,
+         false, false, true},
         {"malformed profile", "{\"id\":", SocialLoginScreen::kAcceptButtonName, false, true, false},
     };
     for (const Case& c : cases) {
@@ -131,6 +134,99 @@ TEST_F(LocalSocialNetworkTest, TheLoginScreenCoversTheGameUntilItIsAnswered) {
         EXPECT_FALSE(network->IsLoginScreenShown());
         EXPECT_EQ(engine().Find(SocialLoginScreen::kRootName), nullptr);
     }
+}
+
+TEST_F(LocalSocialNetworkTest, AFirstLogInAsksForANameAndStoresTheProfile) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<bool, std::string>> input;  // (typed text?, text or key name)
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"the system user's name as offered", {}, "sysuser"},
+        {"typed after it", {{true, "42"}}, "sysuser42"},
+        {"erased and typed anew",
+         {{false, "Backspace"},
+          {false, "Backspace"},
+          {false, "Backspace"},
+          {false, "Backspace"},
+          {false, "Backspace"},
+          {false, "Backspace"},
+          {false, "Backspace"},
+          {true, "Zoë K"}},
+         "Zoë K"},
+        {"an accent taken off whole", {{true, "é"}, {false, "Backspace"}}, "sysuser"},
+        {"erased to nothing: the offered name",
+         std::vector<std::pair<bool, std::string>>(9, {false, "Backspace"}), "sysuser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "social");
+        network = std::make_unique<LocalSocialNetwork>(
+            engine(),
+            services::social::LocalSocialSettings{.appId = "app-1",
+                                                  .dataDir = dir.Path(),
+                                                  .openUrls = false,
+                                                  .systemUserName = "sysuser"},
+            [](std::string_view, std::string_view, std::string_view, const Json&) {});
+        network->Init(nullptr, nullptr);
+        Tick();
+        // A game key listener sees nothing while the name is typed.
+        std::vector<std::string> gameKeys;
+        const int gameListener = engine::Keyboard::Of(engine()).Add(
+            [&](const std::string& k) { gameKeys.push_back(k); });
+        std::optional<LoginResult> answer;
+        network->LogInWithReadPermissions({}, [&](const LoginResult& r) { answer = r; });
+        Tick();
+        const std::string fieldPath = std::string(SocialLoginScreen::kRootName) + "/Card/" +
+                                      SocialLoginScreen::kNameFieldName + "/Text";
+        ASSERT_NE(engine().Find(fieldPath), nullptr);
+        for (const auto& [typed, value] : c.input) {
+            if (typed) {
+                engine::Keyboard::Of(engine()).PostText(value);
+            } else {
+                engine::Keyboard::Of(engine()).PostKey(value);
+            }
+        }
+        Tick();
+        EXPECT_TRUE(gameKeys.empty());
+        pointer.Click(engine().Find(SocialLoginScreen::kAcceptButtonName));
+        AdvanceFrames(2);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->error.empty()) << answer->error;
+        EXPECT_TRUE(network->IsLoggedIn());
+        std::string error;
+        const std::optional<SocialProfile> stored = SocialProfile::Load(dir.Path(), error);
+        ASSERT_TRUE(stored.has_value()) << error;
+        EXPECT_EQ(stored->name, c.stored);
+        EXPECT_FALSE(stored->id.empty());
+        EXPECT_TRUE(stored->friends.empty());
+        EXPECT_FALSE(std::filesystem::exists(dir / "social/profile.json.tmp"));
+        EXPECT_EQ(Graph("/me?fields=id,name").result["name"], c.stored) << "used afterwards";
+        // The keys are the game's again once the screen is gone.
+        engine::Keyboard::Of(engine()).PostKey("H");
+        Tick();
+        EXPECT_EQ(gameKeys, std::vector<std::string>{"H"});
+        engine::Keyboard::Of(engine()).Remove(gameListener);
+    }
+}
+
+TEST_F(LocalSocialNetworkTest, ALaterLogInReadsTheStoredProfileWithoutAskingAgain) {
+    Network();
+    LogInWith(SocialLoginScreen::kAcceptButtonName);
+    std::string error;
+    const std::optional<SocialProfile> first = SocialProfile::Load(dir.Path(), error);
+    ASSERT_TRUE(first.has_value()) << error;
+    Network();  // a new run
+    network->LogInWithReadPermissions({}, nullptr);
+    Tick();
+    EXPECT_EQ(engine().Find(std::string(SocialLoginScreen::kRootName) + "/Card/" +
+                            SocialLoginScreen::kNameFieldName),
+              nullptr);
+    pointer.Click(engine().Find(SocialLoginScreen::kAcceptButtonName));
+    AdvanceFrames(2);
+    EXPECT_TRUE(network->IsLoggedIn());
+    EXPECT_EQ(SocialProfile::Load(dir.Path(), error)->id, first->id);
 }
 
 TEST_F(LocalSocialNetworkTest, TheLoginScreenShowsTheWordsTheGameHandsIn) {
