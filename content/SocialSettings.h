@@ -56,8 +56,6 @@ class SocialSettings {
     static void ShowCopiedMessage(engine::Engine& engine);
     /// Shows the floating message that the share text could not be shared or copied.
     static void ShowShareFailedMessage(engine::Engine& engine);
-
-  private:
     /// A floating message named `name` with the text of `key`; it fades and goes.
     static void ShowMessage(engine::Engine& engine, const char* name, std::string_view key);
 };
