@@ -141,28 +141,12 @@ void BM_NextMove_Random14TubeMidGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NextMove_Random14TubeMidGame)->Iterations(1)->Unit(benchmark::kSecond);
 
-const char* KindText(NextMoveHint::Kind kind) {
-    switch (kind) {
-        case NextMoveHint::Kind::Proven:
-            return "proven";
-        case NextMoveHint::Kind::GoodMove:
-            return "good (budget)";
-        case NextMoveHint::Kind::NoSolution:
-            return "no solution";
-        case NextMoveHint::Kind::Won:
-            return "won";
-        case NextMoveHint::Kind::NotFound:
-            return "not found";
-    }
-    return "?";
-}
-
 void PrintTable(const char* title, const std::vector<Row>& rows) {
     if (rows.empty()) return;
     std::printf("\n%s\n%-22s %9s  %-14s %s\n", title, "board", "seconds", "answer", "moves left");
     for (const Row& row : rows) {
         std::printf("%-22s %9.3f  %-14s %d\n", row.name.c_str(), row.seconds,
-                    KindText(row.hint.kind), row.hint.movesLeft);
+                    std::string(KindName(row.hint.kind)).c_str(), row.hint.movesLeft);
     }
 }
 

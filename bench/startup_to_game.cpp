@@ -123,11 +123,11 @@ fs::path ResourcesWithLevels(int count) {
 
 double SecondsToFirstGameFrame(const fs::path& program, const fs::path& dataDir,
                                const fs::path& resources) {
-    return SecondsToMarker(program,
-                           {"--headless", "--loading-duration", "0", "--exit-after-scene",
-                            "GameScene", "--data-dir", dataDir.string(), "--resources",
-                            resources.string()},
-                           kMarker);
+    return SecondsToMarker(
+        program,
+        {"--headless", "--loading-duration", "0", "--exit-after-scene", "GameScene", "--data-dir",
+         dataDir.string(), "--resources", resources.string()},
+        kMarker);
 }
 
 void BM_StartToVersion(benchmark::State& state) {

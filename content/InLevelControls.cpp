@@ -184,7 +184,8 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     // The goal in sight: the three-star target beside the counter, the coins at the top left.
     auto* goal = counter->AddComponent<GoalUI>();
     SceneObject* target = PlaceLabel(engine, canvas, rects[kStarTargetRow]);
-    goal->goalText = UiParts::AddLabel(target, "", layout.Font(kGoalFont), Palette::kLevelLabel, true);
+    goal->goalText =
+        UiParts::AddLabel(target, "", layout.Font(kGoalFont), Palette::kLevelLabel, true);
     goal->goalText->SetShrinkToFit(true);
     SceneObject* coins = PlaceLabel(engine, canvas, rects[kCoinCountRow]);
     UiParts::AddRoundedShape(coins, "CoinPanel", rects[kCoinCountRow].size, Palette::kControlPanel,

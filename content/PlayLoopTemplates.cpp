@@ -388,10 +388,11 @@ void PlayLoopTemplates::Register() {
     PopUpTemplates::Register();
     LevelMapTemplate::Register();
 
-    engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_MESSAGE, [](SceneObject& root) {
-        BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, Palette::kWarmText, 140.0f, "");
-        root.GetComponent<TweenUI>()->SetDuration(2.5f, 2.5f);
-    });
+    engine::Templates::Register(
+        VelmoraPrefabConstants::PREFAB_TWEEN_MESSAGE, [](SceneObject& root) {
+            BuildFloatingText<TweenUI>(root, {1000.0f, 260.0f}, 64, Palette::kWarmText, 140.0f, "");
+            root.GetComponent<TweenUI>()->SetDuration(2.5f, 2.5f);
+        });
     engine::Templates::Register(VelmoraPrefabConstants::PREFAB_TWEEN_COIN, [](SceneObject& root) {
         BuildFloatingText<TweenUI>(root, {300.0f, 100.0f}, 60, Palette::kCoin, 120.0f, "+0");
     });

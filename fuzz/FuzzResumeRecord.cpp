@@ -9,9 +9,9 @@
 #include "engine/json/FieldError.h"
 #include "engine/json/ParseError.h"
 #include "engine/json/Records.h"
+#include "game/puzzle/ResumeRecord.h"
 #include "game/rules/Board.h"
 #include "game/rules/LevelInfo.h"
-#include "game/puzzle/ResumeRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -76,7 +76,11 @@ check_duplicates() {
     fi
     out=$(duplicates --change --base "$base" --min-lines 12 --most 50 --seconds 30)
     local rows
-    rows=$(grep -E '^D[0-9]+ ' <<<"$out" || true)
+    # Rows the tool marks boilerplate (thin shapes such as two switches over different enums)
+    # are listed but fail nothing.
+    rows=$(grep -E '^D[0-9]+ ' <<<"$out" | grep -v ' boilerplate' || true)
+    grep -E '^D[0-9]+ .* boilerplate' <<<"$out" | sed 's/^/duplicates: (boilerplate, not counted) /'
+
     grep -E '^(incomplete|left out):' <<<"$out" | sed 's/^/duplicates: /'
     if [[ -n "$rows" ]]; then
         echo "$rows"

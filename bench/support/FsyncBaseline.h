@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -75,8 +75,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (fsync_ <= 0) return;
         for (const auto& [args, time] : saves_)
             std::printf("%s%s%s = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
-                        label_.c_str(), args.empty() ? "" : " ", args.c_str(), time,
-                        kFsyncBytes, fsync_, time / fsync_);
+                        label_.c_str(), args.empty() ? "" : " ", args.c_str(), time, kFsyncBytes,
+                        fsync_, time / fsync_);
     }
 
   private:

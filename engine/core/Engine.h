@@ -77,9 +77,10 @@ class Engine {
     void MakeCurrent();
 
     /// Runs one frame of `dt` unscaled seconds (negative or NaN taken as 0):
-    /// 1 clocks, then the frame cache cleared; 2 platform events, main-thread queue, Input hooks; 3 OnStart; 4 OnUpdate;
-    /// 5 routines whose wait ended; 6 Tween hooks; 7 Render hooks; 8 end-of-frame routines;
-    /// 9 deferred destroys, then a pending scene load. A nested call is refused (logged).
+    /// 1 clocks, then the frame cache cleared; 2 platform events, main-thread queue, Input hooks; 3
+    /// OnStart; 4 OnUpdate; 5 routines whose wait ended; 6 Tween hooks; 7 Render hooks; 8
+    /// end-of-frame routines; 9 deferred destroys, then a pending scene load. A nested call is
+    /// refused (logged).
     void Tick(float dt);
     /// True while Tick runs.
     bool InFrame() const { return inFrame_; }

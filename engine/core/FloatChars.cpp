@@ -1,8 +1,8 @@
 #include "engine/core/FloatChars.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

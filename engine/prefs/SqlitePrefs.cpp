@@ -274,13 +274,14 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     mismatchedKeys.clear();
     for (const Mismatch& m : mismatched) {
         mismatchedKeys.push_back(m.key);
-        const std::string copyKey = KeptCopyKey(m.key, m.raw, [&](std::string_view k) -> const PrefsValue* {
-            auto found = values.find(k);
-            if (found != values.end()) return &found->second;
-            for (const auto& [taken, text] : pending)
-                if (taken == k) return &text;
-            return nullptr;
-        });
+        const std::string copyKey =
+            KeptCopyKey(m.key, m.raw, [&](std::string_view k) -> const PrefsValue* {
+                auto found = values.find(k);
+                if (found != values.end()) return &found->second;
+                for (const auto& [taken, text] : pending)
+                    if (taken == k) return &text;
+                return nullptr;
+            });
         std::string where = "kept earlier";
         if (!copyKey.empty()) {
             pending.emplace_back(copyKey, m.raw);

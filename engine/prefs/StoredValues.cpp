@@ -31,8 +31,9 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-std::string KeptCopyName(std::string_view name, std::string_view raw,
-                         const std::function<std::optional<std::string>(const std::string&)>& kept) {
+std::string KeptCopyName(
+    std::string_view name, std::string_view raw,
+    const std::function<std::optional<std::string>(const std::string&)>& kept) {
     for (int n = 1; n <= kKeptCopyLimit; ++n) {
         const std::string copy = CopyKey(name, n);
         const std::optional<std::string> text = kept(copy);
@@ -103,8 +104,8 @@ int ReadStoredInt(std::string_view key, int defaultValue, int min, int max, std:
     if (number != nullptr && *number >= min && *number <= max) return *number;
     const int value = defaultValue;
     const std::string why = number ? "the integer " + std::to_string(*number) + " under " +
-                                         Quoted(key) + " is outside " + std::to_string(min) +
-                                         ".." + std::to_string(max)
+                                         Quoted(key) + " is outside " + std::to_string(min) + ".." +
+                                         std::to_string(max)
                                    : "the value under " + Quoted(key) + " is not an integer";
     RecoverUnreadable({.key = key, .who = who, .operation = "Load", .why = why}, value);
     return value;

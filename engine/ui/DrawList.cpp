@@ -40,9 +40,9 @@ Affine LocalAffine(const SceneObject& o) {
 // dynamic_cast, then read by the class's type_info (a failed dynamic_cast compares type names).
 struct ClassFacts {
     const std::type_info* type;
-    bool canvas;     // a Canvas
-    bool image;      // an Image (a Graphic)
-    bool text;       // a Text (a Graphic)
+    bool canvas;  // a Canvas
+    bool image;   // an Image (a Graphic)
+    bool text;    // a Text (a Graphic)
 };
 
 // The classes met in walks, found by the address of their type_info in a small open-addressed

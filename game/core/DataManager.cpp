@@ -97,8 +97,7 @@ std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
         } else {
             std::vector<std::string> badFields;
             record = type.parse(*text, badFields);
-            for (const std::string& field : badFields)
-                why += (why.empty() ? "" : "; ") + field;
+            for (const std::string& field : badFields) why += (why.empty() ? "" : "; ") + field;
             if (isCommon) KeepInstall(*record);
             if (why.empty()) return record;
             why += " (read as the default; the other fields are kept)";

@@ -405,7 +405,8 @@ LevelFile::PlayableLevels CheckPlayable(std::vector<LevelInfo> levels, std::stri
     // Each level's own rules do not depend on the others: they are checked in slices, one
     // per thread; the ids and the lines are then taken in file order as before.
     std::vector<LevelValidationResult> results(levels.size());
-    const std::size_t slices = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, levels.size() / 64));
+    const std::size_t slices =
+        std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, levels.size() / 64));
     auto check = [&](std::size_t slice) {
         for (std::size_t i = slice; i < levels.size(); i += slices)
             results[i] = LevelValidation::Validate(levels[i]);

@@ -63,8 +63,7 @@ engine::Routine TypeWriterUI::AnimateText() {
     const std::string sentence = targetTextList[static_cast<std::size_t>(currentIndex)];
     const std::size_t length = Utf16Length(sentence);
     for (std::size_t i = 0; i <= length; ++i) {
-        engine::Ref<LocalizedUI>& label =
-            targetTextUIList[static_cast<std::size_t>(currentIndex)];
+        engine::Ref<LocalizedUI>& label = targetTextUIList[static_cast<std::size_t>(currentIndex)];
         if (label && label->text) label->text->SetText(Utf16Prefix(sentence, i));
         co_await engine::WaitForSeconds(durationBetweenLetters);
     }

@@ -46,8 +46,8 @@ engine::Vec3 Utilities::WorldToUISpace(engine::SceneObject* parentCanvas, engine
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr || parentCanvas == nullptr) return worldPos;
     const engine::Vec3 screen = camera->WorldToScreenPoint(worldPos);
-    engine::Vec3 local = parentCanvas->InverseTransformPoint(
-        camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}));
+    engine::Vec3 local =
+        parentCanvas->InverseTransformPoint(camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}));
     local.z = 0.0f;
     return parentCanvas->TransformPoint(local);
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "game/progress/LevelManager.h"
 #include "game/levels/LevelFile.h"
+#include "game/progress/LevelManager.h"
 
 namespace tumblix {
 

@@ -65,8 +65,8 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
             bool earlySet = false;
             try {
                 if (std::optional<LevelFile::PlayableLevels> early = ReadEarly(file, shown)) {
-                    earlyPromise_.set_value(Early{.result = {.read = std::move(*early), .error = {}},
-                                                  .complete = false});
+                    earlyPromise_.set_value(Early{
+                        .result = {.read = std::move(*early), .error = {}}, .complete = false});
                     earlySet = true;
                 }
             } catch (...) {
@@ -93,9 +93,9 @@ LevelListPrefetch::LevelListPrefetch(std::string path, std::filesystem::path fil
                 }
             }
             if (!earlySet)
-                earlyPromise_.set_value(result ? std::optional<Early>(Early{.result = *result,
-                                                                            .complete = true})
-                                               : std::nullopt);
+                earlyPromise_.set_value(
+                    result ? std::optional<Early>(Early{.result = *result, .complete = true})
+                           : std::nullopt);
             return result;
         });
 }

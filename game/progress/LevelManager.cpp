@@ -9,10 +9,10 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/LevelListPrefetch.h"
 #include "game/core/DataManager.h"
 #include "game/levels/LevelFile.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelListPrefetch.h"
 #include "game/util/SaturatingCounter.h"
 
 namespace tumblix {
@@ -159,13 +159,12 @@ void LevelManager::SaveGameResult(std::int32_t level, bool isSucceed) {
     // Hand the record over first: a fresh record (the store had none) would otherwise be
     // skipped by the store's save and the result lost until the next pause.
     SaveData();
-    const bool saved =
-        DataManager::IsManagerActive() && DataManager::Instance()->SaveImmediate();
+    const bool saved = DataManager::IsManagerActive() && DataManager::Instance()->SaveImmediate();
     // After the save: from the success line on the result is the player's, whatever happens
     // next. A failed save (a full disk) keeps it in memory for the next save, and the store's
     // not-saved reason puts the unsaved-progress notice on screen.
-    const std::string result = "the result of level " + std::to_string(level) +
-                               (isSucceed ? " (won)" : " (not won)");
+    const std::string result =
+        "the result of level " + std::to_string(level) + (isSucceed ? " (won)" : " (not won)");
     if (saved) {
         engine::Log::Info("LevelManager --> " + result + " is saved");
     } else {

@@ -53,8 +53,8 @@ void DragController::OnDrag(engine::PointerEventData& eventData) {
     targetBall->gameObject()->SetPosition(targetPos);
     // The highlight marks the tube a release here would choose.
     if (GameController* controller = GameManager::Instance()->gameController)
-        controller->ShowDropHighlight(controller->TubeForDrop(events ? events->pointerPosition()
-                                                                     : eventData.position));
+        controller->ShowDropHighlight(
+            controller->TubeForDrop(events ? events->pointerPosition() : eventData.position));
 }
 
 void DragController::OnEndDrag(engine::PointerEventData& eventData) {

@@ -95,4 +95,20 @@ bool NextMoveWorker::Start(engine::Engine& engine, Board board, Done done) {
     return true;
 }
 
+std::string_view KindName(NextMoveHint::Kind kind) {
+    switch (kind) {
+        case NextMoveHint::Kind::Proven:
+            return "proven";
+        case NextMoveHint::Kind::GoodMove:
+            return "good";
+        case NextMoveHint::Kind::NoSolution:
+            return "none";
+        case NextMoveHint::Kind::Won:
+            return "won";
+        case NextMoveHint::Kind::NotFound:
+            return "notfound";
+    }
+    return "none";
+}
+
 }  // namespace tumblix

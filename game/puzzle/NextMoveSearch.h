@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "game/rules/Board.h"
 #include "game/rules/Move.h"
@@ -30,6 +31,9 @@ struct NextMoveHint {
     /// Moves to the win along the solution found: the least there is when Proven; 0 otherwise.
     int movesLeft = 0;
 };
+
+/// The kind's name in the trace and the figures ("proven", "good", "none", "notfound", "won").
+std::string_view KindName(NextMoveHint::Kind kind);
 
 /// Finds the first move of a shortest solution from `board` (tubes in the scene's order, kinds
 /// as the ball pictures) with the exact solver, within `budgetSeconds` of wall-clock time; past

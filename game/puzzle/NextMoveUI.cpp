@@ -32,22 +32,6 @@ GameController* Controller() {
     return GameManager::Instance()->gameController.get();
 }
 
-std::string_view KindName(NextMoveHint::Kind kind) {
-    switch (kind) {
-        case NextMoveHint::Kind::Proven:
-            return "proven";
-        case NextMoveHint::Kind::GoodMove:
-            return "good";
-        case NextMoveHint::Kind::NoSolution:
-            return "none";
-        case NextMoveHint::Kind::Won:
-            return "won";
-        case NextMoveHint::Kind::NotFound:
-            return "notfound";
-    }
-    return "none";
-}
-
 }  // namespace
 
 std::optional<Board> NextMoveUI::CurrentBoard() {

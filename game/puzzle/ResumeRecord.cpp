@@ -52,8 +52,7 @@ std::optional<std::string> ResumeRecord::MismatchWith(const LevelInfo& level) co
             if (tube < 1 || tube > level.TubeCount)
                 return "an undo history naming tube " + std::to_string(tube);
     }
-    if (undosLeft < 0 || undosLeft > kMaxUndos)
-        return std::to_string(undosLeft) + " undos left";
+    if (undosLeft < 0 || undosLeft > kMaxUndos) return std::to_string(undosLeft) + " undos left";
     if (std::optional<std::string> fault = HistoryFault()) return fault;
     return std::nullopt;
 }

@@ -5,13 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/analytics/LogManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
-#include "game/puzzle/GameController.h"
 #include "game/presentation/Utilities.h"
+#include "game/puzzle/GameController.h"
 #include "game/util/VelmoraUtilities.h"
-#include "engine/ui/RectTransform.h"
 
 namespace tumblix {
 

@@ -38,7 +38,8 @@ class AchievementManager final : public SingletonComponent<AchievementManager> {
     /// Reads the definitions and the stored records, adds a record for every definition that
     /// has none and links each record to its definition. A missing or malformed definition file
     /// or stored list is logged ("AchievementManager :: LoadData :: Exception --> ...") and
-    /// read as empty; an unreadable stored list is kept aside and replaced (engine::RecoverUnreadable).
+    /// read as empty; an unreadable stored list is kept aside and replaced
+    /// (engine::RecoverUnreadable).
     void LoadData() override;
     /// Once ready: writes the records under kStoreKey and flushes the store.
     void SaveData() override;

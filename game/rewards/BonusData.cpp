@@ -37,12 +37,12 @@ std::string BonusData::Bound() {
     clampField(bonusId, kMaxBonusId, "bonusId");
     clampField(bonusPoint, kMaxBonusPoint, "bonusPoint");
     const std::size_t before = bonusDict.size();
-    std::erase_if(bonusDict, [](const auto& entry) {
-        return entry.first < 0 || entry.first > kMaxBonusId;
-    });
+    std::erase_if(bonusDict,
+                  [](const auto& entry) { return entry.first < 0 || entry.first > kMaxBonusId; });
     if (bonusDict.size() != before)
-        changed += std::string(changed.empty() ? "" : "; ") + std::to_string(before - bonusDict.size()) +
-                   " bonusDict entries outside 0.." + std::to_string(kMaxBonusId) + " dropped";
+        changed += std::string(changed.empty() ? "" : "; ") +
+                   std::to_string(before - bonusDict.size()) + " bonusDict entries outside 0.." +
+                   std::to_string(kMaxBonusId) + " dropped";
     return changed;
 }
 

@@ -19,8 +19,7 @@ struct Row {
 
 }  // namespace
 
-std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, BoardPoint point,
-                            float boardTop) {
+std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, BoardPoint point, float boardTop) {
     std::vector<Row> rows;
     for (const TubeBox& tube : tubes) {
         auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
@@ -34,7 +33,8 @@ std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, BoardPoint point,
         row->tubes.push_back(&tube);
     }
     // Highest row first: each row's column reaches up to the bottom of the row above it.
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.bottom > b.bottom; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.bottom > b.bottom; });
     float ceiling = boardTop;
     for (const Row& row : rows) {
         const float rowCeiling = std::max(ceiling, row.top);
@@ -44,8 +44,8 @@ std::int32_t ChooseDropTube(const std::vector<TubeBox>& tubes, BoardPoint point,
             float spacing = std::numeric_limits<float>::max();
             for (std::size_t i = 0; i < row.tubes.size(); ++i)
                 for (std::size_t j = i + 1; j < row.tubes.size(); ++j)
-                    spacing = std::min(spacing,
-                                       std::fabs(row.tubes[i]->centerX - row.tubes[j]->centerX));
+                    spacing =
+                        std::min(spacing, std::fabs(row.tubes[i]->centerX - row.tubes[j]->centerX));
             // A tube alone in its row reaches half its width beyond each side.
             if (row.tubes.size() < 2) spacing = row.tubes.front()->width * 2.0f;
             const TubeBox* nearest = nullptr;

@@ -127,7 +127,8 @@ bool LevelValidation::CheckSolution(const LevelInfo& level, std::vector<LevelRul
         if (fault == MoveFault::NoSuchTube || m.sourceTube > level.TubeCount ||
             m.targetTube > level.TubeCount) {
             reportBalls();
-            Fail(breaks, "solution-tubes", move + " names a tube outside 1.." + Str(level.TubeCount));
+            Fail(breaks, "solution-tubes",
+                 move + " names a tube outside 1.." + Str(level.TubeCount));
             return false;
         }
         if (fault != MoveFault::None) {
@@ -137,7 +138,8 @@ bool LevelValidation::CheckSolution(const LevelInfo& level, std::vector<LevelRul
         }
         const std::int32_t top = board.tubes[static_cast<std::size_t>(step.from)].back();
         if (top != m.ballId && wrongBalls++ == 0)
-            firstWrongBall = move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
+            firstWrongBall =
+                move + " records ball " + Str(m.ballId) + " but moves ball " + Str(top);
         board.Apply(step);
     }
     reportBalls();

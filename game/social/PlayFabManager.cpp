@@ -161,8 +161,7 @@ void PlayFabManager::SetManagerReady() {
 engine::WaitUntilSignalled PlayFabManager::WaitForOnline() {
     // Awaited by this manager's own routines, which end with it: `this` outlives the wait. Both
     // readings change only where onlineChanged_ is raised (IsOnline is constant offline).
-    return engine::WaitUntilSignalled(onlineChanged_,
-                                      [this] { return IsReady() && IsOnline(); });
+    return engine::WaitUntilSignalled(onlineChanged_, [this] { return IsReady() && IsOnline(); });
 }
 
 }  // namespace tumblix

@@ -44,11 +44,14 @@ class Extensions {
     /// fields: the fields T declares in its Fields() list (the persisted and editor-set fields
     /// of a component; C++ has no other list of them). Owned by `destination`.
     template <class T>
-        requires engine::json::Record<T> && std::is_base_of_v<engine::Component, T>
+    requires engine::json::Record<T> && std::is_base_of_v<engine::Component, T>
     static T* CopyComponent(const T& original, engine::SceneObject* destination) {
         T* copy = destination->AddComponent<T>();
-        std::apply([&](const auto&... field) { ((copy->*(field.member) = original.*(field.member)), ...); },
-                   T::Fields());
+        std::apply(
+            [&](const auto&... field) {
+                ((copy->*(field.member) = original.*(field.member)), ...);
+            },
+            T::Fields());
         return copy;
     }
 

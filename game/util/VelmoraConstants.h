@@ -5,11 +5,11 @@ namespace tumblix {
 /// Preferences keys and data keys shared by the game's services. Most name keys of an earlier
 /// layout that nothing reads any more; the used ones name the keys the game stores under.
 struct VelmoraConstants {
-    static constexpr const char* PLAYERPREFS_SESSION_COUNT = "SessionCount";          ///< unused
-    static constexpr const char* PLAYERPREFS_FIRST_INSTALL = "FirstInstall";          ///< unused
-    static constexpr const char* PLAYERPREFS_LAST_RATED_VERSION = "LastRatedVersion"; ///< unused
-    static constexpr const char* PLAYERPREFS_RATE_US_VALUE = "RateUsValue";           ///< unused
-    static constexpr const char* PLAYERPREFS_SOUND_ACTIVE = "SoundActive";            ///< unused
+    static constexpr const char* PLAYERPREFS_SESSION_COUNT = "SessionCount";           ///< unused
+    static constexpr const char* PLAYERPREFS_FIRST_INSTALL = "FirstInstall";           ///< unused
+    static constexpr const char* PLAYERPREFS_LAST_RATED_VERSION = "LastRatedVersion";  ///< unused
+    static constexpr const char* PLAYERPREFS_RATE_US_VALUE = "RateUsValue";            ///< unused
+    static constexpr const char* PLAYERPREFS_SOUND_ACTIVE = "SoundActive";             ///< unused
     /// The ads-removal event name (the removal itself is stored in "CommonData").
     static constexpr const char* PLAYERPREFS_REMOVE_ADS = "RemoveAds";
     /// Prefix of the inventory keys: "Inventory_" followed by the item kind.

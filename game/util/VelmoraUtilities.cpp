@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/pool/Pools.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Engine.h"
 
 namespace tumblix {
 

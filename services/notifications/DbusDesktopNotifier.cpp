@@ -23,7 +23,7 @@ void LogUnavailable(bool& logged, const std::string& why) {
     logged = true;
     // A desktop without a notification service is normal (a server, CI): one line, not a fault.
     engine::Log::Info("DbusDesktopNotifier --> no desktop notification service (" + why +
-                         "); reminders are kept but not shown");
+                      "); reminders are kept but not shown");
 }
 
 }  // namespace

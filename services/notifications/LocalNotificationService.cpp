@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "engine/prefs/StoredValues.h"
 #include "engine/json/Text.h"
+#include "engine/prefs/StoredValues.h"
 
 namespace services::notifications {
 
@@ -290,7 +290,8 @@ void LocalNotificationService::CancelAllNotifications() {
 double LocalNotificationService::SecondsUntilNextDue() const {
     if (scheduled_.empty()) return std::numeric_limits<double>::infinity();
     Clock::time_point first = scheduled_.front().notification.fireTime;
-    for (const ScheduledNotification& s : scheduled_) first = std::min(first, s.notification.fireTime);
+    for (const ScheduledNotification& s : scheduled_)
+        first = std::min(first, s.notification.fireTime);
     const double left = std::chrono::duration<double>(first - Now()).count();
     return std::max(0.0, left);
 }

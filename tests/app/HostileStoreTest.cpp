@@ -102,7 +102,8 @@ class HostileStore : public testing::TestWithParam<HostileCase> {
     }
     void SetUp() override {
         ASSERT_NE(base_, nullptr);
-        std::filesystem::copy(*base_ / "data", dir / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(*base_ / "data", dir / "data",
+                              std::filesystem::copy_options::recursive);
     }
 
     static TempDir* base_;
@@ -179,8 +180,7 @@ const HostileCase kCases[] = {
      "'{\"sessionCount\":\"three\",\"isAdsRemoved\":true}'", "sessionCount",
      "{\"sessionCount\":\"three\",\"isAdsRemoved\":true}"},
     {"CommonDataAsInteger", "CommonData", "int", "5", "is a number", "5", 100, false},
-    {"CommonDataNotAnObject", "CommonData", "string", "'[1,2]'", "CommonData", "[1,2]", 100,
-     false},
+    {"CommonDataNotAnObject", "CommonData", "string", "'[1,2]'", "CommonData", "[1,2]", 100, false},
     {"CommonDataHugeNumber", "CommonData", "string",
      "'{\"sessionCount\":99999999999,\"isAdsRemoved\":true,\"isFirstInstall\":true}'",
      "does not fit",
@@ -217,9 +217,8 @@ const HostileCase kCases[] = {
     {"BonusDataAsInteger", "BonusData", "int", "7", "is a number", "7"},
     {"BonusDataWrongFieldType", "BonusData", "string", "'{\"bonusId\":\"one\",\"bonusPoint\":3}'",
      "bonusId", "{\"bonusId\":\"one\",\"bonusPoint\":3}"},
-    {"BonusDataHugePoints", "BonusData", "string",
-     "'{\"bonusId\":1,\"bonusPoint\":99999999999}'", "does not fit",
-     "{\"bonusId\":1,\"bonusPoint\":99999999999}"},
+    {"BonusDataHugePoints", "BonusData", "string", "'{\"bonusId\":1,\"bonusPoint\":99999999999}'",
+     "does not fit", "{\"bonusId\":1,\"bonusPoint\":99999999999}"},
     {"BonusDataPointsAtTheIntLimit", "BonusData", "string",
      "'{\"bonusId\":2147483647,\"bonusPoint\":2147483647,\"bonusDict\":{\"2147483647\":true}}'",
      "out of bounds", std::nullopt},
@@ -232,8 +231,8 @@ const HostileCase kCases[] = {
     // (the grant is not paid twice: the general record shows the install).
     {"CoinsAboveTheIntRange", "Inventory_Coin", "int", "9000000000", "out of range", "9000000000",
      100000},
-    {"CoinsBelowTheIntRange", "Inventory_Coin", "int", "-9000000000", "out of range",
-     "-9000000000", 0},
+    {"CoinsBelowTheIntRange", "Inventory_Coin", "int", "-9000000000", "out of range", "-9000000000",
+     0},
     {"CoinsAsText", "Inventory_Coin", "int", "'many'", "kept under", "many", 0},
     {"CoinsAsFloatTag", "Inventory_Coin", "float", "2.5", "not an integer", "2.5", 0},
     {"CoinsAsStringTag", "Inventory_Coin", "string", "'70'", "not an integer", "70", 0},
@@ -254,8 +253,7 @@ const HostileCase kCases[] = {
 
     // The language chosen in the settings.
     {"LanguageAsInteger", "SelectedLanguage", "int", "5", "is a number", "5"},
-    {"LanguageNoName", "SelectedLanguage", "string", "'Klingon'", "not a language name",
-     "Klingon"},
+    {"LanguageNoName", "SelectedLanguage", "string", "'Klingon'", "not a language name", "Klingon"},
     {"LanguageEmpty", "SelectedLanguage", "string", "''", "not a language name", ""},
     {"LanguageBlob", "SelectedLanguage", "string", "x'ff00'", "kept under", "ff00"},
 
@@ -289,8 +287,8 @@ const HostileCase kCases[] = {
     {"RecordingBlob", "RecordTouches", "int", "x'01'", "kept under", "01"},
 
     // The stored attempt.
-    {"ResumeTruncated", "ResumeBoard", "string", "'{\"levelId\":3,\"tubes\":[[1,'",
-     "ResumeBoard", "{\"levelId\":3,\"tubes\":[[1,"},
+    {"ResumeTruncated", "ResumeBoard", "string", "'{\"levelId\":3,\"tubes\":[[1,'", "ResumeBoard",
+     "{\"levelId\":3,\"tubes\":[[1,"},
     {"ResumeAsInteger", "ResumeBoard", "int", "3", "is a number", "3"},
     {"ResumeWrongFieldType", "ResumeBoard", "string", "'{\"levelId\":\"three\"}'", "levelId",
      "{\"levelId\":\"three\"}"},

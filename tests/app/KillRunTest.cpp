@@ -89,7 +89,9 @@ struct Settings {
     bool music = true;
     bool reduceMotion = false;
     bool sound = true;
-    bool& Of(Setting s) { return s == Setting::Music ? music : s == Setting::Sound ? sound : reduceMotion; }
+    bool& Of(Setting s) {
+        return s == Setting::Music ? music : s == Setting::Sound ? sound : reduceMotion;
+    }
     friend bool operator==(const Settings&, const Settings&) = default;
     std::string Describe() const {
         return std::string("music ") + (music ? "on" : "off") + ", reduce motion " +
@@ -110,12 +112,12 @@ std::string RunScript(const tumblix::LevelInfo& level, bool restartFirst) {
                "\n" + mark("move" + std::to_string(i + 1));
     };
     std::string script = "wait 1.5\n";
-    if (restartFirst)
-        script += "click SettingsButton\nwait 0.4\nclick RestartButton\nwait 1.5\n";
+    if (restartFirst) script += "click SettingsButton\nwait 0.4\nclick RestartButton\nwait 1.5\n";
     if (!level.SolveInfo.empty()) script += drag(0);
     script += "pause\nwait 0.3\nresume\n" + mark("paused") + "click SettingsButton\nwait 0.4\n";
     for (std::size_t i = 0; i < kSwitchCount; ++i)
-        script += std::string("click ") + kSwitches[i].button + "\n" + mark("switch" + std::to_string(i + 1));
+        script += std::string("click ") + kSwitches[i].button + "\n" +
+                  mark("switch" + std::to_string(i + 1));
     script += "click ContinueButton\nwait 0.4\n";
     for (std::size_t i = 1; i < level.SolveInfo.size(); ++i) script += drag(i);
     return script + "wait 2\nquit\n";
@@ -171,8 +173,8 @@ Stored ReadDump(const std::string& tracePath) {
 
 // What the killed run's trace shows it got to.
 struct Reached {
-    int acknowledged = 0;  // highest level whose win is saved
-    double last = -1.0;    // moment of the last line
+    int acknowledged = 0;                               // highest level whose win is saved
+    double last = -1.0;                                 // moment of the last line
     std::vector<std::pair<std::string, double>> marks;  // steps made, with their marks' moments
     std::optional<double> MarkOf(const std::string& step) const {
         for (const auto& [name, t] : marks)
@@ -235,10 +237,11 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e) {
         const std::string_view inherited(*e);
-        const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) {
-            const std::size_t eq = x.find('=');
-            return inherited.substr(0, eq + 1) == std::string_view(x).substr(0, eq + 1);
-        });
+        const bool replaced =
+            std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) {
+                const std::size_t eq = x.find('=');
+                return inherited.substr(0, eq + 1) == std::string_view(x).substr(0, eq + 1);
+            });
         if (!replaced) envp.push_back(*e);
     }
     for (const std::string& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
@@ -281,17 +284,17 @@ void KillWhileWinning(Placement placement) {
     const std::string script = dir / "run.txt";
     const std::string killedTrace = dir / "killed.jsonl";
     const std::string killedOutput = dir / "killed-output.txt";
-    const std::vector<std::string> run = {kTumblix,     "--headless", "--loading-duration", "0",
-                                          "--resources", kResources,  "--data-dir",         data,
-                                          "--script",    script,      "--trace",            killedTrace};
+    const std::vector<std::string> run = {
+        kTumblix,     "--headless", "--loading-duration", "0",    "--resources", kResources,
+        "--data-dir", data,         "--script",           script, "--trace",     killedTrace};
 
     // One undisturbed run first: how long a run lasts on this machine, and its commit points.
     std::ofstream(script) << RunScript(levels.front(), false);
     const auto started = std::chrono::steady_clock::now();
-    const auto probe = RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--resources",
-                                   kResources, "--data-dir", dir / "probe", "--script", script},
-                                  {{"LD_PRELOAD", TUMBLIX_KILL_AT_SYNC},
-                                   {"ASAN_OPTIONS", PreloadAsanOptions()}});
+    const auto probe =
+        RunProgram({kTumblix, "--headless", "--loading-duration", "0", "--resources", kResources,
+                    "--data-dir", dir / "probe", "--script", script},
+                   {{"LD_PRELOAD", TUMBLIX_KILL_AT_SYNC}, {"ASAN_OPTIONS", PreloadAsanOptions()}});
     ASSERT_EQ(probe.status, 0) << probe.output;
     const auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::steady_clock::now() - started)
@@ -362,19 +365,23 @@ void KillWhileWinning(Placement placement) {
 
         std::vector<std::string> problems;
         if (!wasKilled && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            problems.push_back("the run ended before its kill with status " + std::to_string(status));
-        if (after.status != 0) problems.push_back("the checking start exited with " + std::to_string(after.status));
-        if (after.output.find("[error]") != std::string::npos) problems.push_back("an error line at the start");
+            problems.push_back("the run ended before its kill with status " +
+                               std::to_string(status));
+        if (after.status != 0)
+            problems.push_back("the checking start exited with " + std::to_string(after.status));
+        if (after.output.find("[error]") != std::string::npos)
+            problems.push_back("an error line at the start");
         if (after.output.find("broken") != std::string::npos) problems.push_back("a broken store");
         if (stored.currentLevel <= acknowledged)
-            problems.push_back("the acknowledged win of level " + std::to_string(acknowledged) + " was lost");
+            problems.push_back("the acknowledged win of level " + std::to_string(acknowledged) +
+                               " was lost");
         for (int id = 1; id < stored.currentLevel; ++id) {
             const json score = stored.levelDict.value(std::to_string(id), json());
             const tumblix::LevelInfo* won = tumblix::LevelFile::FindLevel(levels, id);
             if (score.is_null() || !won || score.value("starCount", 0) != ExpectedStars(*won))
                 problems.push_back("level " + std::to_string(id) + " is won without its " +
-                                   (won ? std::to_string(ExpectedStars(*won)) : "?") + " stars: " +
-                                   score.dump());
+                                   (won ? std::to_string(ExpectedStars(*won)) : "?") +
+                                   " stars: " + score.dump());
         }
         if (stored.bonusPoint != stored.currentLevel - 1)
             problems.push_back(std::to_string(stored.currentLevel - 1) + " levels won but " +
@@ -393,8 +400,8 @@ void KillWhileWinning(Placement placement) {
             std::string allowed;
             for (const Settings& s : possible) allowed += "\n    " + s.Describe();
             problems.push_back("the store holds " + stored.settings.Describe() + "; from " +
-                               before.settings.Describe() + " the run had switched to one of:" +
-                               allowed);
+                               before.settings.Describe() +
+                               " the run had switched to one of:" + allowed);
         }
         // The level is not won: its board must be stored as of a second before the kill, and
         // at least as of the pause (the first level's tutorial attempt is never stored).
@@ -405,15 +412,15 @@ void KillWhileWinning(Placement placement) {
                 if (markAt && *markAt - kMarkDelay + kBoardStoreDelay + kSlack <= reached.last)
                     required = std::max(required, static_cast<int>(i));
             }
-            const int storedMoves =
-                stored.board && stored.board->value("levelId", 0) == level->Id
-                    ? stored.board->value("moveCount", 0)
-                    : -1;
+            const int storedMoves = stored.board && stored.board->value("levelId", 0) == level->Id
+                                        ? stored.board->value("moveCount", 0)
+                                        : -1;
             if (required > 0 && storedMoves < required)
                 problems.push_back(
                     "level " + std::to_string(level->Id) + " is not won and the store " +
-                    (storedMoves < 0 ? std::string("has no board of it")
-                                     : "has its board after " + std::to_string(storedMoves) + " moves") +
+                    (storedMoves < 0
+                         ? std::string("has no board of it")
+                         : "has its board after " + std::to_string(storedMoves) + " moves") +
                     "; the run had made " + std::to_string(required) +
                     " moves (or paused after its first) a second before its end");
         }
@@ -423,10 +430,11 @@ void KillWhileWinning(Placement placement) {
             FAIL() << "seed " << seed << " (TUMBLIX_TEST_SEED=" << seed << "), round " << round + 1
                    << ", level " << level->Id << ", kill " << kill
                    << (wasKilled ? "" : " (the run ended before it)") << ":" << report
-                   << "\n--- the killed run's script ---\n" << ReadFile(script)
-                   << "--- the killed run's output (the game's log) ---\n" << Tail(ReadFile(killedOutput))
-                   << "--- the killed run's trace ---\n" << Tail(ReadFile(killedTrace), 60)
-                   << "--- the checking start's output ---\n" << Tail(after.output);
+                   << "\n--- the killed run's script ---\n"
+                   << ReadFile(script) << "--- the killed run's output (the game's log) ---\n"
+                   << Tail(ReadFile(killedOutput)) << "--- the killed run's trace ---\n"
+                   << Tail(ReadFile(killedTrace), 60) << "--- the checking start's output ---\n"
+                   << Tail(after.output);
         }
     }
     EXPECT_GE(killed, kills) << "too many runs ended before their kill";

@@ -10,7 +10,6 @@
 #include "content/GameScene.h"
 #include "content/NoLevelScreen.h"
 #include "content/UnsavedNotice.h"
-#include "game/progress/LevelManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/pool/Pools.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Viewport.h"
 #include "game/levels/LevelFile.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/DragController.h"
 #include "game/puzzle/DropController.h"
@@ -118,7 +118,8 @@ TEST_F(GameSceneTest, ASaveThatFailsDuringPlayIsNotLoggedAsSavedAndShowsTheNotic
 
     LevelManager::Instance()->ReportGameResult(1, true, 3);
     EXPECT_FALSE(log().Contains(engine::LogLevel::Info, "is saved")) << "never reported as saved";
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the result of level 1 (won) is not saved"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "the result of level 1 (won) is not saved"));
     Tick();
     ASSERT_NE(engine().Find("UnsavedNoticeText"), nullptr) << "the player sees it in play";
     EXPECT_EQ(engine().Find("UnsavedNoticeText")->GetComponent<engine::Text>()->text(),

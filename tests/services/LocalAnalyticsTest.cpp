@@ -134,7 +134,8 @@ TEST_F(LocalAnalyticsTest, EventFilesAreRotatedKeepingTheNewestEvents) {
     setup.rotation = {.maxBytes = 2048, .keptFiles = 1};
     for (int run = 0; run < 3; ++run) {
         services::facebook::LocalFacebookAppEvents fb({}, setup);
-        for (int i = 0; i < 100; ++i) fb.LogAppEvent("Win_" + std::to_string(run * 100 + i), std::nullopt, nullptr);
+        for (int i = 0; i < 100; ++i)
+            fb.LogAppEvent("Win_" + std::to_string(run * 100 + i), std::nullopt, nullptr);
     }
     const fs::path file = dir / "analytics" / "facebook.jsonl";
     EXPECT_LE(fs::file_size(file) + fs::file_size(file.string() + ".1"), 2u * 2048u);

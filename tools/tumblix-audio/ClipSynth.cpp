@@ -354,7 +354,7 @@ SynthClip ClipSynth::Buzz() {
 }
 
 std::vector<SynthClip> ClipSynth::All() {
-    return {MusicLoop(),  BallPop(),     BallDrop(),  TubeChime(),
+    return {MusicLoop(),  BallPop(),     BallDrop(),   TubeChime(),
             WinFanfare(), ButtonClick(), PopUpClose(), Buzz()};
 }
 

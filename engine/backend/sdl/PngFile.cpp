@@ -74,8 +74,8 @@ std::optional<PixelBuffer> PngFile::Load(const std::string& path, std::string& e
         error = "cannot read picture " + file.error;
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load_RW(
-        SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
     if (!loaded) {
         error = std::string("cannot read picture ") + path + ": " + IMG_GetError();
         return std::nullopt;

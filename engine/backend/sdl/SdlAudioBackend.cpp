@@ -56,8 +56,7 @@ std::shared_ptr<const SdlAudioBackend::Mixer> LoadMixer(std::string& error) {
     }
     bool complete = true;
     auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
-            dlsym(library, name));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
         if (!slot) {
             error += (error.empty() ? "SDL_mixer lacks " : ", ") + std::string(name);
             complete = false;

@@ -57,9 +57,9 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool minimized_ = false;
-    std::uint32_t wakeEvent_ = 0;             // SDL event type of Wake(); 0: none registered
+    std::uint32_t wakeEvent_ = 0;           // SDL event type of Wake(); 0: none registered
     std::atomic<bool> wakePending_{false};  // a wake-up event is queued and not yet polled
-    std::vector<long long> fingers_;  // SDL finger id per pointer slot (pointer = index)
+    std::vector<long long> fingers_;        // SDL finger id per pointer slot (pointer = index)
 };
 
 }  // namespace engine::sdl

@@ -51,8 +51,7 @@ class RoutineScheduler {
     void StopAll(Component& owner);
     void StopEverything();
     bool Suspend(RoutineTask& task, std::coroutine_handle<> at, WaitKind kind, double seconds,
-                 const std::function<bool()>* predicate,
-                 std::shared_ptr<const SignalState> signal);
+                 const std::function<bool()>* predicate, std::shared_ptr<const SignalState> signal);
     void RunDue();
     void RunEndOfFrame();
     void Compact();

@@ -38,7 +38,7 @@ void LocalInterstitialAd::Show() {
     if (state->InterstitialCapped()) return;
     state->lastInterstitialAt = state->PlaySeconds();
     state->KeepPlaySeconds();
-    loaded_ = false;              // a load pays for one show
+    loaded_ = false;  // a load pays for one show
     showing_ = true;
     std::weak_ptr<LocalInterstitialAd> self = weak_from_this();
     card_.Reset(HouseAdCards::BuildInterstitial(*state->engine, [self] {

@@ -279,11 +279,11 @@ struct IdleCase {
     bool idle;
     double timeout;  // expected longest sleep when idle (infinity: no limit)
     double limit = std::numeric_limits<double>::infinity();  // RunSettings::idleWakeLimit
-    double tweenDelay = -1;   // a tween waits out this delay before moving (< 0: none)
-    double wakingIf = -1;     // a routine's WaitForSecondsWakingIf of this long (< 0: none)
-    bool wakeWanted = false;  // ... whose wake condition holds
-    double wakeSource = -1;   // a wake source is due in this long (< 0: none)
-    bool posted = false;      // work was posted to the main-thread queue after the frame
+    double tweenDelay = -1;     // a tween waits out this delay before moving (< 0: none)
+    double wakingIf = -1;       // a routine's WaitForSecondsWakingIf of this long (< 0: none)
+    bool wakeWanted = false;    // ... whose wake condition holds
+    double wakeSource = -1;     // a wake source is due in this long (< 0: none)
+    bool posted = false;        // work was posted to the main-thread queue after the frame
     bool frameRequest = false;  // an OnUpdate asks for the next frame
 };
 
@@ -309,7 +309,8 @@ TEST_P(RunLoopIdle, SleepsOnlyWhenNothingMoves) {
         }());
     }
     if (c.tweenDelay >= 0)
-        engine::Tweens::MoveX(hooks->gameObject(), 100, 1.0f).SetDelay(static_cast<float>(c.tweenDelay));
+        engine::Tweens::MoveX(hooks->gameObject(), 100, 1.0f)
+            .SetDelay(static_cast<float>(c.tweenDelay));
     if (c.wakingIf >= 0) {
         hooks->StartRoutine([](float s, bool wanted) -> engine::Routine {
             co_await engine::WaitForSecondsWakingIf(s, [wanted] { return wanted; });
@@ -351,10 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
                  0.3, kNoLimit, -1, 0.3, true},
         IdleCase{"wake_source_bounds_the_sleep", false, false, false, false, 2.0, true, 0.7,
                  kNoLimit, -1, -1, false, 0.7},
-        IdleCase{"posted_work_draws_on", false, false, false, false, -1, false, 0, kNoLimit, -1,
-                 -1, false, -1, true},
-        IdleCase{"frame_request_draws_on", false, false, false, false, -1, false, 0, kNoLimit,
-                 -1, -1, false, -1, false, true},
+        IdleCase{"posted_work_draws_on", false, false, false, false, -1, false, 0, kNoLimit, -1, -1,
+                 false, -1, true},
+        IdleCase{"frame_request_draws_on", false, false, false, false, -1, false, 0, kNoLimit, -1,
+                 -1, false, -1, false, true},
         IdleCase{"routine_timer_bounds_the_sleep", false, false, false, false, 0.1, true, 0.1},
         IdleCase{"frame_changed_draws_on", false, true, false, false, -1, false, 0},
         IdleCase{"input_draws_on", false, false, true, false, -1, false, 0},
@@ -507,9 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
         NextWakeCase{"routine_before_wake_source",
                      [](engine::Engine& e, engine::SceneObject*) {
                          e.AddWakeSource([] { return 3.0; });
-                         e.StartRoutine([]() -> engine::Routine {
-                             co_await engine::WaitForSeconds(1.0f);
-                         }());
+                         e.StartRoutine(
+                             []() -> engine::Routine { co_await engine::WaitForSeconds(1.0f); }());
                      },
                      1.0 - kStep},
         NextWakeCase{"waking_if_wait_unwanted",

@@ -102,9 +102,8 @@ TEST_F(SignalledWait, OutlivesItsSignal) {
 TEST_F(SignalledWait, AThrowingConditionEndsItsRoutineOnly) {
     int after = 0;
     auto throwing = [&]() -> Routine {
-        co_await engine::WaitUntilSignalled(signal, []() -> bool {
-            throw std::runtime_error("no service");
-        });
+        co_await engine::WaitUntilSignalled(
+            signal, []() -> bool { throw std::runtime_error("no service"); });
         ++after;
     };
     engine().StartRoutine(throwing());

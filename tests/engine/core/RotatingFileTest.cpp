@@ -1,5 +1,3 @@
-#include "engine/core/RotatingFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RotatingFile.h"
 #include "tests/harness/TempDir.h"
 
 namespace {
@@ -86,8 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"ManyRotations", {.maxBytes = 1000, .keptFiles = 2}, 500, 40},
                       RotationCase{"OneKeptFile", {.maxBytes = 512, .keptFiles = 1}, 300, 30},
                       RotationCase{"NoKeptFile", {.maxBytes = 400, .keptFiles = 0}, 100, 30},
-                      RotationCase{"LinesLongerThanTheLimit", {.maxBytes = 50, .keptFiles = 2}, 20, 80}),
-    [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
+                      RotationCase{
+                          "LinesLongerThanTheLimit", {.maxBytes = 50, .keptFiles = 2}, 20, 80}),
+    [](const ::testing::TestParamInfo<RotationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(RotatingFile, AFileGrownByAnEarlierRunIsRotatedAtOpenAndAppendsGoOnAcrossRuns) {
     tumblix::test::TempDir dir;
@@ -111,7 +113,8 @@ TEST(RotatingFile, TheLogFileSinkRotates) {
     const fs::path path = dir / "tumblix.log";
     const int sink = engine::Log::AddFileSink(path.string(), {.maxBytes = 2000, .keptFiles = 1});
     ASSERT_GE(sink, 0);
-    for (int i = 0; i < 400; ++i) engine::Log::Info("a line of the log, number " + std::to_string(i));
+    for (int i = 0; i < 400; ++i)
+        engine::Log::Info("a line of the log, number " + std::to_string(i));
     engine::Log::RemoveSink(sink);
     std::uintmax_t bytes = 0;
     const std::vector<std::string> kept = KeptLines(path, 1, bytes);

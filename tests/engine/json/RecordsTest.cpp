@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -147,15 +146,32 @@ TEST(JsonRecords, TheDirectWriterGivesTheDocumentsTextExactly) {
     std::cout << "direct writer seed: " << seed << std::endl;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    const std::vector<std::string> oddStrings = {
-        "", "plain", "\"", "\\", "\x7f", "tab\tnew\nline", std::string(1, '\0'), "\x01\x1f",
-        "Ünïcödé ⚽", "ok\xff", "\xc3", "\xed\xa0\x80", "/slash", "{\"inner\":1}"};
+    const std::vector<std::string> oddStrings = {"",
+                                                 "plain",
+                                                 "\"",
+                                                 "\\",
+                                                 "\x7f",
+                                                 "tab\tnew\nline",
+                                                 std::string(1, '\0'),
+                                                 "\x01\x1f",
+                                                 "Ünïcödé ⚽",
+                                                 "ok\xff",
+                                                 "\xc3",
+                                                 "\xed\xa0\x80",
+                                                 "/slash",
+                                                 "{\"inner\":1}"};
     auto randomString = [&] {
         std::string text(std::uniform_int_distribution<int>(0, 12)(rng), ' ');
         for (char& c : text) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
         return text;
     };
-    const std::vector<float> floats = {0.0f, -0.0f, 0.1f, 1e-45f, 3.4e38f, 100.0f, 1.5e7f,
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       0.1f,
+                                       1e-45f,
+                                       3.4e38f,
+                                       100.0f,
+                                       1.5e7f,
                                        std::numeric_limits<float>::quiet_NaN(),
                                        std::numeric_limits<float>::infinity()};
     std::vector<Everything> cases = {Everything{}, FullEverything()};
@@ -427,23 +443,44 @@ TEST_P(LenientRead, ABadFieldTakesItsDefaultAndTheRestIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LenientRead,
-    ::testing::Values(
-        LenientCase{"AllGood", R"({"count":3,"flag":true})",
-                    With([](Everything& e) { e.count = 3; e.flag = true; }), {}},
-        LenientCase{"NullList", R"({"numbers":null,"flag":true,"count":4})",
-                    With([](Everything& e) { e.flag = true; e.count = 4; }), {"numbers"}},
-        LenientCase{"WrongType", R"({"count":"three","name":"kept"})",
-                    With([](Everything& e) { e.name = "kept"; }), {"count"}},
-        LenientCase{"TooBig", R"({"count":99999999999,"big":5})",
-                    With([](Everything& e) { e.big = 5; }), {"count"}},
-        // A bad element field costs that field of that element only.
-        LenientCase{"ElementField", R"({"points":[{"x":1,"y":"two"},{"x":3,"y":4}]})",
-                    With([](Everything& e) { e.points = {{1, 0}, {3, 4}}; }), {"points[0].y"}},
-        // A list that fails half way keeps its old contents whole.
-        LenientCase{"ListHalfRead", R"({"numbers":[1,2,"x"],"count":2})",
-                    With([](Everything& e) { e.count = 2; }), {"numbers[2]"}},
-        LenientCase{"TwoBadFields", R"({"count":null,"name":5,"flag":true})",
-                    With([](Everything& e) { e.flag = true; }), {"count", "name"}}),
+    ::testing::Values(LenientCase{"AllGood",
+                                  R"({"count":3,"flag":true})",
+                                  With([](Everything& e) {
+                                      e.count = 3;
+                                      e.flag = true;
+                                  }),
+                                  {}},
+                      LenientCase{"NullList",
+                                  R"({"numbers":null,"flag":true,"count":4})",
+                                  With([](Everything& e) {
+                                      e.flag = true;
+                                      e.count = 4;
+                                  }),
+                                  {"numbers"}},
+                      LenientCase{"WrongType",
+                                  R"({"count":"three","name":"kept"})",
+                                  With([](Everything& e) { e.name = "kept"; }),
+                                  {"count"}},
+                      LenientCase{"TooBig",
+                                  R"({"count":99999999999,"big":5})",
+                                  With([](Everything& e) { e.big = 5; }),
+                                  {"count"}},
+                      // A bad element field costs that field of that element only.
+                      LenientCase{"ElementField",
+                                  R"({"points":[{"x":1,"y":"two"},{"x":3,"y":4}]})",
+                                  With([](Everything& e) {
+                                      e.points = {{1, 0}, {3, 4}};
+                                  }),
+                                  {"points[0].y"}},
+                      // A list that fails half way keeps its old contents whole.
+                      LenientCase{"ListHalfRead",
+                                  R"({"numbers":[1,2,"x"],"count":2})",
+                                  With([](Everything& e) { e.count = 2; }),
+                                  {"numbers[2]"}},
+                      LenientCase{"TwoBadFields",
+                                  R"({"count":null,"name":5,"flag":true})",
+                                  With([](Everything& e) { e.flag = true; }),
+                                  {"count", "name"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LenientRead, AValueThatIsNoObjectStillThrows) {

@@ -51,8 +51,8 @@ TEST_F(StoredValuesTest, EachDifferentDamageIsKeptOnceAndTheEarliestCopiesStay) 
 
 TEST_F(StoredValuesTest, TheRepairIsOneErrorLineNamingTheKeyAndTheCopy) {
     Prefs::SetInt("Key", 5);
-    engine::RecoverUnreadable({.key = "Key", .who = "Probe", .operation = "Load", .why = "a number"},
-                              std::nullopt);
+    engine::RecoverUnreadable(
+        {.key = "Key", .who = "Probe", .operation = "Load", .why = "a number"}, std::nullopt);
     const auto errors = log.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
@@ -85,16 +85,16 @@ TEST_P(StoredSwitch, ReadsWithinItsRangeOrRecoversTheDefault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredSwitch,
-    testing::Values(IntCase{"Absent", std::nullopt, 1, std::nullopt},
-                    IntCase{"Off", engine::PrefsValue(0), 0, std::nullopt},
-                    IntCase{"On", engine::PrefsValue(1), 1, std::nullopt},
-                    IntCase{"OutOfRange", engine::PrefsValue(7), 1, "7"},
-                    IntCase{"Negative", engine::PrefsValue(-1), 1, "-1"},
-                    IntCase{"Text", engine::PrefsValue(std::string("yes")), 1, "yes"},
-                    IntCase{"Float", engine::PrefsValue(0.5f), 1, "0.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSwitch,
+                         testing::Values(IntCase{"Absent", std::nullopt, 1, std::nullopt},
+                                         IntCase{"Off", engine::PrefsValue(0), 0, std::nullopt},
+                                         IntCase{"On", engine::PrefsValue(1), 1, std::nullopt},
+                                         IntCase{"OutOfRange", engine::PrefsValue(7), 1, "7"},
+                                         IntCase{"Negative", engine::PrefsValue(-1), 1, "-1"},
+                                         IntCase{"Text", engine::PrefsValue(std::string("yes")), 1,
+                                                 "yes"},
+                                         IntCase{"Float", engine::PrefsValue(0.5f), 1, "0.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeptCopyKeys, AreRecognised) {
     for (const char* key : {"CommonData.corrupt", "CommonData.corrupt.2", "a.corrupt.13"})

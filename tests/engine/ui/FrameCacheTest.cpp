@@ -114,8 +114,7 @@ const CacheCase kCases[] = {
     {"MainCameraQueuedForDestroyStillCountsThisFrame", nullptr,
      [](engine::Engine& e, Scene& s) { e.Destroy(s.b); }, "B", "B"},
     {"MainCameraSwitchedOff", nullptr,
-     [](engine::Engine&, Scene& s) { s.b->GetComponent<Camera>()->SetEnabled(false); }, "B",
-     "A"},
+     [](engine::Engine&, Scene& s) { s.b->GetComponent<Camera>()->SetEnabled(false); }, "B", "A"},
     {"SwitchedOffCameraSwitchedOn",
      [](engine::Engine&, Scene& s) { s.b->GetComponent<Camera>()->SetEnabled(false); },
      [](engine::Engine&, Scene& s) { s.b->GetComponent<Camera>()->SetEnabled(true); }, "A", "B"},
@@ -129,8 +128,7 @@ const CacheCase kCases[] = {
          s.b->GetComponent<Camera>()->SetEnabled(false);
      },
      [](engine::Engine&, Scene& s) { s.h->SetActive(true); }, "none", "C"},
-    {"TagTakenAway", nullptr, [](engine::Engine&, Scene& s) { s.b->SetTag("Untagged"); }, "B",
-     "A"},
+    {"TagTakenAway", nullptr, [](engine::Engine&, Scene& s) { s.b->SetTag("Untagged"); }, "B", "A"},
     {"TagGiven", [](engine::Engine&, Scene& s) { s.b->SetTag("Untagged"); },
      [](engine::Engine&, Scene& s) { s.c->SetTag("MainCamera"); }, "A", "C"},
     {"UntaggedCamerasReordered", [](engine::Engine&, Scene& s) { s.b->SetTag("Untagged"); },
@@ -141,8 +139,7 @@ const CacheCase kCases[] = {
          RemoveCamera(s.a);
      },
      [](engine::Engine&, Scene& s) { s.c->SetParent(s.a); }, "B", "C"},
-    {"TwoTaggedCamerasReordered",
-     [](engine::Engine&, Scene& s) { s.c->SetTag("MainCamera"); },
+    {"TwoTaggedCamerasReordered", [](engine::Engine&, Scene& s) { s.c->SetTag("MainCamera"); },
      [](engine::Engine&, Scene& s) { s.h->SetSiblingIndex(0); }, "B", "C"},
 };
 
@@ -202,8 +199,7 @@ TEST_F(FrameCacheClearTest, WindowChangesMidFrameAreSeenAtOnce) {
     };
     std::vector<Reading> readings;
     auto read = [&] {
-        readings.push_back(
-            {engine::UiPlacement::PointsPerUnit(), Camera::MainViewport().Scale()});
+        readings.push_back({engine::UiPlacement::PointsPerUnit(), Camera::MainViewport().Scale()});
     };
     probe->work = [&] {
         engine::Screen::SetSize(540, 960);

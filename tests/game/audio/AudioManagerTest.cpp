@@ -216,8 +216,9 @@ TEST_F(AudioManagerTest, TheSoundButtonTogglesStoresAndReportsEachChange) {
     EXPECT_FALSE(Common().isSoundEnabled);
     // Saved at once: the stored record says so before any pause or quit.
     EXPECT_EQ(prefs.SaveCount(), savesBefore + 1);
-    EXPECT_NE(engine::Prefs::GetString(DataManager::kCommonDataKey).find("\"isSoundEnabled\":false"),
-              std::string::npos)
+    EXPECT_NE(
+        engine::Prefs::GetString(DataManager::kCommonDataKey).find("\"isSoundEnabled\":false"),
+        std::string::npos)
         << engine::Prefs::GetString(DataManager::kCommonDataKey);
     EXPECT_FALSE(audio->IsSoundEnabled());
     EXPECT_FALSE(on->gameObject()->activeSelf());

@@ -229,12 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommonCase{"null_list_keeps_the_ads_removal",
                    R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":null})", true,
                    true, true},
-        CommonCase{"bad_tutorial_entry",
-                   R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":[{"isCompleted":"y"}]})",
-                   true, true, true},
+        CommonCase{
+            "bad_tutorial_entry",
+            R"({"isFirstInstall":true,"isAdsRemoved":true,"tutorialInfoList":[{"isCompleted":"y"}]})",
+            true, true, true},
         CommonCase{"huge_session_count",
-                   R"({"sessionCount":99999999999,"isFirstInstall":true,"isAdsRemoved":true})", true,
-                   true, true},
+                   R"({"sessionCount":99999999999,"isFirstInstall":true,"isAdsRemoved":true})",
+                   true, true, true},
         CommonCase{"null_text", "null", false, true, false},
         CommonCase{"empty_text", "", false, true, false},
         CommonCase{"without_the_flag", R"({"isAdsRemoved":true})", true, true, false},
@@ -447,7 +448,8 @@ TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) 
 TEST_F(DataManagerTest, AStoreWrittenByTheDocumentWriterReadsAndIsWrittenBackTheSame) {
     LevelData level;
     level.currentLevel = 3001;
-    for (int id = 1; id <= 3000; ++id) level.levelDict[id] = {.playCount = id % 9 + 1, .starCount = id % 4};
+    for (int id = 1; id <= 3000; ++id)
+        level.levelDict[id] = {.playCount = id % 9 + 1, .starCount = id % 4};
     CommonData common;
     common.totalPayment = 4.99f;
     common.sessionCount = 812;

@@ -74,17 +74,16 @@ TEST_F(FloatingTextTest, ALocalizedTemplateReadsTheMessageAsATranslationKey) {
         root.AddComponent<LocalizedUI>();
         root.AddComponent<TweenUI>();
     });
-    TweenUI* tween = TweenHelper::CreateCustomTween("ui.popup.levelcompleted.maxlevel",
-                                                    "Prefabs/TestLocalizedMessage",
-                                                    {0.5f, 0.8f}, nullptr);
+    TweenUI* tween = TweenHelper::CreateCustomTween(
+        "ui.popup.levelcompleted.maxlevel", "Prefabs/TestLocalizedMessage", {0.5f, 0.8f}, nullptr);
     ASSERT_NE(tween, nullptr);
     auto* localized = tween->gameObject()->GetComponent<LocalizedUI>();
     EXPECT_EQ(localized->localizationKey, "ui.popup.levelcompleted.maxlevel");
     ASSERT_TRUE(localized->localizationParameters.has_value());
     EXPECT_TRUE(localized->localizationParameters->empty());
     // The plain template shows the message as it stands.
-    TweenUI* plain = TweenHelper::CreateTween("ui.popup.levelcompleted.maxlevel",
-                                              std::string_view{}, false);
+    TweenUI* plain =
+        TweenHelper::CreateTween("ui.popup.levelcompleted.maxlevel", std::string_view{}, false);
     EXPECT_EQ(TextOf(plain->gameObject())->text(), "ui.popup.levelcompleted.maxlevel");
     EXPECT_EQ(plain->gameObject()->GetComponentInChildren<LocalizedUI>(true), nullptr);
 }

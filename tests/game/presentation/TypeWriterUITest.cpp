@@ -93,7 +93,8 @@ class TypeWriterUITest : public tumblix::test::EngineFixture {
         engine::EngineDesc desc = tumblix::test::TestEngineDesc(resources_.Path());
         desc.app.language = engine::SystemLanguage::English;
         Restart(std::move(desc));
-        localization = engine().CreateObject("_LocalizationManager")
+        localization = engine()
+                           .CreateObject("_LocalizationManager")
                            ->AddComponent<tumblix::LocalizationManager>();
         ASSERT_TRUE(AdvanceUntil([this] { return localization->IsReady(); }));
     }

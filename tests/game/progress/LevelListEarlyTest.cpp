@@ -14,11 +14,11 @@
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "game/core/DataManager.h"
+#include "game/levels/LevelFile.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/progress/LevelManager.h"
-#include "game/levels/LevelFile.h"
 #include "tests/harness/EngineFixture.h"
 #include "tests/harness/TempDir.h"
 
@@ -74,7 +74,8 @@ TEST_F(LevelListEarlyTest, TheFirstLevelsComeFirstAndTheWholeListAndItsLinesFoll
     const std::vector<LevelInfo> early = levels->levelInfoList;
     ASSERT_FALSE(early.empty());
     ASSERT_LT(early.size(), whole.levels.size());
-    EXPECT_EQ(early, std::vector<LevelInfo>(whole.levels.begin(), whole.levels.begin() + early.size()));
+    EXPECT_EQ(early,
+              std::vector<LevelInfo>(whole.levels.begin(), whole.levels.begin() + early.size()));
     GameManager::Instance()->SelectLevel(3);
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     ASSERT_NE(selected, nullptr);
@@ -86,7 +87,8 @@ TEST_F(LevelListEarlyTest, TheFirstLevelsComeFirstAndTheWholeListAndItsLinesFoll
     levels->CompleteLevelList(true);
     EXPECT_FALSE(levels->IsLevelListPartial());
     EXPECT_EQ(levels->levelInfoList, whole.levels);
-    EXPECT_EQ(log().Texts(engine::LogLevel::Error), whole.skipped) << "each line once, in file order";
+    EXPECT_EQ(log().Texts(engine::LogLevel::Error), whole.skipped)
+        << "each line once, in file order";
     // The selected level now points into the whole list, at the same record.
     const LevelInfo* moved = GameManager::Instance()->selectedLevel;
     EXPECT_EQ(moved, LevelFile::FindLevel(levels->levelInfoList, 3));

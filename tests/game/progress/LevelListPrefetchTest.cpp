@@ -14,10 +14,10 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/core/DataManager.h"
+#include "game/levels/LevelFile.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/progress/LevelManager.h"
-#include "game/levels/LevelFile.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace tumblix {
@@ -133,15 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
         // cuts still fall between levels, and many, so that they fall inside levels.
         LayoutCase{"SomeObjectsStartingLinesInsideLevels",
                    [] {
-                       return ReplaceEvery(WholeFile(4000), "{\"Id\":",
-                                           "{\"Note\":\n{\"a\":[1,\n{}]},\"Id\":", 3);
+                       return ReplaceEvery(WholeFile(4000),
+                                           "{\"Id\":", "{\"Note\":\n{\"a\":[1,\n{}]},\"Id\":", 3);
                    }},
         LayoutCase{"ManyObjectsStartingLinesInsideLevels",
                    [] {
                        return ReplaceEvery(WholeFile(2000), "{\"Id\":",
                                            "{\"Note\":[" + LongLines() + "{}],\"Id\":", 1);
                    }},
-        // Keys in other letter cases, and a few not in plain form (an escape): read by the document.
+        // Keys in other letter cases, and a few not in plain form (an escape): read by the
+        // document.
         LayoutCase{"OtherSpellingsAndAnEscape",
                    [] {
                        return ReplaceEvery(
@@ -152,10 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Indented", [] { return ReplaceEvery(WholeFile(4000), "\n{", "\n  {", 1); }},
         // Cut short in the middle, and a level of the wrong type late in the file.
         LayoutCase{"CutShort", [] { return WholeFile(4000).substr(0, 300 * 1024); }},
-        LayoutCase{"AWrongTypeLate",
-                   [] {
-                       return ReplaceEvery(WholeFile(4000), "{\"Id\":3900,", "{\"Id\":\"x\",", 1);
-                   }}),
+        LayoutCase{
+            "AWrongTypeLate",
+            [] { return ReplaceEvery(WholeFile(4000), "{\"Id\":3900,", "{\"Id\":\"x\",", 1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LevelListPrefetchTest : public test::EngineFixture {

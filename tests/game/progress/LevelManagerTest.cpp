@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -369,10 +368,10 @@ TEST_F(GameManagerTest, ALevelLeftOutOfTheListSelectsTheNextOne) {
 // winning it moves the current level on, past every skipped one.
 struct SkippedCase {
     const char* label;
-    std::vector<std::int32_t> skipped;   // ids taken out of the six levels of the fixture
-    std::int32_t startLevel;             // the stored current level
-    std::vector<std::int32_t> played;    // the levels Next selects, each then won
-    std::int32_t currentLevel;           // afterwards
+    std::vector<std::int32_t> skipped;  // ids taken out of the six levels of the fixture
+    std::int32_t startLevel;            // the stored current level
+    std::vector<std::int32_t> played;   // the levels Next selects, each then won
+    std::int32_t currentLevel;          // afterwards
     friend void PrintTo(const SkippedCase& c, std::ostream* os) { *os << c.label; }
 };
 

@@ -41,8 +41,8 @@
 #include "game/puzzle/GoalUI.h"
 #include "game/puzzle/HintUI.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
-#include "game/puzzle/ScoreboardUI.h"
 #include "game/puzzle/NextMoveUI.h"
+#include "game/puzzle/ScoreboardUI.h"
 #include "game/puzzle/SettingsPopUp.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/UndoUI.h"
@@ -286,7 +286,8 @@ TEST_F(InLevelControlsTest, AStillBoardSleepsThroughChecksThatWouldChangeNothing
     engine::Text* counter = engine().Find("MoveCount")->GetComponent<engine::Text>();
     counter->SetText("7");
     EXPECT_LE(engine().SecondsUntilNextWake(), ScoreboardUI::kRefreshInterval);
-    EXPECT_TRUE(AdvanceUntil([&] { return counter->text() == "0"; }, ScoreboardUI::kRefreshInterval));
+    EXPECT_TRUE(
+        AdvanceUntil([&] { return counter->text() == "0"; }, ScoreboardUI::kRefreshInterval));
     EXPECT_GT(engine().SecondsUntilNextWake(), 1.0);
 }
 
@@ -751,8 +752,9 @@ TEST_P(CoinsForStars, AWinPaysOneCoinAStarInTheSaveThatStoresIt) {
                std::get<std::string>(commit.at("LevelData")).find("\"1\":{\"playCount\":1") !=
                    std::string::npos;
     };
-    const auto win = std::find_if(prefs->commits.begin() + static_cast<std::ptrdiff_t>(commitsBefore),
-                                  prefs->commits.end(), stores_win);
+    const auto win =
+        std::find_if(prefs->commits.begin() + static_cast<std::ptrdiff_t>(commitsBefore),
+                     prefs->commits.end(), stores_win);
     ASSERT_NE(win, prefs->commits.end()) << "no commit stores the win";
     ASSERT_TRUE(win->count("Inventory_Coin")) << "the win's commit holds no coins";
     EXPECT_EQ(std::get<int>(win->at("Inventory_Coin")), 7 + GetParam().stars);

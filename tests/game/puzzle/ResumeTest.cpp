@@ -120,7 +120,9 @@ class ResumeTest : public BoardFixture {
         const std::optional<ResumeRecord> record = ResumeRecord::Load();
         return record ? record->moveCount : -1;
     }
-    static int Saves() { return static_cast<engine::MemoryPrefs&>(engine::Prefs::Backend()).SaveCount(); }
+    static int Saves() {
+        return static_cast<engine::MemoryPrefs&>(engine::Prefs::Backend()).SaveCount();
+    }
 };
 
 TEST_F(ResumeTest, EveryMoveIsStoredWithoutAPauseAtMostOnceASecond) {

@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/GameController.h"
-#include "game/rules/MoveInfo.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeSlotController.h"
+#include "game/rules/MoveInfo.h"
 #include "game/util/Constants.h"
 #include "tests/harness/BoardFixture.h"
 
@@ -76,9 +76,8 @@ TEST_F(TapControlsTest, TheSameTubeOutsideOrAFullTubePutTheBallBackAndCountNothi
         bool onTube;
         std::int32_t secondTube;
     };
-    const Case cases[] = {{"the same tube", true, 1},
-                          {"outside every tube", false, 0},
-                          {"a full tube", true, 2}};
+    const Case cases[] = {
+        {"the same tube", true, 1}, {"outside every tube", false, 0}, {"a full tube", true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::SceneObject* ball = TopBall(1);
@@ -108,10 +107,12 @@ TEST_F(TapControlsTest, AFullTubeShakesInPlaceWhenItRefusesABall) {
             Drag(1, 2);
         }
         bool moved = false;
-        AdvanceUntil([&] {
-            moved = moved || tube(2).gameObject()->localPosition() != rest;
-            return false;
-        }, GameController::kRefusedShakeDuration);
+        AdvanceUntil(
+            [&] {
+                moved = moved || tube(2).gameObject()->localPosition() != rest;
+                return false;
+            },
+            GameController::kRefusedShakeDuration);
         EXPECT_TRUE(moved);
         AdvanceSeconds(0.1);
         EXPECT_EQ(tube(2).gameObject()->localPosition(), rest);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -142,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"AtTheIntLimit",
                   R"({"bonusId":2147483647,"bonusPoint":2147483647,"bonusDict":{}})",
                   BonusData::kMaxBonusId, BonusData::kMaxBonusPoint, 0, true},
-        BoundCase{"Negative", R"({"bonusId":-4,"bonusPoint":-2147483648,"bonusDict":{}})", 0, 0,
-                  0, true},
+        BoundCase{"Negative", R"({"bonusId":-4,"bonusPoint":-2147483648,"bonusDict":{}})", 0, 0, 0,
+                  true},
         BoundCase{"MapKeyAtTheIntLimit",
-                  R"({"bonusId":5,"bonusPoint":0,"bonusDict":{"2147483647":true,"4":true}})", 5,
-                  0, 1, true},
+                  R"({"bonusId":5,"bonusPoint":0,"bonusDict":{"2147483647":true,"4":true}})", 5, 0,
+                  1, true},
         // The cycle recorded already at the top: the next number stays within the bound.
         BoundCase{"RecordedCycleAtTheBound",
                   R"({"bonusId":1000000000,"bonusPoint":1,"bonusDict":{"1000000":true}})",

@@ -15,11 +15,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/Utilities.h"
 #include "game/puzzle/TutorialUI.h"
 #include "game/util/Constants.h"
 #include "game/util/Extensions.h"
 #include "game/util/PrefabConstants.h"
-#include "game/presentation/Utilities.h"
 #include "game/util/VelmoraUtilities.h"
 #include "tests/harness/EngineFixture.h"
 
@@ -116,8 +116,8 @@ TEST_F(SceneHelpersTest, TheStarterTutorialFillsTheCanvasAndKnowsItsType) {
 TEST_F(SceneHelpersTest, AWorldPointComesOntoTheCanvasPlaneWhereTheCameraShowsIt) {
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    for (const engine::Vec3 world : {engine::Vec3{0, 0, 0}, engine::Vec3{120, -300, 0},
-                                     engine::Vec3{-400, 700, 25}}) {
+    for (const engine::Vec3 world :
+         {engine::Vec3{0, 0, 0}, engine::Vec3{120, -300, 0}, engine::Vec3{-400, 700, 25}}) {
         const engine::Vec3 ui = Utilities::WorldToUISpace(canvas, world);
         const engine::Vec3 seen = camera->WorldToScreenPoint(world);
         const engine::Vec3 shown = camera->WorldToScreenPoint(ui);
@@ -134,7 +134,8 @@ TEST_F(SceneHelpersTest, TheLayerReachesEveryDescendantActiveOrNot) {
     engine::SceneObject* hidden = engine().CreateObject("Hidden", child);
     hidden->SetActive(false);
     Extensions::SetLayerRecursively(root, 5);
-    for (const engine::SceneObject* o : {root, child, hidden}) EXPECT_EQ(o->layer(), 5) << o->name();
+    for (const engine::SceneObject* o : {root, child, hidden})
+        EXPECT_EQ(o->layer(), 5) << o->name();
     EXPECT_EQ(canvas->layer(), 0) << "nothing outside the tree";
 }
 

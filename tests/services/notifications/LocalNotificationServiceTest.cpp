@@ -2,14 +2,14 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"Plain", R"({"nextId":4,"scheduled":[{"id":3,"fireTime":1800000000}]})", true},
         BoundCase{"IdAtTheUpperBound",
                   R"({"nextId":1,"scheduled":[{"id":1000000000,"fireTime":1800000000}]})", true},
-        BoundCase{"IdAtTheIntLimit",
-                  R"({"scheduled":[{"id":2147483647,"fireTime":1800000000}]})", false},
+        BoundCase{"IdAtTheIntLimit", R"({"scheduled":[{"id":2147483647,"fireTime":1800000000}]})",
+                  false},
         BoundCase{"NegativeId", R"({"scheduled":[{"id":-1,"fireTime":1800000000}]})", false},
         BoundCase{"NextIdAtTheIntLimit", R"({"nextId":2147483647,"scheduled":[]})", false},
         BoundCase{"NextIdAFraction", R"({"nextId":1e20,"scheduled":[]})", false},
@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"FireTimeAFloat", R"({"scheduled":[{"id":1,"fireTime":1e30}]})", false},
         BoundCase{"FireTimeAboveInt64",
                   R"({"scheduled":[{"id":1,"fireTime":18446744073709551615}]})", false},
-        BoundCase{"NumberAFloat",
-                  R"({"scheduled":[{"id":1,"fireTime":1800000000,"number":1e20}]})", false}),
+        BoundCase{"NumberAFloat", R"({"scheduled":[{"id":1,"fireTime":1800000000,"number":1e20}]})",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalNotificationServiceTest, AnUnregisteredChannelIsWarnedAbout) {
