@@ -1,4 +1,4 @@
-// Browser tests of the page's store (build/web, made by scripts/web.sh --build-only): a phone
+// Browser tests of the page's store (build/web/site, made by scripts/web.sh --build-only): a phone
 // (390 x 844, scale 3, touch) in Debian's chromium. A win survives the browser being killed, the
 // old local-storage store moves into IndexedDB, two tabs never lower the stored progress, a
 // browser that refuses storage shows the unsaved notice, a clear of the site's data gives a clean
@@ -18,7 +18,7 @@ import {
 } from './browser.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web');
+const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web', 'site'); // the deploy folder
 const SHOTS = join(BUILD, 'screenshots');
 const LEVELS = JSON.parse(readFileSync(join(ROOT, 'resources', 'Json', 'Levels.json'), 'utf8'));
 
