@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 cfg="${1:?usage: configure.sh release|debug}"
 case "$cfg" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON) ;;
+    # The sanitizer build: line tables only (-g1, what the sanitizers' stack traces need), no
+    # benchmarks (they measure the release build).
     debug) flags=(-DCMAKE_BUILD_TYPE=Debug -DTUMBLIX_SANITIZE=ON -DTUMBLIX_WERROR=ON
-                  -DTUMBLIX_BUILD_BENCH=OFF) ;;
+                  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTUMBLIX_BUILD_BENCH=OFF) ;;
     clang) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14) ;;
     fuzz) flags=(-DCMAKE_BUILD_TYPE=Release -DTUMBLIX_FUZZ=ON -DTUMBLIX_WERROR=ON
                  -DCMAKE_CXX_COMPILER=clang++-14) ;;
