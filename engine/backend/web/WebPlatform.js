@@ -36,6 +36,31 @@ mergeInto(LibraryManager.library, {
     // 2.25 times the pixels of 2x for every frame (filled by the CPU where the browser has no
     // GPU canvas), for a difference hard to see at a phone's pixel size.
     MAX_DPR: 2,
+    // A browser that cannot keep up with the canvas at that density (no GPU, a slow CPU: the
+    // mean of the last SLOW_WINDOW gaps between drawn frames of an animation over SLOW_GAP_MS)
+    // draws at one pixel a CSS pixel from then on, a quarter of the pixels to fill each frame.
+    SLOW_WINDOW: 20,
+    SLOW_GAP_MS: 22,
+    gaps: [],
+    lastDrawn: 0,
+    pace: function () {
+      var now = performance.now();
+      var gap = now - TW.lastDrawn;
+      TW.lastDrawn = now;
+      if (TW.MAX_DPR <= 1) return;
+      // A longer gap is an idle page waking up, not a slow frame.
+      if (gap > 100) { TW.gaps.length = 0; return; }
+      TW.gaps.push(gap);
+      if (TW.gaps.length > TW.SLOW_WINDOW) TW.gaps.shift();
+      if (TW.gaps.length < TW.SLOW_WINDOW) return;
+      var sum = 0;
+      for (var i = 0; i < TW.gaps.length; i++) sum += TW.gaps[i];
+      if (sum / TW.gaps.length <= TW.SLOW_GAP_MS) return;
+      TW.MAX_DPR = 1;
+      TW.gaps.length = 0;
+      console.log('tumblix: slow drawing, the canvas now has one pixel a CSS pixel');
+      if (TW.measure()) TW.push(TW.KIND.resized, 0, 0, 0, 0);
+    },
     measure: function () {
       var c = TW.canvas;
       var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
@@ -513,6 +538,7 @@ mergeInto(LibraryManager.library, {
   tw_end__deps: ['$TW'],
   tw_end: function () {
     TW.clear();
+    TW.pace();
     // An emoji was drawn from another size: the next frame is drawn again, whatever moves.
     if (TW.wantMore) {
       TW.wantMore = false;
