@@ -319,6 +319,42 @@ describe('a landscape tablet', () => {
   });
 });
 
+describe('the canvas resolution', () => {
+  // Device pixels a CSS pixel of the canvas once the largest board's entrance has played: two at
+  // the browser's own speed, one when the CPU is so slow that the frames fall behind.
+  const cases = [
+    {throttle: 1, perCss: 2},
+    {throttle: 10, perCss: 1},
+  ];
+  for (const {throttle, perCss} of cases) {
+    test(`with the CPU slowed ${throttle}x: ${perCss} device pixels a CSS pixel`, async () => {
+      const {context, page, errors} = await openPage(PHONE);
+      try {
+        const cdp = await context.newCDPSession(page);
+        await page.addInitScript(([key, level]) => {
+          localStorage.setItem(key, JSON.stringify({version: 1, values: {LevelData: {s: JSON.stringify({currentLevel: level})}}}));
+        }, [PREFS_KEY, LARGEST_BOARD_LEVEL]);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+        await page.goto(base);
+        await waitForTrace(page, levelStarted(LARGEST_BOARD_LEVEL), 60000);
+        await page.waitForTimeout(2500);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+        const ratio = await page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          return c.width / c.getBoundingClientRect().width;
+        });
+        assert.ok(Math.abs(ratio - perCss) < 0.01, `${ratio} device pixels a CSS pixel`);
+        // The board is laid out again for the new canvas: every ball still drawn whole.
+        await page.waitForTimeout(500);
+        await assertBallsDrawn(page, LARGEST_BOARD);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe('figures', () => {
   test('download, time to the board, frame of the largest board', async () => {
     const files = ['index.html', 'tumblix.js', 'tumblix.wasm', 'tumblix.data'];

@@ -18,8 +18,9 @@ import {
 } from './browser.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web', 'site'); // the deploy folder
-const SHOTS = join(BUILD, 'screenshots');
+// The deploy folder (what a host serves); the screenshots go beside it, not into it.
+const BUILD = process.env.TUMBLIX_WEB_BUILD ?? join(ROOT, 'build', 'web', 'site');
+const SHOTS = join(ROOT, 'build', 'web', 'screenshots');
 const LEVELS = JSON.parse(readFileSync(join(ROOT, 'resources', 'Json', 'Levels.json'), 'utf8'));
 
 let server;

@@ -36,6 +36,32 @@ mergeInto(LibraryManager.library, {
     // 2.25 times the pixels of 2x for every frame (filled by the CPU where the browser has no
     // GPU canvas), for a difference hard to see at a phone's pixel size.
     MAX_DPR: 2,
+    // A browser that cannot keep up with the canvas at that density (no GPU, a slow CPU: a
+    // quarter of the last SLOW_WINDOW frames of an animation came over SLOW_GAP_MS after the one
+    // before, a missed display frame at 60 Hz) draws at one pixel a CSS pixel from then on, a
+    // quarter of the pixels to fill each frame.
+    SLOW_WINDOW: 20,
+    SLOW_GAP_MS: 25,
+    gaps: [],
+    lastDrawn: 0,
+    pace: function () {
+      var now = performance.now();
+      var gap = now - TW.lastDrawn;
+      TW.lastDrawn = now;
+      if (TW.MAX_DPR <= 1) return;
+      // A longer gap is an idle page waking up, not a slow frame.
+      if (gap > 100) { TW.gaps.length = 0; return; }
+      TW.gaps.push(gap);
+      if (TW.gaps.length > TW.SLOW_WINDOW) TW.gaps.shift();
+      if (TW.gaps.length < TW.SLOW_WINDOW) return;
+      var late = 0;
+      for (var i = 0; i < TW.gaps.length; i++) if (TW.gaps[i] > TW.SLOW_GAP_MS) late++;
+      if (late * 4 < TW.gaps.length) return;
+      TW.MAX_DPR = 1;
+      TW.gaps.length = 0;
+      console.log('tumblix: slow drawing, the canvas now has one pixel a CSS pixel');
+      if (TW.measure()) TW.push(TW.KIND.resized, 0, 0, 0, 0);
+    },
     measure: function () {
       var c = TW.canvas;
       var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
@@ -95,6 +121,7 @@ mergeInto(LibraryManager.library, {
       TW.keys = [];
       TW.texts = TW.artCache(12 << 20);
       TW.shapes = TW.artCache(8 << 20);
+      TW.shapeSizes = new Map();
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
@@ -285,6 +312,12 @@ mergeInto(LibraryManager.library, {
     },
     // A shape drawn once into a picture of its own, at a size rounded up to a step of sqrt(2)
     // (so a scale tween reuses a few pictures), then stretched to the exact size when drawn.
+    // As with emoji, a frame draws at most SHAPE_BUDGET new ones (a new canvas size asks for
+    // every shape again at once); past it, a shape drawn from the same shape at another size
+    // stands in until a later frame.
+    SHAPE_BUDGET: 6,
+    shapeBudget: 0,
+    shapeSizes: null, // the shape without its size -> keys of the sizes drawn
     shapeCanvas: function (kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
       var side = Math.max(w, h, 1);
       var s = Math.pow(2, Math.ceil(Math.log2(side) * 2 - 1e-4) / 2) / side;
@@ -293,6 +326,29 @@ mergeInto(LibraryManager.library, {
         (radius * s).toFixed(1) + '|' + points + '|' + inner + '|' + (thickness * s).toFixed(1);
       var hit = TW.shapes.get(key);
       if (hit) return hit;
+      var shape = kind + '|' + (w / Math.max(h, 1e-3)).toFixed(2) + '|' + fillStyle + '|' + borderStyle + '|' +
+        (border / side).toFixed(3) + '|' + (radius / side).toFixed(3) + '|' + points + '|' + inner + '|' + (thickness / side).toFixed(3);
+      var sizes = TW.shapeSizes.get(shape);
+      if (TW.shapeBudget <= 0 && sizes) {
+        var best = null;
+        for (var i = 0; i < sizes.length; i++) {
+          var other = TW.shapes.map.get(sizes[i]);
+          if (!other || other.width === 0) continue;
+          if (best === null || Math.abs(Math.log(other.width / rw)) < Math.abs(Math.log(best.width / rw))) best = other;
+        }
+        if (best !== null) {
+          TW.wantMore = true; // the exact size is drawn in a later frame
+          return best;
+        }
+      }
+      TW.shapeBudget--;
+      if (!sizes) {
+        // (Only a help for the next frames: forgotten when too many shapes have come and gone.)
+        if (TW.shapeSizes.size >= 2048) TW.shapeSizes.clear();
+        TW.shapeSizes.set(shape, sizes = []);
+      }
+      for (var j = sizes.length - 1; j >= 0; j--) if (!TW.shapes.map.has(sizes[j])) sizes.splice(j, 1);
+      sizes.push(key);
       var c = document.createElement('canvas');
       c.width = rw; c.height = rh;
       var g = c.getContext('2d');
@@ -506,6 +562,7 @@ mergeInto(LibraryManager.library, {
   tw_begin__deps: ['$TW'],
   tw_begin: function (r, g, b) {
     TW.emojiBudget = TW.EMOJI_BUDGET;
+    TW.shapeBudget = TW.SHAPE_BUDGET;
     TW.clearStyle = TW.rgba(r, g, b, 1);
     TW.coveredTop = 0;
     TW.coveredBottom = TW.height;
@@ -513,7 +570,9 @@ mergeInto(LibraryManager.library, {
   tw_end__deps: ['$TW'],
   tw_end: function () {
     TW.clear();
-    // An emoji was drawn from another size: the next frame is drawn again, whatever moves.
+    TW.pace();
+    // An emoji or a shape was drawn from another size: the next frame is drawn again, whatever
+    // moves.
     if (TW.wantMore) {
       TW.wantMore = false;
       TW.push(TW.KIND.exposed, 0, 0, 0, 0);
