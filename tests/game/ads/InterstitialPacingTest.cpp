@@ -16,6 +16,7 @@
 #include "game/puzzle/LevelCompletedPopUp.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
+#include "tests/harness/AdmobTestHelper.h"
 #include "tests/harness/EngineHarness.h"
 
 namespace tumblix::test {
@@ -104,19 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a simulated session through the ad manager, in virtual time ----
 
-/// A settings provider with every kind on and ids of the AdMob form.
-class PacedHelper final : public IAdmobHelper {
-  public:
-    bool EnableBanner() const override { return false; }
-    bool EnableInterstitial() const override { return true; }
-    bool EnableRewardedVideo() const override { return true; }
-    std::string GetAdmobAppId() const override { return "ca-app-pub-1111111111111111~2222222222"; }
-    std::string GetAdmobBannerId() const override { return "ca-app-pub-1111111111111111/1"; }
-    std::string GetAdmobInterstitialId() const override { return "ca-app-pub-1111111111111111/2"; }
-    std::string GetAdmobRewardedVideoId() const override { return "ca-app-pub-1111111111111111/3"; }
-    int GetBannerAtPosition() const override { return 1; }
-};
-
 /// How a player goes through 30 levels in one run.
 struct SessionCase {
     const char* name;
@@ -153,7 +141,11 @@ class PacedSession : public ::testing::TestWithParam<SessionCase> {
         services::ads::AdService::Install(harness.engine(), fake);
         DataManager::Instance();
         AdmobManager* ads = AdmobManager::Instance();
-        ads->admobHelper = std::make_shared<PacedHelper>();
+        ads->admobHelper = [] {
+            auto helper = std::make_shared<AdmobTestHelper>();
+            helper->banner = false;
+            return helper;
+        }();
         harness.AdvanceSeconds(AdmobManager::kStartDelay + 0.1);
         const double start = engine::Time::unscaledTimeAsDouble();
         std::optional<double> lastShown;

@@ -53,22 +53,11 @@
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
 #include "services/ads/HouseAdCards.h"
+#include "tests/harness/AdmobTestHelper.h"
 #include "tests/harness/BoardFixture.h"
 
 namespace tumblix::test {
 namespace {
-
-class TestHelper final : public IAdmobHelper {
-  public:
-    bool EnableBanner() const override { return true; }
-    bool EnableInterstitial() const override { return true; }
-    bool EnableRewardedVideo() const override { return true; }
-    std::string GetAdmobAppId() const override { return "ca-app-pub-1111111111111111~2222222222"; }
-    std::string GetAdmobBannerId() const override { return "ca-app-pub-1111111111111111/1"; }
-    std::string GetAdmobInterstitialId() const override { return "ca-app-pub-1111111111111111/2"; }
-    std::string GetAdmobRewardedVideoId() const override { return "ca-app-pub-1111111111111111/3"; }
-    int GetBannerAtPosition() const override { return 1; }
-};
 
 class EventNames final : public LoggerBase {
   public:
@@ -88,7 +77,7 @@ class InLevelControlsTest : public BoardFixture {
         BoardFixture::SetUp();
         LogManager::AddLogger(events);
         services::ads::AdService::Install(engine(), ads);
-        AdmobManager::Instance()->admobHelper = std::make_shared<TestHelper>();
+        AdmobManager::Instance()->admobHelper = std::make_shared<AdmobTestHelper>();
         AdvanceSeconds(AdmobManager::kStartDelay + 0.1);
         ASSERT_TRUE(AdmobManager::Instance()->IsReady());
     }
