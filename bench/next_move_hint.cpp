@@ -22,7 +22,7 @@
 #include "game/puzzle/NextMoveUI.h"
 #include "game/rules/Board.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
+#include "game/levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace {

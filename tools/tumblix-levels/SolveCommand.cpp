@@ -7,7 +7,7 @@
 #include "game/levels/LevelFile.h"
 #include "game/rules/Board.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
+#include "game/levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace tumblix::levels {
