@@ -115,7 +115,8 @@ void DailyPuzzleManager::Prepare() {
 
 void DailyPuzzleManager::OnUpdate() {
     if (!job_ || !job_->maker) return;
-    if (job_->maker->Step(kWebSliceBoards)) Take(job_->maker->board());
+    // A copy: taking the board lets the job, and its maker, go.
+    if (job_->maker->Step(kWebSliceBoards)) Take(DailyBoard(job_->maker->board()));
 }
 
 void DailyPuzzleManager::OnDestroy() {
