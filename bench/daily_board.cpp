@@ -65,7 +65,9 @@ void MakeBoards(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(MakeBoards)->DenseRange(tumblix::kMinTubeCount, tumblix::kMaxTubeCount)->Iterations(1)
+BENCHMARK(MakeBoards)
+    ->DenseRange(tumblix::kMinTubeCount, tumblix::kMaxTubeCount)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
                 tumblix::DailyCalendar::Format(tumblix::DailyCalendar::DateOf(firstDay)).c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%5s %10s %10s %10s %6s %6s %10s %7s\n", "tubes", "median s", "worst s",
-                "step s", "draws", "max", "max nodes", "unmade");
+    std::printf("\n%5s %10s %10s %10s %6s %6s %10s %7s\n", "tubes", "median s", "worst s", "step s",
+                "draws", "max", "max nodes", "unmade");
     for (int tubes = tumblix::kMinTubeCount; tubes <= tumblix::kMaxTubeCount; ++tubes) {
         Row& row = rows[tubes];
         if (row.seconds.empty()) continue;

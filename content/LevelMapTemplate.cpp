@@ -165,12 +165,12 @@ void LevelMapTemplate::BuildPopUp(SceneObject& root) {
         LevelMapTemplate::Text("ui.settings.close"), "", Palette::kCloseButton, nullptr);
     LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
     popUp->cancelButton = close;  // PopUpBase connects it to closing
-    engine::Button* daily = UiParts::AddButton(
-        engine, LevelMapTemplate::kDailyButton, window, {0.5f, 0.0f}, kCloseSize, {0.0f, 110.0f},
-        LevelMapTemplate::Text("ui.daily.button"), "", Palette::kDailyButton,
-        [self = engine::Ref<LevelMapPopUp>(popUp)] {
-            if (self) self->PlayDaily();
-        });
+    engine::Button* daily =
+        UiParts::AddButton(engine, LevelMapTemplate::kDailyButton, window, {0.5f, 0.0f}, kCloseSize,
+                           {0.0f, 110.0f}, LevelMapTemplate::Text("ui.daily.button"), "",
+                           Palette::kDailyButton, [self = engine::Ref<LevelMapPopUp>(popUp)] {
+                               if (self) self->PlayDaily();
+                           });
     LocalizedLabels::LocalizeChild(daily->gameObject(), "Caption", "ui.daily.button");
     popUp->dailyButton = daily->gameObject();
 

@@ -176,12 +176,11 @@ void PlayLoopTemplates::BuildLevelCompleted(SceneObject& root) {
                                 if (self) self->PlayDaily();
                             })
             ->gameObject();
-    engine::Button* next =
-        PopUpKit::AddButton(engine, "NextButton", window, kWayButton, {300.0f, -480.0f},
-                            K("ui.popup.levelcompleted.next"), kNextIcon, Palette::kNextButton,
-                            [self] {
-                                if (self) self->NextLevel();
-                            });
+    engine::Button* next = PopUpKit::AddButton(engine, "NextButton", window, kWayButton,
+                                               {300.0f, -480.0f}, K("ui.popup.levelcompleted.next"),
+                                               kNextIcon, Palette::kNextButton, [self] {
+                                                   if (self) self->NextLevel();
+                                               });
     if (SceneObject* caption = next->gameObject()->FindChild("Caption"))
         popUp->nextCaption = caption->GetComponent<engine::Text>();
 }

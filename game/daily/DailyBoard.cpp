@@ -84,8 +84,8 @@ bool DailyBoardMaker::Step(std::uint64_t boards) {
         levels::ExactSolveOptions options;
         options.nodeBudget = DailyBoard::kProofNodes;
         options.timeBudgetSeconds = kSafetySeconds;
-        search_ = std::make_unique<levels::ExactSearch>(levels::LevelBoard::ToBoard(level),
-                                                        options);
+        search_ =
+            std::make_unique<levels::ExactSearch>(levels::LevelBoard::ToBoard(level), options);
         return false;
     }
     if (!search_->Step(boards)) return false;

@@ -33,8 +33,8 @@ CivilDate CivilFromDays(std::int64_t z) {
                      static_cast<std::int32_t>(d)};
 }
 
-const std::int64_t kEpochDays =
-    DaysFromCivil(DailyCalendar::kEpoch.year, DailyCalendar::kEpoch.month, DailyCalendar::kEpoch.day);
+const std::int64_t kEpochDays = DaysFromCivil(
+    DailyCalendar::kEpoch.year, DailyCalendar::kEpoch.month, DailyCalendar::kEpoch.day);
 
 }  // namespace
 

@@ -56,9 +56,7 @@ class DailyPuzzleData : public BaseData {
     /// entries, for the log; empty when the record was within bounds.
     std::string Bound();
 
-    static constexpr auto Fields() {
-        return std::tuple{ENGINE_JSON_FIELD(DailyPuzzleData, days)};
-    }
+    static constexpr auto Fields() { return std::tuple{ENGINE_JSON_FIELD(DailyPuzzleData, days)}; }
 };
 
 }  // namespace tumblix

@@ -33,9 +33,10 @@ class GameManager final : public SingletonComponent<GameManager> {
     /// Replay the stored solution when the next attempt starts; default false.
     bool showLevelSolve = false;
 
-    /// Selects the record of `level` (0: the current level) and leaves the daily puzzle. An id past the last level selects
-    /// the last level, so progress beyond the end still opens a playable board; an id that no
-    /// record carries (a level the loader skipped) selects the next level after it.
+    /// Selects the record of `level` (0: the current level) and leaves the daily puzzle. An id past
+    /// the last level selects the last level, so progress beyond the end still opens a playable
+    /// board; an id that no record carries (a level the loader skipped) selects the next level
+    /// after it.
     void SelectLevel(std::int32_t level);
 
     /// A wait that holds once the game manager exists and is ready.

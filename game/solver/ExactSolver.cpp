@@ -965,7 +965,8 @@ bool ExactSearch::Step(std::uint64_t boards) {
     Search& search = *s.search;
     const std::uint64_t budget =
         s.options.nodeBudget > 0 ? s.options.nodeBudget : ~std::uint64_t{0};
-    const std::uint64_t limit = std::min(budget, search.Expanded() + std::max<std::uint64_t>(1, boards));
+    const std::uint64_t limit =
+        std::min(budget, search.Expanded() + std::max<std::uint64_t>(1, boards));
     const std::uint32_t goal = search.Run(limit);
     ExactSolveResult& result = s.result;
     result.nodes = search.Expanded();

@@ -7,11 +7,11 @@
 
 #include "engine/core/Random.h"
 #include "game/levels/BoardDeal.h"
+#include "game/levels/LevelBoard.h"
 #include "game/rules/Board.h"
 #include "game/rules/LevelRules.h"
 #include "game/solver/ExactSolver.h"
 #include "game/util/ShuffleListExtensions.h"
-#include "game/levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/ParallelFor.h"
