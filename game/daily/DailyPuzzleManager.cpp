@@ -153,6 +153,7 @@ void DailyPuzzleManager::Take(const DailyBoard& board) {
     }
     engine::Trace::Append("daily", {{"date", date},
                                     {"tubes", board.tubeCount},
+                                    {"board", board.Compact()},
                                     {"par", board.par},
                                     {"draws", board.draws},
                                     {"solution", solution}});

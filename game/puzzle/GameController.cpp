@@ -81,6 +81,9 @@ void GameController::OnDestroy() {
 engine::Routine GameController::StartGame() {
     InitializeGame();
     if (!levelInfo) co_return;
+    // Today's board follows the player's band: made ahead for the level now current.
+    if (DailyPuzzleManager::IsManagerActive() && DailyPuzzleManager::Instance()->IsReady())
+        DailyPuzzleManager::Instance()->Prepare();
     if (IsDaily())
         DailyPuzzleManager::Instance()->LogStarted();
     else if (LevelManager::IsLevelLogged(levelInfo->Id))
