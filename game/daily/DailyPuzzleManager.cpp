@@ -90,6 +90,10 @@ void DailyPuzzleManager::Prepare() {
     if (board_ && board_->day == day && board_->tubeCount == tubes) return;
     if (job_ && job_->day == day && job_->tubes == tubes) return;
     DropJob();  // a job for another day or size is let go
+    if (tubes <= kInlineTubes) {
+        Take(DailyBoardMaker::Make(day, tubes));
+        return;
+    }
     auto job = std::make_shared<Job>();
     job->day = day;
     job->tubes = tubes;

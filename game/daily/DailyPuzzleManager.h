@@ -21,6 +21,10 @@ class DailyPuzzleManager final : public SingletonComponent<DailyPuzzleManager> {
     /// The largest daily board: a band of 13 or 14 tubes plays 12, whose proof stays within
     /// tens of milliseconds (bench_daily_board), so no frame waits on the page.
     static constexpr std::int32_t kMaxDailyTubes = 12;
+    /// Boards up to this size are made at once on the main thread: their worst proof takes
+    /// about 2 ms (bench_daily_board), less than a thread's start, and a scripted run stays the
+    /// same frame for frame. Larger ones go to the worker or the web page's slices.
+    static constexpr std::int32_t kInlineTubes = 10;
     /// Boards of the proof expanded in one frame on the web page.
     static constexpr std::uint64_t kWebSliceBoards = 4;
     /// The analytics events of the daily puzzle, with its day, tubes, par, moves and stars.
