@@ -1,6 +1,7 @@
 #include "game/daily/DailyPuzzleManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -42,7 +43,7 @@ engine::Routine DailyPuzzleManager::StartUp() {
     SetManagerReady();
     // The board is made ahead, so it is there when the player asks for it.
     co_await LevelManager::WaitForActivation();
-    Prepare();
+    PrepareAhead();
 }
 
 void DailyPuzzleManager::LoadData() {
@@ -117,10 +118,25 @@ void DailyPuzzleManager::Prepare() {
 #endif
 }
 
+void DailyPuzzleManager::PrepareAhead() {
+#if defined(__EMSCRIPTEN__)
+    const std::int32_t current =
+        LevelManager::IsManagerActive() ? LevelManager::Instance()->GetCurrentLevel() : 1;
+    if (TubesFor(current) > kInlineTubes) return;
+#endif
+    Prepare();
+}
+
 void DailyPuzzleManager::OnUpdate() {
     if (!job_ || !job_->maker) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    bool made = false;
+    while (!made && spent() < kWebSliceSeconds) made = job_->maker->Step(1);
     // A copy: taking the board lets the job, and its maker, go.
-    if (job_->maker->Step(kWebSliceBoards)) Take(DailyBoard(job_->maker->board()));
+    if (made) Take(DailyBoard(job_->maker->board()));
 }
 
 void DailyPuzzleManager::OnDestroy() {

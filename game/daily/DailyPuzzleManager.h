@@ -13,7 +13,7 @@
 namespace tumblix {
 
 /// The daily puzzle: makes today's board for the player's band off the frame (on a worker
-/// thread; on the web page, which has no threads, a few boards of the proof each frame), hands
+/// thread; on the web page, which has no threads, a few milliseconds of the proof each frame), hands
 /// it to the game scene as the selected level, and records its wins in DailyPuzzleData, saved
 /// with the win's one transaction. The level progress is never touched. Main thread only.
 class DailyPuzzleManager final : public SingletonComponent<DailyPuzzleManager> {
@@ -25,8 +25,9 @@ class DailyPuzzleManager final : public SingletonComponent<DailyPuzzleManager> {
     /// about 2 ms (bench_daily_board), less than a thread's start, and a scripted run stays the
     /// same frame for frame. Larger ones go to the worker or the web page's slices.
     static constexpr std::int32_t kInlineTubes = 10;
-    /// Boards of the proof expanded in one frame on the web page.
-    static constexpr std::uint64_t kWebSliceBoards = 4;
+    /// Seconds of the proof a frame of the web page may take (boards are expanded one at a
+    /// time until it is spent; a board that takes longer still ends its step).
+    static constexpr double kWebSliceSeconds = 0.004;
     /// The analytics events of the daily puzzle, with its day, tubes, par, moves and stars.
     static constexpr const char* kEventStarted = "DailyPuzzleStarted";
     static constexpr const char* kEventWon = "DailyPuzzleWon";
@@ -48,6 +49,10 @@ class DailyPuzzleManager final : public SingletonComponent<DailyPuzzleManager> {
     std::int32_t TubesFor(std::int32_t currentLevel) const;
     /// Starts making today's board for the player unless it is made or being made.
     void Prepare();
+    /// Prepare ahead of the player's tap: everywhere for boards made at once, on the desktop
+    /// on the worker too; the web page makes larger ones only once asked for (Select), so that
+    /// no level's frames carry the proof's slices.
+    void PrepareAhead();
     /// Today's board for the player when made; null while it is being made (or could not be).
     const DailyBoard* Board() const;
     /// Prepares, and once the board is made selects it for the next attempt (GameManager's

@@ -83,7 +83,7 @@ engine::Routine GameController::StartGame() {
     if (!levelInfo) co_return;
     // Today's board follows the player's band: made ahead for the level now current.
     if (DailyPuzzleManager::IsManagerActive() && DailyPuzzleManager::Instance()->IsReady())
-        DailyPuzzleManager::Instance()->Prepare();
+        DailyPuzzleManager::Instance()->PrepareAhead();
     if (IsDaily())
         DailyPuzzleManager::Instance()->LogStarted();
     else if (LevelManager::IsLevelLogged(levelInfo->Id))
