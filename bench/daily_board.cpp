@@ -2,9 +2,8 @@
 // until one is proven within DailyBoard::kProofNodes boards), as the game does on the day the
 // player opens it: per tube count 4..14, the boards of --days days from --from (default 30
 // days from 2027-01-01). One benchmark per tube count makes them all once; the table after
-// them gives per tube count the median and worst seconds of one board, the worst step of 16 boards
-// (a slice of the web page), the mean and largest number of deals drawn, and the
-// largest node count.
+// them gives per tube count the median and worst seconds of one board, the worst step of 16
+// boards of the proof, the mean and largest number of deals drawn, and the largest node count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +23,7 @@ using tumblix::DailyBoardMaker;
 
 int firstDay = tumblix::DailyCalendar::DayNumber({2027, 1, 1});
 int dayCount = 30;
-// Boards of one step, as the web page's slices take them.
+// Boards of one step of the proof.
 constexpr std::uint64_t kSliceBoards = 16;
 
 struct Row {

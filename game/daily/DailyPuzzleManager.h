@@ -13,8 +13,8 @@
 namespace tumblix {
 
 /// The daily puzzle: makes today's board for the player's band off the frame (on a worker
-/// thread; on the web page, which has no threads, a few milliseconds of the proof each frame), hands
-/// it to the game scene as the selected level, and records its wins in DailyPuzzleData, saved
+/// thread; on the web page, which has no threads, a few milliseconds of the proof each frame),
+/// hands it to the game scene as the selected level, and records its wins in DailyPuzzleData, saved
 /// with the win's one transaction. The level progress is never touched. Main thread only.
 class DailyPuzzleManager final : public SingletonComponent<DailyPuzzleManager> {
   public:
