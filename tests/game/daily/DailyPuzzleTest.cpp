@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/json/Records.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyCalendar.h"
 #include "game/daily/DailyPuzzleData.h"
@@ -157,6 +158,22 @@ TEST(DailyPuzzleData, AReplayOfTheSameDayKeepsTheBestStarsAndCountsOnce) {
     EXPECT_EQ(data.StarsOf(40), 3);
     EXPECT_EQ(data.TubesOf(40), 7) << "the day keeps the size of its first win";
     EXPECT_EQ(data.StarsOf(41), 0);
+}
+
+TEST(DailyPuzzleData, IsWrittenAndReadBackAsStored) {
+    DailyPuzzleData data;
+    data.RecordWin(1099, 4, 3);
+    data.RecordWin(1100, 6, 2);
+    const std::string text = engine::json::Write(data);
+    EXPECT_EQ(text,
+              "{\"days\":{\"1099\":{\"stars\":3,\"tubes\":4},"
+              "\"1100\":{\"stars\":2,\"tubes\":6}}}");
+    DailyPuzzleData read;
+    engine::json::ParseInto(text, read);
+    EXPECT_EQ(read.DaysPlayed(), 2);
+    EXPECT_EQ(read.Streak(1100), 2);
+    EXPECT_EQ(read.StarsOf(1100), 2);
+    EXPECT_EQ(read.TubesOf(1099), 4);
 }
 
 TEST(DailyPuzzleData, BoundDropsBrokenEntriesAndKeepsTheRest) {
