@@ -40,6 +40,7 @@
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/GameRunDesc.h"
 #include "game/core/ServiceSettings.h"
+#include "game/daily/DailyCalendar.h"
 #include "game/presentation/RecordMode.h"
 #include "game/progress/LevelListPrefetch.h"
 #include "game/startup/InitializeGame.h"
@@ -61,6 +62,7 @@ struct Options {
     std::string resources;
     std::string language;
     std::optional<int> seed;
+    std::string date;
     std::string screenshot;
     long frames = -1;
     int width = 540;
@@ -175,6 +177,11 @@ std::optional<int> Describe(const Options& opt, Launch& launch) {
     // The start-up seeds the generator again, from the clock unless a seed was given.
     desc.randomSeed = opt.seed.value_or(0);
     launch.game.fixedSeed = opt.seed;
+    if (!opt.date.empty()) {
+        if (!tumblix::DailyCalendar::Parse(opt.date))
+            return Fail("date '" + opt.date + "' is not a date YYYY-MM-DD (--date)", 2);
+        launch.game.dailyDate = opt.date;
+    }
     launch.game.loadingDurationSeconds = opt.loadingDuration.value_or(-1.0f);
     if (!opt.resources.empty()) {
         desc.resourcesRoot = opt.resources;
@@ -344,6 +351,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Options& opt) {
     cli.add_option("--language", opt.language, "Device language, e.g. English or French")
         ->type_name("NAME");
     cli.add_option("--seed", opt.seed, "Seed of the engine's random generator")->type_name("N");
+    cli.add_option("--date", opt.date,
+                   "The date the daily puzzle takes as today (default: the local date)")
+        ->type_name("YYYY-MM-DD");
     cli.add_option("--screenshot", opt.screenshot, "Write a PNG of frame N (--frames) and exit")
         ->type_name("FILE");
     cli.add_option("--frames", opt.frames, "Stop after N frames")

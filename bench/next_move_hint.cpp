@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "game/levels/LevelBoard.h"
 #include "game/puzzle/NextMoveSearch.h"
 #include "game/puzzle/NextMoveUI.h"
 #include "game/rules/Board.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/levels/LevelBoard.h"
 #include "game/levels/LevelSolver.h"
 #include "game/rules/LevelInfo.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace {

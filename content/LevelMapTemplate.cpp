@@ -36,6 +36,7 @@ constexpr Entry kTexts[] = {
     {"ui.levelmap.title", "Levels"},
     {"ui.levelmap.locked", "Win the levels before this one first"},
     {"ui.settings.close", "Close"},
+    {"ui.daily.button", "Daily puzzle"},
 };
 
 constexpr const char* kLock = "\U0001F512";  // padlock
@@ -164,6 +165,14 @@ void LevelMapTemplate::BuildPopUp(SceneObject& root) {
         LevelMapTemplate::Text("ui.settings.close"), "", Palette::kCloseButton, nullptr);
     LocalizedLabels::LocalizeChild(close->gameObject(), "Caption", "ui.settings.close");
     popUp->cancelButton = close;  // PopUpBase connects it to closing
+    engine::Button* daily =
+        UiParts::AddButton(engine, LevelMapTemplate::kDailyButton, window, {0.5f, 0.0f}, kCloseSize,
+                           {0.0f, 110.0f}, LevelMapTemplate::Text("ui.daily.button"), "",
+                           Palette::kDailyButton, [self = engine::Ref<LevelMapPopUp>(popUp)] {
+                               if (self) self->PlayDaily();
+                           });
+    LocalizedLabels::LocalizeChild(daily->gameObject(), "Caption", "ui.daily.button");
+    popUp->dailyButton = daily->gameObject();
 
     // Over everything else: why a locked level does not open.
     SceneObject* notice = UiParts::Placed(engine, "Notice", window, {0.5f, 1.0f},

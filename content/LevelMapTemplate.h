@@ -19,6 +19,8 @@ class LevelMapTemplate {
     /// Object name of the scrolled list (a script can drag on it).
     static constexpr const char* kListName = "List";
     static constexpr const char* kCloseButton = "CloseButton";
+    /// The button that opens the daily puzzle.
+    static constexpr const char* kDailyButton = "DailyButton";
 
     /// Registers the cell's template (the map's own is in PopUpTemplates).
     static void Register();

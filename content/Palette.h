@@ -64,6 +64,8 @@ struct Palette {
     static constexpr Color kSwitchButton = kUndoButton;
     /// The hint.
     static constexpr Color kHintButton{0.93f, 0.55f, 0.18f, 1.0f};
+    /// The daily puzzle's buttons: the hint's orange, a day's warm colour.
+    static constexpr Color kDailyButton = kHintButton;
     /// Opening the achievements.
     static constexpr Color kAchievementsButton = kHintButton;
     /// The social network's log-in, in the network's blue.

@@ -54,6 +54,7 @@ constexpr const char* kGift = "\U0001F381";                // wrapped present
 constexpr const char* kGear = "\U00002699\U0000FE0F";      // gear
 constexpr const char* kReplayIcon = "\U0001F504";          // anticlockwise arrows
 constexpr const char* kNextIcon = "\U000025B6\U0000FE0F";  // play button
+constexpr const char* kCalendar = "\U0001F4C5";            // calendar
 
 std::string T(const char* key) {
     return PlayLoopTexts::Text(key);
@@ -105,8 +106,9 @@ void PlayLoopTemplates::BuildLevelCompleted(SceneObject& root) {
     auto* popUp = root.AddComponent<LevelCompletedPopUp>();
     SceneObject* window = PopUpKit::AddFrame(root, popUp, {940.0f, 1300.0f});
 
-    PopUpKit::AddText(engine, window, "Title", K("ui.popup.levelcompleted.title"), 84,
-                      Palette::kTitle, {860.0f, 120.0f}, {0.0f, 540.0f});
+    popUp->titleText =
+        PopUpKit::AddText(engine, window, "Title", K("ui.popup.levelcompleted.title"), 84,
+                          Palette::kTitle, {860.0f, 120.0f}, {0.0f, 540.0f});
 
     SceneObject* row =
         UiParts::Placed(engine, "StarRow", window, {0.5f, 0.5f}, {720.0f, 260.0f}, {0.0f, 330.0f});
@@ -153,17 +155,34 @@ void PlayLoopTemplates::BuildLevelCompleted(SceneObject& root) {
 
     BuildBonusMeter(engine, window);
     popUp->bonusUI = window->FindChild("BonusUI")->GetComponent<BonusUI>();
+    // After a daily win a line of its figures stands where the meter is.
+    popUp->dailyStatsText =
+        PopUpKit::AddText(engine, window, "DailyStats", K("ui.popup.daily.stats"), 52,
+                          Palette::kBody, {820.0f, 120.0f}, {0.0f, -150.0f});
+    popUp->dailyStatsText->gameObject()->SetActive(false);
 
+    // Three ways on: again, today's daily puzzle, next.
     const engine::Ref<LevelCompletedPopUp> self(popUp);
-    PopUpKit::AddButton(engine, "PlayAgainButton", window, {400.0f, 140.0f}, {-220.0f, -480.0f},
+    constexpr Vec2 kWayButton{280.0f, 140.0f};
+    PopUpKit::AddButton(engine, "PlayAgainButton", window, kWayButton, {-300.0f, -480.0f},
                         K("ui.popup.levelcompleted.again"), kReplayIcon, Palette::kAgainButton,
                         [self] {
                             if (self) self->RestartGame();
                         });
-    PopUpKit::AddButton(engine, "NextButton", window, {400.0f, 140.0f}, {220.0f, -480.0f},
-                        K("ui.popup.levelcompleted.next"), kNextIcon, Palette::kNextButton, [self] {
-                            if (self) self->NextLevel();
-                        });
+    popUp->dailyButton =
+        PopUpKit::AddButton(engine, "DailyButton", window, kWayButton, {0.0f, -480.0f},
+                            K("ui.daily.button"), kCalendar, Palette::kDailyButton,
+                            [self] {
+                                if (self) self->PlayDaily();
+                            })
+            ->gameObject();
+    engine::Button* next = PopUpKit::AddButton(engine, "NextButton", window, kWayButton,
+                                               {300.0f, -480.0f}, K("ui.popup.levelcompleted.next"),
+                                               kNextIcon, Palette::kNextButton, [self] {
+                                                   if (self) self->NextLevel();
+                                               });
+    if (SceneObject* caption = next->gameObject()->FindChild("Caption"))
+        popUp->nextCaption = caption->GetComponent<engine::Text>();
 }
 
 // ---- bonus ----

@@ -33,6 +33,11 @@ struct PlayLoopTexts {
         {"ui.settings.restart", "Restart level"},
         {"ui.settings.mainmenu", "Main menu"},
         {"ui.popup.motivation.great", "Great!"},
+        {"ui.daily.button", "Daily puzzle"},
+        {"ui.popup.daily.title", "Daily puzzle solved!"},
+        {"ui.popup.daily.stats", "Par [[par]] · Streak [[streak]] · Days [[days]]"},
+        {"ui.popup.daily.map", "Map"},
+        {"ui.daily.making", "Making today's puzzle…"},
     };
 
     /// The English text of `key`; the key itself when it has none.

@@ -50,6 +50,7 @@
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/GameRunDesc.h"
 #include "game/core/ServiceSettings.h"
+#include "game/daily/DailyCalendar.h"
 #include "game/startup/InitializeGame.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
@@ -69,10 +70,11 @@ constexpr const char* kTracePath = "/data/trace.jsonl";
 constexpr const char* kBoardScene = "GameScene";
 
 // What the page was opened with, read from its address: ?script=LINES (URL-encoded),
-// &seed=N, &language=NAME, &loading=SECONDS, &scene=NAME.
+// &seed=N, &language=NAME, &loading=SECONDS, &scene=NAME, &date=YYYY-MM-DD.
 struct PageConfig {
     std::optional<std::string> script;
     std::optional<int> seed;
+    std::optional<std::string> date;
     std::string language;
     std::optional<float> loadingDuration;
     std::string scene;
@@ -112,6 +114,13 @@ bool ReadPageConfig(PageConfig& config, std::string& error) {
         config.loadingDuration = value;
     }
     config.scene = QueryParam("scene");
+    if (std::string date = QueryParam("date"); !date.empty()) {
+        if (!tumblix::DailyCalendar::Parse(date)) {
+            error = "address parameter date: '" + date + "' is not a date YYYY-MM-DD";
+            return false;
+        }
+        config.date = date;
+    }
     return true;
 }
 
@@ -369,7 +378,8 @@ int main() {
     tumblix::GameRunDesc::Install(
         run.engine,
         tumblix::GameRunDesc{.loadingDurationSeconds = config.loadingDuration.value_or(-1.0f),
-                             .fixedSeed = config.seed});
+                             .fixedSeed = config.seed,
+                             .dailyDate = config.date});
     // Scripts answer the house ads through the ad service the page installs.
     engine::ScriptHooks::SetAdAnswer(run.engine, [](std::string_view answer) {
         auto ads = std::dynamic_pointer_cast<services::ads::LocalAdService>(

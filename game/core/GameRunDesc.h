@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/ServiceSlot.h"
@@ -15,6 +16,9 @@ struct GameRunDesc {
     float loadingDurationSeconds = -1.0f;
     /// Seed the start-up gives the random generator; nullopt: one taken from the clock.
     std::optional<int> fixedSeed{};
+    /// The calendar date ("YYYY-MM-DD") the daily puzzle takes as today; nullopt: the player's
+    /// local date.
+    std::optional<std::string> dailyDate{};
 
     /// Gives `engine` the run settings `desc` (replacing earlier ones).
     static void Install(engine::Engine& engine, GameRunDesc desc) {

@@ -17,6 +17,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::SelectLevel(std::int32_t level) {
+    playingDaily = false;
     LevelManager* levels = LevelManager::Instance();
     if (levels == nullptr) {
         selectedLevel = nullptr;

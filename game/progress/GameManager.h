@@ -23,12 +23,20 @@ class GameManager final : public SingletonComponent<GameManager> {
     /// The level the next or current attempt plays: a record of the level manager's list (valid
     /// while that manager lives), or null.
     const LevelInfo* selectedLevel = nullptr;
+    /// The selected level is the daily puzzle's board (owned by the daily puzzle's manager), not
+    /// a level of the list: its win goes to the daily puzzle's record, never to the level
+    /// progress; default false.
+    bool playingDaily = false;
+    /// Open the level map over the next attempt once it starts (the way back from the daily
+    /// puzzle); default false.
+    bool openLevelMap = false;
     /// Replay the stored solution when the next attempt starts; default false.
     bool showLevelSolve = false;
 
-    /// Selects the record of `level` (0: the current level). An id past the last level selects
-    /// the last level, so progress beyond the end still opens a playable board; an id that no
-    /// record carries (a level the loader skipped) selects the next level after it.
+    /// Selects the record of `level` (0: the current level) and leaves the daily puzzle. An id past
+    /// the last level selects the last level, so progress beyond the end still opens a playable
+    /// board; an id that no record carries (a level the loader skipped) selects the next level
+    /// after it.
     void SelectLevel(std::int32_t level);
 
     /// A wait that holds once the game manager exists and is ready.

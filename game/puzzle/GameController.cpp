@@ -22,6 +22,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
+#include "game/daily/DailyPuzzleManager.h"
 #include "game/levels/LevelSolver.h"
 #include "game/presentation/MotionSettings.h"
 #include "game/presentation/PopUpManager.h"
@@ -30,6 +31,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/BallController.h"
 #include "game/puzzle/LevelCompletedPopUp.h"
+#include "game/puzzle/LevelMapPopUp.h"
 #include "game/puzzle/ResumeRecord.h"
 #include "game/puzzle/TubeController.h"
 #include "game/puzzle/TubeGenerator.h"
@@ -79,10 +81,19 @@ void GameController::OnDestroy() {
 engine::Routine GameController::StartGame() {
     InitializeGame();
     if (!levelInfo) co_return;
-    if (LevelManager::IsLevelLogged(levelInfo->Id))
+    // Today's board follows the player's band: made ahead for the level now current.
+    if (DailyPuzzleManager::IsManagerActive() && DailyPuzzleManager::Instance()->IsReady())
+        DailyPuzzleManager::Instance()->PrepareAhead();
+    if (IsDaily())
+        DailyPuzzleManager::Instance()->LogStarted();
+    else if (LevelManager::IsLevelLogged(levelInfo->Id))
         LogManager::LogCustom(LogConstants::EVENT_LEVEL_STARTED + std::to_string(levelInfo->Id));
-    co_await engine::WaitForSeconds(kReplayStartDelay);
     GameManager* gameManager = GameManager::Instance();
+    if (gameManager->openLevelMap) {
+        gameManager->openLevelMap = false;
+        LevelMapPopUp::Open(nullptr);
+    }
+    co_await engine::WaitForSeconds(kReplayStartDelay);
     if (gameManager->showLevelSolve) {
         gameManager->showLevelSolve = false;
         StartRoutine(ShowLevelSolveRoutine());
@@ -95,7 +106,7 @@ void GameController::InitializeGame() {
         engine::Log::Error("GameController :: InitializeGame :: no level is selected", ClassName());
         return;
     }
-    SendProgressionEvent(false);
+    if (!IsDaily()) SendProgressionEvent(false);
     if (tubeGenerator) tubeList = tubeGenerator->GenerateTubesForLevel();
 
     const std::optional<std::vector<std::vector<std::int32_t>>> stored = TakeResumeBoard();
@@ -109,8 +120,9 @@ void GameController::InitializeGame() {
 }
 
 std::optional<std::vector<std::vector<std::int32_t>>> GameController::TakeResumeBoard() {
-    // The first-level tutorial walks through the level's own board.
-    if (isTutorialActive) return std::nullopt;
+    // The first-level tutorial walks through the level's own board; the daily puzzle keeps no
+    // board (the stored one is the level's, kept for when the player goes back to it).
+    if (isTutorialActive || IsDaily()) return std::nullopt;
     std::optional<ResumeRecord> record = ResumeRecord::Load();
     if (!record) return std::nullopt;
     if (const std::optional<std::string> mismatch = record->MismatchWith(*levelInfo)) {
@@ -133,7 +145,7 @@ std::optional<std::vector<std::vector<std::int32_t>>> GameController::TakeResume
 }
 
 void GameController::StoreResumeBoard() {
-    if (!levelInfo || tubeList.empty() || IsLevelWon()) return;
+    if (!levelInfo || tubeList.empty() || IsLevelWon() || IsDaily()) return;
     // A guided tutorial attempt is not one to come back to: the level opens afresh.
     if (isTutorialActive || (moveCount == 0 && lastMoveList.empty())) {
         ResumeRecord::Clear();
@@ -195,6 +207,13 @@ void GameController::DeclareWin() {
     // A ball lifted by a drag still running goes back under its tube; the drop is refused.
     ReturnSelectedBallToTube();
     const std::int32_t starCount = CalculateLevelStar();
+    if (IsDaily()) {
+        // The daily puzzle's win goes to its own record alone, in one save; the level
+        // progress, coins, bonus and achievements stay as they were.
+        DailyPuzzleManager::Instance()->RecordWin(starCount, moveCount);
+        StartRoutine(LevelCompleteRoutine(starCount));
+        return;
+    }
     SendProgressionEvent(true);
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     const std::int32_t won = selected ? selected->Id : levelInfo->Id;
@@ -422,10 +441,19 @@ void GameController::ShowDropHighlight(TubeController* chosen) {
     for (TubeController* tube : tubeList) tube->EnableGlowEffect(tube == chosen);
 }
 
+bool GameController::IsDaily() const {
+    return GameManager::IsManagerActive() && GameManager::Instance()->playingDaily;
+}
+
 void GameController::RestartGame(bool showInterstitial) {
-    // A restart (and the hint's replay, which restarts) begins on the level's own board.
-    ResumeRecord::Clear();
+    // A restart (and the hint's replay, which restarts) begins on the level's own board. The
+    // daily puzzle stores no board, so the level's stays for when the player goes back.
     if (showInterstitial) AdmobManager::Instance()->ShowPacedInterstitial(false);
+    LeaveAttempt(IsDaily());
+}
+
+void GameController::LeaveAttempt(bool keepResume) {
+    if (!keepResume) ResumeRecord::Clear();
     if (tubeGenerator) tubeGenerator->PrepareForPool();
     tubeList.clear();
     engine::Scenes::Load(Constants::SCENE_GAME);

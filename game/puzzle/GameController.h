@@ -115,6 +115,12 @@ class GameController : public engine::Component {
     /// Leaves the attempt: optionally asks for an interstitial ad, returns the tubes and balls
     /// to their pools and loads the game scene again.
     void RestartGame(bool showInterstitial);
+    /// True when the attempt is at the daily puzzle (GameManager::playingDaily).
+    bool IsDaily() const;
+    /// Leaves the attempt for the selection GameManager now holds (the daily puzzle or the way
+    /// back from it): the tubes and balls go back to their pools and the game scene loads
+    /// again. `keepResume`: the level's stored board stays (no restart of the level).
+    void LeaveAttempt(bool keepResume);
     /// The first tube of `tubeList` with this id, or nullptr.
     TubeController* FindTubeWithId(std::int32_t tubeId) const;
     /// True once the win of this attempt is detected: from then on the board takes no move,

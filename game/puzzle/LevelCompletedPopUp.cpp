@@ -12,7 +12,9 @@
 #include "game/ads/AdmobManager.h"
 #include "game/analytics/LogConstants.h"
 #include "game/analytics/LogManager.h"
+#include "game/daily/DailyPuzzleManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizedUI.h"
 #include "game/presentation/RateUsPopUp.h"
 #include "game/presentation/TweenComponents.h"
 #include "game/presentation/TweenHelper.h"
@@ -24,6 +26,21 @@
 #include "game/util/Constants.h"
 
 namespace tumblix {
+
+namespace {
+
+// Points a translated label at another key (with its parameters) and writes it.
+void Relabel(engine::Text* text, const char* key, std::vector<std::string> parameters) {
+    if (text == nullptr) return;
+    if (auto* localized = text->gameObject()->GetComponent<LocalizedUI>();
+        localized && LocalizationManager::IsManagerActive()) {
+        localized->RefreshText(key, std::move(parameters));
+        return;
+    }
+    text->SetText(key);
+}
+
+}  // namespace
 
 void LevelCompleteStarUI::SetStarCount(std::int32_t starCounter) {
     const std::int32_t n =
@@ -51,12 +68,26 @@ void LevelCompletedPopUp::SetGameResults(std::int32_t star, std::int32_t mc) {
     starCount = star;
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     level = selected ? selected->Id : 0;
+    daily = GameManager::Instance()->playingDaily;
     RefreshUI();
 }
 
 void LevelCompletedPopUp::RefreshUI() {
     if (moveCountText) moveCountText->SetText(std::to_string(moveCount));
     if (starUI) starUI->SetStarCount(starCount);
+    if (dailyButton) dailyButton->SetActive(!daily);
+    if (dailyStatsText) dailyStatsText->gameObject()->SetActive(daily);
+    if (bonusUI) bonusUI->gameObject()->SetActive(!daily);
+    if (!daily) return;
+    Relabel(titleText.get(), kDailyTitleKey, {});
+    Relabel(nextCaption.get(), kDailyMapKey, {});
+    const DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
+    const DailyBoard* board = manager->Board();
+    const std::int32_t today = manager->Today();
+    Relabel(dailyStatsText.get(), kDailyStatsKey,
+            {"par", std::to_string(board ? board->par : 0), "streak",
+             std::to_string(manager->dailyData->Streak(today)), "days",
+             std::to_string(manager->dailyData->DaysPlayed())});
 }
 
 void LevelCompletedPopUp::OnStart() {
@@ -65,6 +96,8 @@ void LevelCompletedPopUp::OnStart() {
     StartRoutine(StarEffectRoutine());
     const LevelInfo* selected = GameManager::Instance()->selectedLevel;
     level = selected ? selected->Id : level;
+    // The daily puzzle is no level: it shows no ad and fills no meter.
+    if (daily) return;
     AdmobManager::Instance()->CountWonLevel();
     if (ShowsInterstitial(level)) StartRoutine(InterstitialAfterStars());
     // The meter fills once the window is open.
@@ -103,13 +136,25 @@ engine::Routine LevelCompletedPopUp::StarEffectRoutine() {
 void LevelCompletedPopUp::RestartGame() {
     LogManager::LogCustom(LogConstants::EVENT_LEVEL_COMPLETED_RESTART);
     GameManager* game = GameManager::Instance();
-    game->SelectLevel(level);
+    if (!daily || !DailyPuzzleManager::Instance()->Select()) game->SelectLevel(level);
     ClosePopUp();
     Reload();
 }
 
 void LevelCompletedPopUp::NextLevel() {
     LogManager::LogCustom(LogConstants::EVENT_LEVEL_COMPLETED_NEXT);
+    if (daily) {
+        // Back to the level map, over the player's current level (its stored board kept).
+        GameManager* game = GameManager::Instance();
+        game->SelectLevel(0);
+        game->openLevelMap = true;
+        ClosePopUp();
+        if (game->gameController)
+            game->gameController->LeaveAttempt(true);
+        else
+            engine::Scenes::Load(Constants::SCENE_GAME);
+        return;
+    }
     if (Utilities::CheckRateUsPeriod()) {
         RateUsPopUp::CreateRateUsPopUp();
         return;
@@ -127,6 +172,28 @@ void LevelCompletedPopUp::NextLevel() {
     game->SelectLevel(levels->GetCurrentLevel());
     ClosePopUp();
     Reload();
+}
+
+void LevelCompletedPopUp::PlayDaily() {
+    if (!OpenDaily()) return;
+    ClosePopUp();
+}
+
+bool LevelCompletedPopUp::OpenDaily() {
+    if (!DailyPuzzleManager::Instance()->Select()) {
+        const std::string message =
+            LocalizationManager::IsManagerActive()
+                ? LocalizationManager::Instance()->GetLocalizedString(kDailyMakingKey)
+                : std::string(kDailyMakingKey);
+        TweenHelper::CreateTween(message, std::string_view{}, false);
+        return false;
+    }
+    GameManager* game = GameManager::Instance();
+    if (game->gameController)
+        game->gameController->LeaveAttempt(true);
+    else
+        engine::Scenes::Load(Constants::SCENE_GAME);
+    return true;
 }
 
 void LevelCompletedPopUp::Reload() {

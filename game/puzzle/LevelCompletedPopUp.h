@@ -53,6 +53,14 @@ class LevelCompletedPopUp : public PopUpBase {
     static constexpr std::int32_t kInterstitialEveryLevelFrom = 20;
     static constexpr std::int32_t kInterstitialEvenLevelsAbove = 3;
 
+    /// Keys of the daily puzzle's texts: the title, the line with the par, streak and days
+    /// ("par", "streak", "days"), the caption of the way back to the map, and the notice while
+    /// today's board is being made.
+    static constexpr const char* kDailyTitleKey = "ui.popup.daily.title";
+    static constexpr const char* kDailyStatsKey = "ui.popup.daily.stats";
+    static constexpr const char* kDailyMapKey = "ui.popup.daily.map";
+    static constexpr const char* kDailyMakingKey = "ui.daily.making";
+
     std::vector<engine::Ref<engine::SceneObject>> starEffectList;
     std::int32_t moveCount = 0;
     std::int32_t starCount = 0;
@@ -60,6 +68,15 @@ class LevelCompletedPopUp : public PopUpBase {
     engine::Ref<LevelCompleteStarUI> starUI;
     engine::Ref<engine::Text> moveCountText;
     engine::Ref<BonusUI> bonusUI;
+    /// The title, the caption of the next button, the daily puzzle's button and its line of
+    /// figures (shown in place of the bonus meter after a daily win); set by the template.
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> nextCaption;
+    engine::Ref<engine::SceneObject> dailyButton;
+    engine::Ref<engine::Text> dailyStatsText;
+    /// The result is of the daily puzzle: no interstitial, no bonus meter, the next button
+    /// goes back to the level map.
+    bool daily = false;
 
     /// True when winning `level` shows an interstitial: 4, 6, ..., 18 and every level from 20.
     static bool ShowsInterstitial(std::int32_t level);
@@ -72,6 +89,11 @@ class LevelCompletedPopUp : public PopUpBase {
     /// The rating prompt when its time has come, the max-level message when every level is
     /// won, else the first level not yet won.
     void NextLevel();
+    /// Plays today's daily puzzle; while its board is being made, says so.
+    void PlayDaily();
+    /// Opens today's daily puzzle (reloading the game scene) from a pop-up or the level map;
+    /// false, with the floating notice, while its board is being made.
+    static bool OpenDaily();
 
     void ResetPopUp() override;
     void ReleasePopUp() override;

@@ -21,6 +21,7 @@
 #include "engine/ui/Viewport.h"
 #include "game/audio/AudioClips.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/DailyPuzzleManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/PopUpManager.h"
 #include "game/presentation/ScrollView.h"
@@ -28,6 +29,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelManager.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/LevelCompletedPopUp.h"
 #include "game/util/Constants.h"
 
 namespace tumblix {
@@ -217,7 +219,18 @@ void LevelMapPopUp::Layout() {
     if (title)
         PlaceRect(title.get(), {0.5f, 1.0f}, engine::RectTransform(title.get()).size(),
                   {0.0f, -header * 0.5f});
-    if (close != nullptr) {
+    if (close != nullptr && dailyButton) {
+        // The daily puzzle's button at the left, the close button at the right, each as wide
+        // as half the footer allows.
+        const float gap = cellGap;
+        const float width = std::max(minSide, std::min(closeSize.x, (listWidth - gap) * 0.5f));
+        const Vec2 size{width, closeSize.y};
+        const float shift = (width + gap) * 0.5f;
+        PlaceRect(close, {0.5f, 0.0f}, size, {shift, footer * 0.5f});
+        FitShape(close, size);
+        PlaceRect(dailyButton.get(), {0.5f, 0.0f}, size, {-shift, footer * 0.5f});
+        FitShape(dailyButton.get(), size);
+    } else if (close != nullptr) {
         PlaceRect(close, {0.5f, 0.0f}, closeSize, {0.0f, footer * 0.5f});
         FitShape(close, closeSize);
     }
@@ -270,6 +283,17 @@ bool LevelMapPopUp::PlayLevel(std::int32_t level) {
         engine::Scenes::Load(Constants::SCENE_GAME);
     }
     return true;
+}
+
+bool LevelMapPopUp::PlayDaily() {
+    if (!DailyPuzzleManager::Instance()->Select()) {
+        LevelCompletedPopUp::OpenDaily();  // says that the board is being made
+        return false;
+    }
+    PopUpBase* from = openedFrom_.get();
+    ClosePopUp();
+    if (from != nullptr) from->ClosePopUp();
+    return LevelCompletedPopUp::OpenDaily();
 }
 
 void LevelMapPopUp::RefuseLevel(std::int32_t) {

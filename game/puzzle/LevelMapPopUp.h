@@ -62,6 +62,8 @@ class LevelMapPopUp : public PopUpBase {
     engine::Ref<engine::SceneObject> footerCover;
     /// The title, centred in the band above the list.
     engine::Ref<engine::SceneObject> title;
+    /// The button that opens today's daily puzzle, beside the close button; may be empty.
+    engine::Ref<engine::SceneObject> dailyButton;
     /// The notice over the top of the list that says why a locked level does not open, and
     /// its text; hidden until such a tap.
     engine::Ref<engine::SceneObject> notice;
@@ -111,6 +113,9 @@ class LevelMapPopUp : public PopUpBase {
     /// Plays `level` when it is won or current: selects it, closes the map and the pop-up it
     /// was opened from, and reloads the game scene. Locked levels do nothing. True when played.
     bool PlayLevel(std::int32_t level);
+    /// Opens today's daily puzzle (closing the map and the pop-up it was opened from); while
+    /// its board is being made, says so and stays. True when opened.
+    bool PlayDaily();
     /// Says why `level` (locked) does not open: the notice with a short buzz. A tap while the
     /// notice shows keeps it for its full time again.
     void RefuseLevel(std::int32_t level);

@@ -926,4 +926,80 @@ ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options
     return result;
 }
 
+struct ExactSearch::State {
+    State(const Board& b, const ExactSolveOptions& o)
+        : board(b),
+          options(o),
+          prep(Prepare(b)),
+          sameColour(o.moveRule == ExactSolveOptions::MoveRule::kSameColour),
+          root(prep.winnable ? Pack(b, prep.kindIndex) : PackedBoard{}) {
+        if (prep.winnable)
+            search = std::make_unique<Search>(root, prep.tubeCount, prep.kinds, 1, true, options,
+                                              std::chrono::steady_clock::now());
+    }
+    Board board;
+    ExactSolveOptions options;
+    Prepared prep;
+    bool sameColour;
+    PackedBoard root;
+    std::unique_ptr<Search> search;
+    ExactSolveResult result;
+    bool done = false;
+};
+
+ExactSearch::ExactSearch(const Board& board, const ExactSolveOptions& options)
+    : state_(std::make_unique<State>(board, options)) {
+    if (!state_->prep.winnable) {
+        state_->result.proven = true;
+        state_->result.lowerBound = state_->result.upperBound = -1;
+        state_->done = true;
+    }
+}
+
+ExactSearch::~ExactSearch() = default;
+
+bool ExactSearch::Step(std::uint64_t boards) {
+    State& s = *state_;
+    if (s.done) return true;
+    const auto start = std::chrono::steady_clock::now();
+    Search& search = *s.search;
+    const std::uint64_t budget =
+        s.options.nodeBudget > 0 ? s.options.nodeBudget : ~std::uint64_t{0};
+    const std::uint64_t limit =
+        std::min(budget, search.Expanded() + std::max<std::uint64_t>(1, boards));
+    const std::uint32_t goal = search.Run(limit);
+    ExactSolveResult& result = s.result;
+    result.nodes = search.Expanded();
+    result.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (goal != kNoNode) {
+        result.moves =
+            MovesAlong(s.board, s.prep.kindIndex, PathTo(search.Nodes(), goal), s.sameColour);
+        result.proven = true;
+        result.solvable = true;
+        result.lowerBound = result.upperBound = static_cast<int>(result.moves.size());
+        s.done = true;
+    } else if (!search.OutOfBudgetHit()) {
+        result.proven = true;
+        result.solvable = false;
+        result.lowerBound = result.upperBound = -1;
+        s.done = true;
+    } else if (!search.NodeLimitHit() || search.Expanded() >= budget) {
+        // The time or memory budget, or the whole node budget, is spent.
+        result.proven = false;
+        result.solvable = true;
+        result.lowerBound = search.Level();
+        s.done = true;
+    }
+    return s.done;
+}
+
+bool ExactSearch::done() const {
+    return state_->done;
+}
+
+const ExactSolveResult& ExactSearch::result() const {
+    return state_->result;
+}
+
 }  // namespace tumblix::levels

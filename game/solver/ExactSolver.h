@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "game/rules/Board.h"
 #include "game/solver/ExactSolveOptions.h"
 #include "game/solver/ExactSolveResult.h"
@@ -20,6 +23,34 @@ namespace tumblix::levels {
 /// the solver's range (more than 16 tubes or 15 kinds, or a kind present more than kTubeCapacity
 /// times).
 ExactSolveResult SolveExact(const Board& board, const ExactSolveOptions& options = {});
+
+/// The plain search of SolveExact (no short-solution pass, nothing looked for past a budget),
+/// run in steps of a few boards, so that a caller without threads can spread one proof over
+/// frames. The answer does not depend on how the steps are cut: the same board and options
+/// expand the same boards in the same order. Throws like SolveExact on construction.
+class ExactSearch {
+  public:
+    /// A search of `board` within the memory, time and node budgets and the move rule of
+    /// `options` (its incumbent settings and length limit are not used).
+    ExactSearch(const Board& board, const ExactSolveOptions& options);
+    ~ExactSearch();
+    ExactSearch(const ExactSearch&) = delete;
+    ExactSearch& operator=(const ExactSearch&) = delete;
+
+    /// Expands at most `boards` more boards (at least one); true once the search has ended.
+    bool Step(std::uint64_t boards);
+    /// True once the search has ended: a shortest solution found, no solution left, or a
+    /// budget spent.
+    bool done() const;
+    /// The answer once done: proven and solvable with a shortest solution, proven and not
+    /// solvable, or not proven (a budget spent: no moves, the proven lower bound). `nodes` is
+    /// counted as the steps go; `seconds` sums the time spent in steps.
+    const ExactSolveResult& result() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// A short solution found fast, with no proof that it is shortest: beam searches ranked by the
 /// quick bound, then a pass that replaces detours with shorter move sequences. The result has

@@ -23,6 +23,8 @@
 #include "game/core/CommonData.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameRunDesc.h"
+#include "game/daily/DailyPuzzleData.h"
+#include "game/daily/DailyPuzzleManager.h"
 #include "game/notifications/ConnectionManager.h"
 #include "game/notifications/MobileNotificationManager.h"
 #include "game/presentation/PopUpManager.h"
@@ -95,6 +97,7 @@ engine::Routine InitializeGame::StartUp() {
     // The record types the store must know before it loads.
     DataManager::Instance()->AddDataType<LevelData>(VelmoraConstants::DATA_KEY_LEVEL);
     DataManager::Instance()->AddDataType<BonusData>("BonusData");
+    DataManager::Instance()->AddDataType<DailyPuzzleData>(DailyPuzzleData::kKey);
 
     // Wait for the data store to load.
     co_await DataManager::WaitForActivation();
@@ -146,6 +149,8 @@ engine::Routine InitializeGame::StartUp() {
     // The pop-up manager, then the bonus manager.
     PopUpManager::Instance()->SetEnabled(true);
     BonusManager::Instance()->SetEnabled(true);
+    // The daily puzzle's record, and today's board made ahead off the frame.
+    DailyPuzzleManager::Instance()->SetEnabled(true);
 
     isReady = true;
 }

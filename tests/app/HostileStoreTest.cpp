@@ -227,6 +227,16 @@ const HostileCase kCases[] = {
     {"BonusDataBadMapKey", "BonusData", "string", "'{\"bonusId\":2,\"bonusDict\":{\"x\":true}}'",
      "decimal integer key", "{\"bonusId\":2,\"bonusDict\":{\"x\":true}}"},
 
+    // The daily puzzle's record: a broken entry costs only itself.
+    {"DailyTruncated", "DailyPuzzleData", "string", "'{\"days\":{\"3\":'", "DailyPuzzleData",
+     "{\"days\":{\"3\":"},
+    {"DailyAsInteger", "DailyPuzzleData", "int", "9", "is a number", "9"},
+    {"DailyBadMapKey", "DailyPuzzleData", "string", "'{\"days\":{\"today\":{\"stars\":3}}}'",
+     "decimal integer key", "{\"days\":{\"today\":{\"stars\":3}}}"},
+    {"DailyStarsOutOfBounds", "DailyPuzzleData", "string",
+     "'{\"days\":{\"5\":{\"stars\":9,\"tubes\":6},\"6\":{\"stars\":2,\"tubes\":6}}}'",
+     "days[5] has 9 stars", std::nullopt},
+
     // Coins out of range clamp to the item's limit; unreadable coins are kept and read as 0
     // (the grant is not paid twice: the general record shows the install).
     {"CoinsAboveTheIntRange", "Inventory_Coin", "int", "9000000000", "out of range", "9000000000",

@@ -31,3 +31,7 @@ tumblix_script_check(content_level_map_replay check_level_map
 tumblix_script_check(content_level2_next_move_scripted check_next_move
     SCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/level2_next_move.txt
     WORK=${CMAKE_CURRENT_BINARY_DIR}/level2_next_move)
+# The daily puzzle from the level map, won twice, then back to the map.
+tumblix_script_check(content_daily_from_map check_daily
+    SCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scripts/daily_from_map.txt
+    WORK=${CMAKE_CURRENT_BINARY_DIR}/daily_from_map)

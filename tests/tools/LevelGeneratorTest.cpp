@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <set>
 
+#include "game/levels/LevelBoard.h"
 #include "game/levels/LevelFile.h"
 #include "game/rules/LevelRules.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/LevelGenerator.h"

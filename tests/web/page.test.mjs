@@ -186,6 +186,54 @@ describe('the phone page', () => {
     }
   });
 
+  test('opens the daily puzzle from the level map, shows its par and wins it by touch', async () => {
+    const {context, page, errors} = await openPage(PHONE);
+    try {
+      await page.goto(`${base}?date=2027-01-04`);
+      await waitForTrace(page, levelStarted(1));
+      // Today's board is made in slices over frames; its line gives the par and a solution.
+      const daily = await waitForTrace(page, (l) => l.type === 'daily');
+      assert.equal(daily.date, '2027-01-04');
+      assert.equal(daily.tubes, 4);
+      assert.equal(daily.par, 8);
+      const cdp = await context.newCDPSession(page);
+      const tap = async (name) => {
+        const p = await page.evaluate((n) => window.tumblix.tumblixObjectPoint(n), name);
+        assert.ok(p, `${name} is on the page`);
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
+        await page.waitForTimeout(40);
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        await page.waitForTimeout(800);
+      };
+      await page.waitForTimeout(1500);
+      await tap('SettingsButton');
+      await tap('MainMenuButton');
+      await page.screenshot({path: join(SHOTS, 'phone-daily-map.png'), scale: 'css'});
+      await tap('DailyButton');
+      await waitForTrace(page, (l) => l.type === 'analytics' && l.backend === 'GameAnalytics' &&
+        l.name === 'DailyPuzzleStarted');
+      await page.waitForTimeout(1500);
+      await page.screenshot({path: join(SHOTS, 'phone-daily.png'), scale: 'css'});
+      for (const move of daily.solution.split(' ')) {
+        const [from, to] = move.split('>').map(Number);
+        await touchDrag(page, cdp, from, to);
+        await page.waitForTimeout(400);
+      }
+      const won = await waitForTrace(page, (l) => l.type === 'analytics' && l.backend === 'Facebook' &&
+        l.name === 'DailyPuzzleWon');
+      assert.deepEqual(won.params, {Day: 1099, Moves: 8, Par: 8, Stars: 3, Tubes: 4});
+      await page.waitForTimeout(2500);
+      await page.screenshot({path: join(SHOTS, 'phone-daily-won.png'), scale: 'css'});
+      const values = await storedValues(page);
+      assert.deepEqual(JSON.parse(values.DailyPuzzleData.s), {days: {1099: {stars: 3, tubes: 4}}});
+      assert.equal((await storedLevelData(page)).currentLevel, 1, 'the level progress stays');
+      // The main-menu row logs its click as an error line of its own.
+      assert.deepEqual(errors.filter((e) => !e.endsWith('MainMenuButtonClicked')), [], 'no console error');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a hidden page saves at once (the game pauses)', async () => {
     const {context, page, errors} = await openPage(PHONE);
     try {

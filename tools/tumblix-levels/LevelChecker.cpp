@@ -6,10 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "game/levels/LevelBoard.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/LevelValidation.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/ParallelFor.h"
 #include "tools/tumblix-levels/ProgressBar.h"

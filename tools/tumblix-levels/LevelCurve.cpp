@@ -21,10 +21,7 @@ double Typical(double tubeCount) {
 }  // namespace
 
 std::int32_t LevelCurve::MaxTubeCount(int levelId) {
-    std::int32_t size = kSizeSteps.front().tubeCount;
-    for (const SizeStep& step : kSizeSteps)
-        if (levelId >= step.firstLevel) size = step.tubeCount;
-    return size;
+    return LevelBands::MaxTubeCount(levelId);
 }
 
 std::int32_t LevelCurve::MinTubeCount(int levelId) {
@@ -70,8 +67,7 @@ double LevelCurve::TargetRuleShare(int levelId) {
 }
 
 std::int32_t LevelCurve::StarSlack(std::int32_t tubeCount) {
-    const std::int32_t kinds = tubeCount - 2;
-    return (kinds + 1) / 2;
+    return LevelBands::StarSlack(tubeCount);
 }
 
 std::int32_t LevelCurve::Difficulty(int optimum, int mustMove) {

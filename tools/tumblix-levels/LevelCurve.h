@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/levels/LevelBands.h"
+
 namespace tumblix::levels {
 
 /// The generator's rules for the shape of the level set: which board sizes a level may have,
@@ -34,27 +36,9 @@ class LevelCurve {
     /// Largest drop of the shortest length from one level to the next, except into a breather.
     static constexpr int kMaxNeighbourDrop = 8;
 
-    /// A board size and the first level that may have it.
-    struct SizeStep {
-        std::int32_t tubeCount;
-        int firstLevel;
-    };
-    /// The sizes in the order they are introduced, one at a time. 12, 13 and 14 tubes come late,
-    /// as the check of a file must stay within a minute of solver time: measuring such boards
-    /// under the colour rule takes up to seconds each.
-    static constexpr std::array<SizeStep, 11> kSizeSteps = {{
-        {4, 1},
-        {5, 2},
-        {6, 3},
-        {7, 12},
-        {8, 25},
-        {9, 45},
-        {10, 75},
-        {11, 120},
-        {12, 350},
-        {13, 750},
-        {14, 950},
-    }};
+    /// The board sizes and the first level of each (LevelBands, shared with the game).
+    using SizeStep = LevelBands::SizeStep;
+    static constexpr auto kSizeSteps = LevelBands::kSizeSteps;
 
     /// Largest tube count level `levelId` may have: the newest size introduced by then.
     static std::int32_t MaxTubeCount(int levelId);

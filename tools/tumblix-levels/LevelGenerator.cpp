@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "game/levels/BoardDeal.h"
+#include "game/levels/LevelBoard.h"
 #include "game/rules/Board.h"
 #include "game/rules/LevelRules.h"
 #include "game/solver/ExactSolver.h"
 #include "game/util/ShuffleListExtensions.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelChecker.h"
 #include "tools/tumblix-levels/LevelCurve.h"
 #include "tools/tumblix-levels/ParallelFor.h"
@@ -19,29 +20,6 @@
 namespace tumblix::levels {
 
 namespace {
-
-// SplitMix64 finaliser: spreads a few small numbers over a well-mixed seed.
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-int SeedOf(std::uint32_t seed, int levelId, int candidate, int draw) {
-    std::uint64_t h = Mix(seed);
-    h = Mix(h ^ static_cast<std::uint64_t>(levelId));
-    h = Mix(h ^ static_cast<std::uint64_t>(candidate));
-    h = Mix(h ^ static_cast<std::uint64_t>(draw));
-    return static_cast<int>(static_cast<std::uint32_t>(h));
-}
-
-// Drawn tubes are full, so a settled one starts full of one kind.
-bool HasSortedTube(const std::vector<std::vector<std::int32_t>>& tubes) {
-    return std::any_of(tubes.begin(), tubes.end(), [](const std::vector<std::int32_t>& tube) {
-        return !tube.empty() && TubeSettled(tube);
-    });
-}
 
 // The sequential part of a run: each level's pictures, least recently used first; a
 // candidate of K kinds takes the first K.
@@ -104,7 +82,7 @@ Candidate Prove(const GenerateOptions& options, const LevelPlan& plan, int level
     solve.memoryBudgetBytes = options.proofMemoryBytes;
     for (int draw = 0; draw < options.maxDraws; ++draw) {
         auto tubes = LevelGenerator::DrawBoard(kinds, options.seed, levelId, slot, draw);
-        if (HasSortedTube(tubes)) {
+        if (BoardDeal::HasSortedTube(tubes)) {
             ++c.sortedRedraws;
             continue;
         }
@@ -270,15 +248,7 @@ void RaiseFallingBands(const std::vector<std::vector<const Candidate*>>& proven,
 std::vector<std::vector<std::int32_t>> LevelGenerator::DrawBoard(
     const std::vector<std::int32_t>& kinds, std::uint32_t seed, int levelId, int candidate,
     int draw) {
-    engine::RandomState random(SeedOf(seed, levelId, candidate, draw));
-    std::vector<std::int32_t> balls;
-    for (std::int32_t kind : kinds)
-        for (int i = 0; i < kBallsPerKind; ++i) balls.push_back(kind);
-    ShuffleListExtensions::Shuffle(balls, random);
-    std::vector<std::vector<std::int32_t>> tubes(kinds.size());
-    for (std::size_t i = 0; i < balls.size(); ++i)
-        tubes[i / static_cast<std::size_t>(kTubeCapacity)].push_back(balls[i]);
-    return tubes;
+    return BoardDeal::Deal(kinds, BoardDeal::SeedOf(seed, levelId, candidate, draw));
 }
 
 std::vector<LevelInfo> LevelGenerator::Generate(const GenerateOptions& options,

@@ -4,10 +4,10 @@
 #include <iomanip>
 #include <memory>
 
+#include "game/levels/LevelBoard.h"
 #include "game/levels/LevelFile.h"
 #include "game/rules/Board.h"
 #include "game/solver/ExactSolver.h"
-#include "tools/tumblix-levels/LevelBoard.h"
 #include "tools/tumblix-levels/LevelFileIO.h"
 
 namespace tumblix::levels {

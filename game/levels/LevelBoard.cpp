@@ -1,4 +1,4 @@
-#include "tools/tumblix-levels/LevelBoard.h"
+#include "game/levels/LevelBoard.h"
 
 #include <algorithm>
 #include <map>
