@@ -289,6 +289,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         auto* refusal = button->gameObject()->AddComponent<RefusalMessage>();
         refusal->button = button;
         refusal->messageKey = key;
+        refusal->keepBelow = {label, counter, target};
     }
 
     auto* keys = row->AddComponent<InLevelKeys>();
