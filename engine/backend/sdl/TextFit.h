@@ -29,8 +29,10 @@ struct FittedText {
     }
 };
 
-/// Splits a string at '\n' and, when `wrap` and a width are given, at spaces so that no line is
-/// wider than `maxWidth` (a single word wider than the box keeps a line of its own).
+/// Splits a string at '\n' and, when `wrap` and a width are given, at spaces and between the
+/// characters of scripts written without spaces (Japanese, Chinese, Korean; punctuation stays
+/// with its neighbour) so that no line is wider than `maxWidth` (a single word wider than the
+/// box keeps a line of its own).
 std::vector<std::string> LayoutLines(std::string_view text, bool wrap, float maxWidth,
                                      const std::function<int(std::string_view)>& width);
 

@@ -551,7 +551,18 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
             EXPECT_LE(r.yMax(), board.yMin()) << name << " is not below the board";
         }
         // A wider window (a tablet) lets a long board use its width: wider than a phone allows.
-        if (screen.width > engine::kReferenceWidth + 100.0f && tubes == 14) {
+        // A phone whose buttons take two rows of two (their captions' room) gives the board
+        // that much less height, and a long board is as wide as the height lets it be.
+        const float restartY = engine::RectTransform(engine().Find(InLevelControls::kRestartButton))
+                                   .WorldRect()
+                                   .center()
+                                   .y;
+        const float hintY = engine::RectTransform(engine().Find(InLevelControls::kHintButton))
+                                .WorldRect()
+                                .center()
+                                .y;
+        const bool oneRow = std::fabs(restartY - hintY) < 1.0f;
+        if (screen.width > engine::kReferenceWidth + 100.0f && tubes == 14 && oneRow) {
             EXPECT_GT(board.width, BoardLayout::Area{}.width);
         }
     }
