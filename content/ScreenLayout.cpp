@@ -26,7 +26,11 @@ constexpr float kRowSpacing = 254.0f;
 // translations ("Recommencer", "Podpowiedź") at the smallest label size. Where a row of four
 // leaves less, the buttons stand in two rows of two across the width.
 constexpr float kMinCaptionPoints = 90.0f;
-constexpr float kGridGap = 24.0f;  // between the buttons of two rows of two
+// Between the buttons of two rows of two, and their extra room at the window's sides: the count
+// badges at the buttons' top right corners (content/InLevelControls) stand clear of the button
+// above and of the window's edge.
+constexpr float kGridGap = 44.0f;
+constexpr float kGridSideRoom = 30.0f;
 constexpr engine::Vec2 kColumnButton{420.0f, 150.0f};
 constexpr float kColumnGap = 40.0f;
 constexpr float kPortraitHeight = 1260.0f;  // the board area of the designed portrait window
@@ -81,7 +85,8 @@ ScreenLayout ScreenLayout::For(engine::Vec2 canvasSize, float pointsPerUnit) {
                 engine::Vec2{0.5f * spacing, 0.0f}, engine::Vec2{1.5f * spacing, 0.0f}};
         } else {
             // Two rows of two: restart and undo above, hint and next move below.
-            const float width = (canvasSize.x - 2.0f * kEdgeMargin - kGridGap) * 0.5f;
+            const float width =
+                (canvasSize.x - 2.0f * (kEdgeMargin + kGridSideRoom) - kGridGap) * 0.5f;
             l.buttonSize = {width, height};
             const float dx = (width + kGridGap) * 0.5f, dy = (height + kGridGap) * 0.5f;
             l.groupSize = {2.0f * width + kGridGap, 2.0f * height + kGridGap};

@@ -506,6 +506,23 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
             EXPECT_FALSE(Overlap(r, rect)) << name << " overlaps " << other;
         placed.emplace_back(name, r);
     }
+    // The badges on the buttons' corners (the undo count, the next move's price): inside the
+    // window and clear of every button but their own.
+    for (const auto& [badge, owner] :
+         {std::pair{"UndoCount", InLevelControls::kUndoButton},
+          std::pair{"NextMovePrice", InLevelControls::kNextMoveButton}}) {
+        engine::SceneObject* object = engine().Find(owner);
+        ASSERT_NE(object, nullptr) << owner;
+        engine::SceneObject* child = object->FindChild(badge);
+        ASSERT_NE(child, nullptr) << badge;
+        const engine::Rect r = engine::RectTransform(child).WorldRect();
+        EXPECT_GE(r.xMin(), screen.xMin()) << badge;
+        EXPECT_LE(r.xMax(), screen.xMax()) << badge;
+        for (const auto& [other, rect] : placed) {
+            if (std::string(other) == owner) continue;
+            EXPECT_FALSE(Overlap(r, rect)) << badge << " overlaps " << other;
+        }
+    }
     // The labels above the board: inside the window, clear of the tubes and of the controls.
     for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount",
                              InLevelControls::kNextMoveMessage}) {
