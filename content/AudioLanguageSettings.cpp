@@ -85,7 +85,8 @@ SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string&
                  const char* labelKey, const RowSize& size) {
     SceneObject* row =
         UiParts::Placed(engine, name, parent, {0.5f, 1.0f}, {size.width, size.height}, {0.0f, y});
-    // Beside the switch at the left, or above it across the row.
+    // Beside the switch at the left, or above it across the row: one line of the row's width
+    // in the regular face, which is narrower than the bold.
     const Vec2 anchor = size.stacked ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.5f};
     const float labelY = size.stacked ? -size.labelHeight * 0.5f : 0.0f;
     engine::Text* label = UiParts::AddLabel(
@@ -93,7 +94,6 @@ SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string&
                         {size.labelWidth * 0.5f, labelY}),
         labelKey, size.labelFont, Palette::kSettingsLabel, !size.stacked,
         engine::TextAnchor::MiddleLeft);
-    // A stacked label has one line of the whole row: in the regular face, which is narrower.
     label->SetShrinkToFit(true);
     LocalizedLabels::Localize(label, labelKey);
     return row;
