@@ -73,12 +73,11 @@ struct LabelRect {
 // Rows of the table below.
 enum LabelRow : std::size_t { kLevelLabelRow, kMoveCounterRow, kStarTargetRow, kCoinCountRow };
 
-// The one table of where the labels above the board stand for a layout; Build places them
-// by it and ApplyLayout moves them by it when the window changes.
-// The move counter: its caption at the left, the count at the right. The panel is as wide as
-// the longest caption ("MOVIMIENTOS") at the smallest label needs beside a three-digit count.
+// The move counter: its caption at the left, the count at the right. The panel is its designed
+// width, or wider where the caption's room would hold less than the longest caption
+// ("MOVIMIENTOS") at the smallest label, points.
 constexpr float kCounterWidth = 360.0f;
-constexpr float kCounterPoints = 140.0f;
+constexpr float kCaptionPoints = 92.0f;
 constexpr float kCountWidth = 150.0f;
 constexpr float kCounterInset = 20.0f;
 // The labels beside the counter: their designed width, their gap to it and to the canvas edge.
@@ -88,7 +87,8 @@ constexpr float kSideLabelEdge = 5.0f;
 
 float CounterWidth(const ScreenLayout& layout) {
     return layout.pointsPerUnit > 0.0f
-               ? std::max(kCounterWidth, kCounterPoints / layout.pointsPerUnit)
+               ? std::max(kCounterWidth, kCaptionPoints / layout.pointsPerUnit + kCountWidth +
+                                             2.0f * kCounterInset)
                : kCounterWidth;
 }
 
@@ -103,6 +103,8 @@ LabelRect SideLabel(const char* name, const ScreenLayout& layout, float sign) {
             {sign * (counterHalf + kSideLabelGap + width * 0.5f), layout.secondRowY}};
 }
 
+// The one table of where the labels above the board stand for a layout; Build places them
+// by it and ApplyLayout moves them by it when the window changes.
 std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
     return {{
         {"LevelLabel", {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f}, {0.0f, layout.topRowY}},

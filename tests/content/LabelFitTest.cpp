@@ -26,17 +26,18 @@ namespace {
 
 using engine::sdl::FittedText;
 
-/// The smallest window, where long translations are tightest: the board with its controls, the
-/// settings pop-up over it and the banner strip below, laid out by the renderer's own text
-/// fitting with the fonts the desktop draws with.
-class LabelFitTest : public BoardFixture {
+/// The board with its controls, the settings pop-up over it, the banner strip below and the ad
+/// cards, in one window (the smallest, 320 x 480, where long translations are tightest, and the
+/// other phone shapes), laid out by the renderer's own text fitting with the desktop's fonts.
+class LabelFitTest : public BoardFixture,
+                     public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
         std::string error;
         fonts = engine::sdl::FontLibrary::Open(error);
         ASSERT_NE(fonts, nullptr) << error;
-        engine::Screen::SetSize(320, 480);
+        engine::Screen::SetSize(GetParam().first, GetParam().second);
         LocalizationManager::Instance();  // the shipped tables
         StartLevel(MakeLevel(1, 4, {{0, 1}}));
         using services::ads::HouseAdCards;
@@ -91,7 +92,7 @@ class LabelFitTest : public BoardFixture {
     std::unique_ptr<engine::sdl::FontLibrary> fonts;
 };
 
-TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguageAt320x480) {
+TEST_P(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     const std::vector<Language>& languages = LocalizationManager::Instance()->languageList;
     ASSERT_EQ(languages.size(), 12u);
     for (const Language& language : languages) {
@@ -103,6 +104,10 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguageAt320x480) {
         for (const std::string& overflow : Overflowing()) ADD_FAILURE() << overflow;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, LabelFitTest,
+                         ::testing::Values(std::pair{320, 480}, std::pair{360, 640},
+                                           std::pair{390, 844}, std::pair{540, 960}));
 
 }  // namespace
 }  // namespace tumblix::test
