@@ -34,25 +34,43 @@ constexpr float kSwitchShare = 380.0f / 820.0f;
 constexpr float kLabelShare = 400.0f / 820.0f;
 constexpr float kRowGap = AudioLanguageSettings::kRowHeight - kSwitchHeight;
 
+// A stacked row's label line: its font size and a little spacing.
+constexpr float kStackedLabelLine = 1.3f;
+
 // The sizes of one row in the current window.
 struct RowSize {
     float width;
     float height;
     Vec2 switchSize;
     float labelWidth;
+    float labelHeight;
     int labelFont;
     int captionFont;
+    bool stacked;
 };
 
 RowSize SizeOf(const SettingsRows& rows) {
     const float width = rows.width;
     const float switchHeight = rows.ButtonHeight(kSwitchHeight);
+    if (rows.stacked) {
+        const float label = static_cast<float>(rows.labelSize) * kStackedLabelLine;
+        return {width,
+                switchHeight + label + kRowGap,
+                {width, switchHeight},
+                width,
+                label,
+                rows.labelSize,
+                rows.captionSize,
+                true};
+    }
     return {width,
             switchHeight + kRowGap,
             {width * kSwitchShare, switchHeight},
             width * kLabelShare,
+            switchHeight + kRowGap - 4.0f,
             rows.labelSize,
-            rows.captionSize};
+            rows.captionSize,
+            false};
 }
 
 constexpr const char* kSoundOnIcon = "\U0001F50A";   // speaker with three sound waves
@@ -67,10 +85,16 @@ SceneObject* Row(engine::Engine& engine, SceneObject* parent, const std::string&
                  const char* labelKey, const RowSize& size) {
     SceneObject* row =
         UiParts::Placed(engine, name, parent, {0.5f, 1.0f}, {size.width, size.height}, {0.0f, y});
+    // Beside the switch at the left, or above it across the row: one line of the row's width
+    // in the regular face, which is narrower than the bold.
+    const Vec2 anchor = size.stacked ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.5f};
+    const float labelY = size.stacked ? -size.labelHeight * 0.5f : 0.0f;
     engine::Text* label = UiParts::AddLabel(
-        UiParts::Placed(engine, "Label", row, {0.0f, 0.5f}, {size.labelWidth, size.height - 4.0f},
-                        {size.labelWidth * 0.5f, 0.0f}),
-        labelKey, size.labelFont, Palette::kSettingsLabel, true, engine::TextAnchor::MiddleLeft);
+        UiParts::Placed(engine, "Label", row, anchor, {size.labelWidth, size.labelHeight},
+                        {size.labelWidth * 0.5f, labelY}),
+        labelKey, size.labelFont, Palette::kSettingsLabel, !size.stacked,
+        engine::TextAnchor::MiddleLeft);
+    label->SetShrinkToFit(true);
     LocalizedLabels::Localize(label, labelKey);
     return row;
 }
@@ -91,19 +115,28 @@ engine::Image* SwitchState(engine::Engine& engine, SceneObject* button, const st
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
     const float textWidth = kSwitchSize.x - side - 50.0f;
-    LocalizedLabels::Localize(
-        UiParts::AddLabel(
-            UiParts::Placed(engine, "Caption", state, {1.0f, 0.5f}, {textWidth, kSwitchSize.y},
-                            {-textWidth * 0.5f - 10.0f, 0.0f}),
-            key, std::max(48, size.captionFont), Color::White(), true),
-        key);
+    engine::Text* caption = UiParts::AddLabel(
+        UiParts::Placed(engine, "Caption", state, {1.0f, 0.5f}, {textWidth, kSwitchSize.y},
+                        {-textWidth * 0.5f - 10.0f, 0.0f}),
+        key, std::max(48, size.captionFont), Color::White(), true);
+    caption->SetShrinkToFit(true);
+    LocalizedLabels::Localize(caption, key);
     return image;
+}
+
+// Where a row's switch stands: at its right, or below its label across the row.
+Vec2 SwitchAnchor(const RowSize& size) {
+    return size.stacked ? Vec2{1.0f, 0.0f} : Vec2{1.0f, 0.5f};
+}
+Vec2 SwitchOffset(const RowSize& size) {
+    return {-size.switchSize.x * 0.5f,
+            size.stacked ? size.switchSize.y * 0.5f + kRowGap * 0.5f : 0.0f};
 }
 
 engine::Button* Switch(engine::Engine& engine, SceneObject* row, const char* name, Color color,
                        const RowSize& size) {
-    return UiParts::AddButton(engine, name, row, {1.0f, 0.5f}, size.switchSize,
-                              {-size.switchSize.x * 0.5f, 0.0f}, "", "", color, nullptr);
+    return UiParts::AddButton(engine, name, row, SwitchAnchor(size), size.switchSize,
+                              SwitchOffset(size), "", "", color, nullptr);
 }
 
 }  // namespace
@@ -146,8 +179,8 @@ void AudioLanguageSettings::AddRows(engine::Engine& engine, SceneObject* parent,
     SceneObject* languageRow = Row(engine, parent, "LanguageRow", -top - 2.0f * rowHeight,
                                    LocalizationConstants::UI_SETTINGS_LANGUAGE, size);
     engine::Button* language =
-        UiParts::AddButton(engine, kLanguageButton, languageRow, {1.0f, 0.5f}, size.switchSize,
-                           {-size.switchSize.x * 0.5f, 0.0f}, "English", kLanguageIcon,
+        UiParts::AddButton(engine, kLanguageButton, languageRow, SwitchAnchor(size),
+                           size.switchSize, SwitchOffset(size), "English", kLanguageIcon,
                            Palette::kLanguageButton, nullptr, size.captionFont);
     auto* selector = language->gameObject()->AddComponent<LanguageSelectorUI>();
     selector->languageLabel = LocalizedLabels::LocalizeChild(

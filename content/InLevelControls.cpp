@@ -73,24 +73,56 @@ struct LabelRect {
 // Rows of the table below.
 enum LabelRow : std::size_t { kLevelLabelRow, kMoveCounterRow, kStarTargetRow, kCoinCountRow };
 
+// The move counter: its caption at the left, the count at the right. The panel is its designed
+// width, or wider where the caption's room would hold less than the longest caption
+// ("MOVIMIENTOS") at the smallest label, points.
+constexpr float kCounterWidth = 360.0f;
+constexpr float kCaptionPoints = 92.0f;
+constexpr float kCountWidth = 150.0f;
+constexpr float kCounterInset = 20.0f;
+// The labels beside the counter: their designed width, their gap to it and to the canvas edge.
+constexpr float kSideLabelWidth = 330.0f;
+constexpr float kSideLabelGap = 25.0f;
+constexpr float kSideLabelEdge = 5.0f;
+
+float CounterWidth(const ScreenLayout& layout) {
+    return layout.pointsPerUnit > 0.0f
+               ? std::max(kCounterWidth, kCaptionPoints / layout.pointsPerUnit + kCountWidth +
+                                             2.0f * kCounterInset)
+               : kCounterWidth;
+}
+
+// A label beside the counter, on the side `sign` (-1 left, +1 right): the rest of the row.
+LabelRect SideLabel(const char* name, const ScreenLayout& layout, float sign) {
+    const float counterHalf = CounterWidth(layout) * 0.5f;
+    const float width = std::min(
+        kSideLabelWidth, layout.canvas.x * 0.5f - kSideLabelEdge - counterHalf - kSideLabelGap);
+    return {name,
+            {0.5f, 1.0f},
+            {width, 120.0f},
+            {sign * (counterHalf + kSideLabelGap + width * 0.5f), layout.secondRowY}};
+}
+
 // The one table of where the labels above the board stand for a layout; Build places them
 // by it and ApplyLayout moves them by it when the window changes.
 std::array<LabelRect, 4> LabelRects(const ScreenLayout& layout) {
     return {{
         {"LevelLabel", {0.5f, 1.0f}, {layout.levelLabelWidth, 110.0f}, {0.0f, layout.topRowY}},
-        {"MoveCounter", {0.5f, 1.0f}, {360.0f, 120.0f}, {0.0f, layout.secondRowY}},
-        {"StarTarget", {0.5f, 1.0f}, {330.0f, 120.0f}, {370.0f, layout.secondRowY}},
+        {"MoveCounter", {0.5f, 1.0f}, {CounterWidth(layout), 120.0f}, {0.0f, layout.secondRowY}},
+        SideLabel("StarTarget", layout, 1.0f),
         {"CoinCount", {0.0f, 1.0f}, {250.0f, 110.0f}, {155.0f, layout.topRowY}},
     }};
+}
+
+// The counter's caption: what the panel leaves beside the count.
+engine::Vec2 CounterCaptionSize(float counterWidth) {
+    return {counterWidth - kCountWidth - 2.0f * kCounterInset, 100.0f};
 }
 
 // The next-move message: left of the move counter, mirroring the star target on its right, so
 // that it stays clear of the board (long texts shrink to fit).
 LabelRect NextMoveMessageRect(const ScreenLayout& layout) {
-    return {InLevelControls::kNextMoveMessage,
-            {0.5f, 1.0f},
-            {330.0f, 120.0f},
-            {-370.0f, layout.secondRowY}};
+    return SideLabel(InLevelControls::kNextMoveMessage, layout, -1.0f);
 }
 
 SceneObject* PlaceLabel(engine::Engine& engine, SceneObject* canvas, const LabelRect& rect) {
@@ -171,13 +203,16 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
     UiParts::AddRoundedShape(counter, "MoveCounterPanel", rects[kMoveCounterRow].size,
                              Palette::kControlPanel, 60.0f)
         ->SetRaycastTarget(false);
-    engine::Text* caption = UiParts::AddLabel(
-        UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, {180.0f, 100.0f}, {110.0f, 0.0f}),
-        "MOVES", layout.Font(kMovesCaptionFont), Palette::kCaption, true);
+    const Vec2 movesCaption = CounterCaptionSize(rects[kMoveCounterRow].size.x);
+    engine::Text* caption =
+        UiParts::AddLabel(UiParts::Placed(engine, "Caption", counter, {0.0f, 0.5f}, movesCaption,
+                                          {kCounterInset + movesCaption.x * 0.5f, 0.0f}),
+                          "MOVES", layout.Font(kMovesCaptionFont), Palette::kCaption, true);
     caption->SetShrinkToFit(true);
     LocalizedLabels::Localize(caption, LocalizationConstants::UI_GAME_MOVES);
-    SceneObject* moves = UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f},
-                                         {150.0f, 100.0f}, {-90.0f, 0.0f});
+    SceneObject* moves =
+        UiParts::Placed(engine, "MoveCount", counter, {1.0f, 0.5f}, {kCountWidth, 100.0f},
+                        {-kCounterInset - kCountWidth * 0.5f, 0.0f});
     counter->AddComponent<ScoreboardUI>()->moveCountText =
         UiParts::AddLabel(moves, "0", layout.Font(kMoveCountFont), Color::White(), true);
 
@@ -289,6 +324,7 @@ void InLevelControls::Build(engine::Engine& engine, SceneObject* canvas) {
         auto* refusal = button->gameObject()->AddComponent<RefusalMessage>();
         refusal->button = button;
         refusal->messageKey = key;
+        refusal->keepBelow = {label, counter, target};
     }
 
     auto* keys = row->AddComponent<InLevelKeys>();
@@ -312,6 +348,9 @@ void InLevelControls::ApplyLayout(SceneObject* canvas, const ScreenLayout& layou
     };
     for (const LabelRect& rect : LabelRects(layout))
         place(canvas->FindChild(rect.name), rect.anchor, rect.size, rect.offset);
+    const Vec2 captionSize = CounterCaptionSize(CounterWidth(layout));
+    place(canvas->FindChild("MoveCounter/Caption"), {0.0f, 0.5f}, captionSize,
+          {kCounterInset + captionSize.x * 0.5f, 0.0f});
     SceneObject* row = canvas->FindChild("Controls");
     place(row, layout.groupAnchor, layout.groupSize, layout.groupOffset);
     const char* buttons[] = {kRestartButton, kUndoButton, kHintButton, kNextMoveButton};

@@ -308,6 +308,8 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     constexpr float kBottom = 40.0f;
     constexpr float kEdge = 30.0f;       // between the window and the canvas edges
     constexpr float kColumnGap = 30.0f;  // between two columns and at their sides
+    // A column narrower than this, points, leaves a switch too little room beside its label.
+    constexpr float kNarrowColumnPoints = 200.0f;
 
     // Rows as tall as this window needs for a comfortable tap, labels large enough to read.
     const ScreenLayout layout = ScreenLayout::Current();
@@ -317,8 +319,8 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     rows.labelSize = layout.Font(rows.labelSize);
     const float ownButton = rows.ButtonHeight(kButtonHeight);
     const float ownHeight = kRowCapacity * (ownButton + (kRowHeight - kButtonHeight));
-    const float audioHeight = static_cast<float>(AudioLanguageSettings::kRowCount) *
-                              AudioLanguageSettings::RowHeight(rows);
+    float audioHeight = static_cast<float>(AudioLanguageSettings::kRowCount) *
+                        AudioLanguageSettings::RowHeight(rows);
     const float socialHeight = SocialSettings::RowsHeight(rows);
 
     // One column where it fits a portrait phone; else (a small window, a tablet, landscape)
@@ -328,12 +330,23 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
         kHeaderHeight + ownHeight + kGap + audioHeight + kGap + socialHeight + kBottom;
     const bool twoColumns = oneColumn > room || layout.canvas.x >= 1400.0f;
     Vec2 windowSize{900.0f, oneColumn};
+    // A narrow second column (a small phone): the switch rows stack their labels above their
+    // switches, and the language row heads the social column, so that long words have room.
+    bool narrow = false;
+    float leftHeight = ownHeight + kGap + audioHeight, rightHeight = socialHeight;
     if (twoColumns) {
         rows.width =
             std::min(kRowWidth, (layout.canvas.x - 2.0f * kEdge - 3.0f * kColumnGap) * 0.5f);
-        windowSize = {
-            2.0f * rows.width + 3.0f * kColumnGap + 20.0f,
-            kHeaderHeight + std::max(ownHeight + kGap + audioHeight, socialHeight) + kBottom};
+        narrow = rows.width * layout.pointsPerUnit < kNarrowColumnPoints;
+        if (narrow) {
+            rows.stacked = true;
+            const float row = AudioLanguageSettings::RowHeight(rows);
+            audioHeight = row * (AudioLanguageSettings::kRowCount - 1);
+            leftHeight = ownHeight + kGap + audioHeight;
+            rightHeight = row + socialHeight;
+        }
+        windowSize = {2.0f * rows.width + 3.0f * kColumnGap + 20.0f,
+                      kHeaderHeight + std::max(leftHeight, rightHeight) + kBottom};
     }
     SceneObject* window = PopUpKit::AddFrame(root, popUp, windowSize);
     // Clear of the banner strip at the bottom of the canvas.
@@ -372,12 +385,25 @@ void SettingsPopUpTemplate::Build(SceneObject& root) {
     SceneObject* audio =
         UiParts::Placed(engine, kAudioOptionsName, window, {0.5f, 1.0f}, {rows.width, audioHeight},
                         {columnX, -top - audioHeight * 0.5f});
-    AudioLanguageSettings::AddRows(engine, audio, AudioLanguageSettings::RowHeight(rows) * 0.5f,
-                                   rows);
+    const float audioRow = AudioLanguageSettings::RowHeight(rows);
+    AudioLanguageSettings::AddRows(engine, audio, audioRow * 0.5f, rows);
+    const float audioTop = top;
     top += audioHeight + kGap;
 
     // Log-in, sharing, like and the achievements: below, or the right-hand column.
     if (twoColumns) top = kHeaderHeight;
+    if (narrow) {
+        // The language row to the head of the right-hand column, reduce motion in its place.
+        SceneObject* language = audio->FindChild("LanguageRow");
+        SceneObject* motion = audio->FindChild("MotionRow");
+        if (language && motion) {
+            engine::RectTransform languageRect(language);
+            engine::RectTransform(motion).SetAnchoredPosition(languageRect.anchoredPosition());
+            languageRect.SetAnchoredPosition(
+                {-2.0f * columnX, audioTop - kHeaderHeight - audioRow * 0.5f});
+        }
+        top += audioRow;
+    }
     SceneObject* social = UiParts::Placed(
         engine, kSocialOptionsName, window, {0.5f, 1.0f}, {rows.width, socialHeight},
         {twoColumns ? -columnX : 0.0f, -top - socialHeight * 0.5f});

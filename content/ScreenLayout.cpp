@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/UiParts.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiPlacement.h"
 
@@ -21,6 +22,15 @@ constexpr float kCoinPanelWidth = 250.0f;
 // Four buttons in the portrait row (restart, undo, hint, next move) within the 1080 canvas.
 constexpr engine::Vec2 kRowButton{238.0f, 116.0f};
 constexpr float kRowSpacing = 254.0f;
+// A caption beside its icon needs this much room, points: the longest single words of the
+// translations ("Recommencer", "Podpowiedź") at the smallest label size. Where a row of four
+// leaves less, the buttons stand in two rows of two across the width.
+constexpr float kMinCaptionPoints = 90.0f;
+// Between the buttons of two rows of two, and their extra room at the window's sides: the count
+// badges at the buttons' top right corners (content/InLevelControls) stand clear of the button
+// above and of the window's edge.
+constexpr float kGridGap = 44.0f;
+constexpr float kGridSideRoom = 30.0f;
 constexpr engine::Vec2 kColumnButton{420.0f, 150.0f};
 constexpr float kColumnGap = 40.0f;
 constexpr float kPortraitHeight = 1260.0f;  // the board area of the designed portrait window
@@ -63,14 +73,28 @@ ScreenLayout ScreenLayout::For(engine::Vec2 canvasSize, float pointsPerUnit) {
     if (!l.wide) {
         // Portrait: the buttons in a row above the banner; a wider (tablet) window spreads them.
         const float spread = std::clamp(canvasSize.x / 1080.0f, 1.0f, 1.3f);
-        l.buttonSize = {kRowButton.x * spread, l.Control(kRowButton.y)};
-        const float spacing = kRowSpacing * spread;
+        const float height = l.Control(kRowButton.y);
+        const float rowCaption = UiParts::CaptionWidthBesideIcon({kRowButton.x * spread, height});
         l.groupAnchor = {0.5f, 0.0f};
-        l.groupSize = {4.0f * spacing, l.buttonSize.y};
-        l.groupOffset = {0.0f, kBannerHeight + l.bannerGap + l.buttonSize.y * 0.5f};
-        l.buttonOffsets = {engine::Vec2{-1.5f * spacing, 0.0f}, engine::Vec2{-0.5f * spacing, 0.0f},
-                           engine::Vec2{0.5f * spacing, 0.0f}, engine::Vec2{1.5f * spacing, 0.0f}};
-        const float boardBottom = aboveBanner + l.buttonSize.y + kBoardAboveControls;
+        if (rowCaption * pointsPerUnit >= kMinCaptionPoints) {
+            l.buttonSize = {kRowButton.x * spread, height};
+            const float spacing = kRowSpacing * spread;
+            l.groupSize = {4.0f * spacing, l.buttonSize.y};
+            l.buttonOffsets = {
+                engine::Vec2{-1.5f * spacing, 0.0f}, engine::Vec2{-0.5f * spacing, 0.0f},
+                engine::Vec2{0.5f * spacing, 0.0f}, engine::Vec2{1.5f * spacing, 0.0f}};
+        } else {
+            // Two rows of two: restart and undo above, hint and next move below.
+            const float width =
+                (canvasSize.x - 2.0f * (kEdgeMargin + kGridSideRoom) - kGridGap) * 0.5f;
+            l.buttonSize = {width, height};
+            const float dx = (width + kGridGap) * 0.5f, dy = (height + kGridGap) * 0.5f;
+            l.groupSize = {2.0f * width + kGridGap, 2.0f * height + kGridGap};
+            l.buttonOffsets = {engine::Vec2{-dx, dy}, engine::Vec2{dx, dy}, engine::Vec2{-dx, -dy},
+                               engine::Vec2{dx, -dy}};
+        }
+        l.groupOffset = {0.0f, kBannerHeight + l.bannerGap + l.groupSize.y * 0.5f};
+        const float boardBottom = aboveBanner + l.groupSize.y + kBoardAboveControls;
         b.centerX = 0.0f;
         b.width = canvasSize.x - 2.0f * kSideMargin;
         b.centerY = (boardTop + boardBottom) * 0.5f;

@@ -11,10 +11,11 @@ namespace tumblix {
 /// label, settings button; below them the move counter and the goal), the in-level buttons and
 /// the board area. Sizes are reference pixels grown where the window would show a control
 /// smaller than kMinControlPoints or a label smaller than kMinLabelPoints. A portrait window
-/// puts the buttons in a row above the banner strip and the board between; a landscape window
-/// puts the board at the left and the buttons in a column beside it, and lets the board use the
-/// width (one long row where that shows the tubes larger). Positions are world units with the
-/// origin at the canvas centre.
+/// puts the buttons in a row above the banner strip (in two rows of two where a row of four
+/// would leave a caption too little room beside its icon: phones) and the board between; a
+/// landscape window puts the board at the left and the buttons in a column beside it, and lets the
+/// board use the width (one long row where that shows the tubes larger). Positions are world units
+/// with the origin at the canvas centre.
 struct ScreenLayout {
     /// Smallest side of a control, points: 44 and a little room for rounding.
     static constexpr float kMinControlPoints = 46.0f;

@@ -13,6 +13,9 @@ struct SettingsRows {
     float minButtonHeight = 0.0f;  ///< smallest button height, reference pixels; default none
     int captionSize = 44;          ///< font size of a button's caption; default 44
     int labelSize = 52;            ///< font size of a row's label; default 52
+    /// A narrow column: each switch row puts its label above its switch, both the row's whole
+    /// width, so that long words have room; default false (label and switch side by side).
+    bool stacked = false;
 
     /// A button of `designed` height, grown to the smallest the window needs.
     float ButtonHeight(float designed) const { return std::max(designed, minButtonHeight); }

@@ -19,8 +19,19 @@ namespace {
 constexpr float kIconInset = 18.0f;
 // The icon's side at most: a taller button keeps its icon at this size and centres it.
 constexpr float kLargestIcon = 110.0f;
+// Beside an icon the caption keeps clear of it and of the button's rounded right end.
+constexpr float kIconGap = 10.0f;
+constexpr float kCaptionEnd = 16.0f;
 
 }  // namespace
+
+float UiParts::CaptionLeft(float height) {
+    return kIconInset * 2.0f + std::min(height - 2.0f * kIconInset, kLargestIcon) + kIconGap;
+}
+
+float UiParts::CaptionWidthBesideIcon(engine::Vec2 size) {
+    return size.x - CaptionLeft(size.y) - kCaptionEnd;
+}
 
 void UiParts::AddClickSound(engine::Button* button) {
     if (button == nullptr) return;
@@ -50,11 +61,12 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
         image->SetSprite(engine::Sprite::Emoji(name + "Icon", icon, static_cast<int>(side)));
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
-        captionLeft = kIconInset * 2.0f + side;
+        captionLeft = CaptionLeft(size.y);
     }
-    engine::SceneObject* captionObject =
-        Placed(engine, "Caption", object, {0.5f, 0.5f}, {size.x - captionLeft, size.y},
-               {captionLeft * 0.5f, 0.0f});
+    const float captionRight = icon.empty() ? 0.0f : kCaptionEnd;
+    engine::SceneObject* captionObject = Placed(engine, "Caption", object, {0.5f, 0.5f},
+                                                {size.x - captionLeft - captionRight, size.y},
+                                                {(captionLeft - captionRight) * 0.5f, 0.0f});
     AddLabel(captionObject, caption, captionSize, engine::Color::White(), true)
         ->SetShrinkToFit(true);
     return button;
@@ -63,18 +75,19 @@ engine::Button* UiParts::AddButton(engine::Engine& engine, const std::string& na
 void UiParts::ResizeButton(engine::SceneObject* button, engine::Vec2 size) {
     if (!button) return;
     engine::RectTransform(button).SetSizeDelta(size);
-    float captionLeft = 0.0f;
+    float captionLeft = 0.0f, captionRight = 0.0f;
     if (engine::SceneObject* icon = button->FindChild("Icon")) {
         const float side = std::min(size.y - 2.0f * kIconInset, kLargestIcon);
         engine::RectTransform rect(icon);
         rect.SetSizeDelta({side, side});
         rect.SetAnchoredPosition({kIconInset * 2.0f + side * 0.5f, 0.0f});
-        captionLeft = kIconInset * 2.0f + side;
+        captionLeft = CaptionLeft(size.y);
+        captionRight = kCaptionEnd;
     }
     if (engine::SceneObject* caption = button->FindChild("Caption")) {
         engine::RectTransform rect(caption);
-        rect.SetSizeDelta({size.x - captionLeft, size.y});
-        rect.SetAnchoredPosition({captionLeft * 0.5f, 0.0f});
+        rect.SetSizeDelta({size.x - captionLeft - captionRight, size.y});
+        rect.SetAnchoredPosition({(captionLeft - captionRight) * 0.5f, 0.0f});
     }
 }
 

@@ -36,6 +36,12 @@ class UiParts : public engine::UiKit {
     /// Makes `button` play the click every button of the game plays (through the audio
     /// manager, when it runs). AddButton's buttons have it already.
     static void AddClickSound(engine::Button* button);
+    /// Where the caption of a button of `height` with an icon begins, from its left edge, in
+    /// reference pixels: the icon's square, its insets and a gap.
+    static float CaptionLeft(float height);
+    /// The width of the caption of a button of `size` with an icon, reference pixels: what the
+    /// icon leaves, clear of the button's rounded right end.
+    static float CaptionWidthBesideIcon(engine::Vec2 size);
     /// Gives a button made by AddButton a new `size`, its icon and caption placed to match.
     static void ResizeButton(engine::SceneObject* button, engine::Vec2 size);
 };

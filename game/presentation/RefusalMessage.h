@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,8 @@ namespace tumblix {
 /// says why, in a floating message (the localized text of `messageKey`) with a short buzz.
 /// One message at a time: taps while it still floats add nothing. The button's state at the
 /// press counts, so the tap that uses the last undo (and switches the button off) says nothing.
+/// The message floats up no further than just below the objects of `keepBelow` (the top bar's
+/// counter row): in a short window it starts lower, so it never covers the move counter.
 class RefusalMessage : public engine::Component,
                        public engine::IPointerDownHandler,
                        public engine::IPointerClickHandler {
@@ -27,11 +30,18 @@ class RefusalMessage : public engine::Component,
     std::string messageKey;
     /// The message now floating; empty once it has gone.
     engine::Ref<engine::SceneObject> shown;
+    /// Objects the message stays below for the whole of its rise (inactive or gone ones count
+    /// for nothing); default none.
+    std::vector<engine::Ref<engine::SceneObject>> keepBelow;
+    /// Room left between the risen message and the lowest of `keepBelow`, reference pixels.
+    static constexpr float kGapBelow = 16.0f;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
   private:
+    void PlaceBelowKept(engine::SceneObject& message, float rise) const;
+
     bool offAtPress_ = false;
 };
 

@@ -33,6 +33,10 @@ constexpr float kButtonSize = 120.0f;
 // The smallest side of a button and the smallest label a window of any size shows, points.
 constexpr float kMinButtonPoints = 46.0f;
 constexpr float kMinLabelPoints = 11.5f;
+// The "Ad" badge is as wide as its longest translation ("Advertentie") needs at the smallest
+// label, points; its text shrinks to fit within that.
+constexpr float kBadgePoints = 80.0f;
+constexpr float kBadgeInset = 20.0f;  // from the strip's or card's left edge, reference pixels
 
 float ButtonSide(float designed) {
     return engine::UiKit::AtLeastPoints(designed, kMinButtonPoints);
@@ -75,7 +79,10 @@ engine::Image* Backdrop(engine::Engine& engine, SceneObject* root) {
 SceneObject* Card(engine::Engine& engine, SceneObject* root) {
     SceneObject* card = UiKit::Placed(engine, "Card", root, {0.5f, 0.5f}, kCardSize, {0.0f, 0.0f});
     UiKit::AddRoundedShape(card, "HouseAdCard", kCardSize, kCardColor, 56.0f);
-    Label(engine, "AdBadge", card, {0.0f, 1.0f}, {140.0f, 70.0f}, {110.0f, -70.0f}, "Ad", 40, true);
+    const float badge = UiKit::AtLeastPoints(140.0f, kBadgePoints);
+    Label(engine, "AdBadge", card, {0.0f, 1.0f}, {badge, 70.0f}, {40.0f + badge * 0.5f, -70.0f},
+          "Ad", 40, true)
+        ->SetShrinkToFit(true);
     return card;
 }
 
@@ -118,14 +125,18 @@ SceneObject* HouseAdCards::BuildBanner(engine::Engine& engine, AdPosition positi
     rect.SetSizeDelta({0.0f, kSmartBannerHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
     strip->AddComponent<engine::Image>()->SetColor(kBannerColor);
-    Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {100.0f, 60.0f}, {70.0f, 0.0f}, "Ad", 34, true);
+    const float badge = UiKit::AtLeastPoints(100.0f, kBadgePoints);
+    Label(engine, "AdBadge", strip, {0.0f, 0.5f}, {badge, 60.0f},
+          {kBadgeInset + badge * 0.5f, 0.0f}, "Ad", 34, true)
+        ->SetShrinkToFit(true);
     engine::Text* message =
         Label(engine, "Message", strip, {0.5f, 0.5f}, {860.0f, kSmartBannerHeight}, {40.0f, 0.0f},
               "Tumblix - new puzzles every week", 44, true);
+    message->SetShrinkToFit(true);
     // Across the whole strip beside the badge, however wide the window.
     engine::RectTransform messageRect(message->gameObject());
     messageRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    messageRect.SetOffsetMin({140.0f, 0.0f});
+    messageRect.SetOffsetMin({2.0f * kBadgeInset + badge, 0.0f});
     messageRect.SetOffsetMax({-60.0f, 0.0f});
     return root;
 }
@@ -141,8 +152,10 @@ SceneObject* HouseAdCards::BuildInterstitial(engine::Engine& engine,
           true);
     Label(engine, "Body", card, {0.5f, 0.5f}, {720.0f, 420.0f}, {0.0f, -40.0f},
           "Sort the balls.\nBeat the move target.\nCollect three stars.", 54);
-    Label(engine, "Footer", card, {0.5f, 0.0f}, {720.0f, 90.0f}, {0.0f, 120.0f},
-          "A message from the makers of this game", 34);
+    // Two lines of the smallest label in any window.
+    Label(engine, "Footer", card, {0.5f, 0.0f}, {720.0f, UiKit::AtLeastPoints(90.0f, 32.0f)},
+          {0.0f, 120.0f}, "A message from the makers of this game", 34)
+        ->SetShrinkToFit(true);
     const float close = ButtonSide(kButtonSize);
     RoundButton(engine, kCloseButtonName, card, {1.0f, 1.0f}, {close, close},
                 {-30.0f - close * 0.5f, -30.0f - close * 0.5f}, "X", std::move(onClose));
@@ -162,8 +175,10 @@ SceneObject* HouseAdCards::BuildRewarded(engine::Engine& engine, std::function<v
                                   {0.0f, -180.0f}, "", 72, true);
     counter->SetColor(kAccent);
     if (countdown) *countdown = counter;
-    RoundButton(engine, kSkipButtonName, card, {0.5f, 0.0f}, {320.0f, ButtonSide(kButtonSize)},
-                {0.0f, 150.0f}, "Skip", std::move(onSkip));
+    // As wide as the longest translation of "Skip" ("Überspringen") needs at the smallest label.
+    RoundButton(engine, kSkipButtonName, card, {0.5f, 0.0f},
+                {UiKit::AtLeastPoints(320.0f, 100.0f), ButtonSide(kButtonSize)}, {0.0f, 150.0f},
+                "Skip", std::move(onSkip));
     return root;
 }
 

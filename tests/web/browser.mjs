@@ -112,6 +112,16 @@ export async function touchDrag(page, cdp, from, to) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+// A real tap through the DevTools protocol at the position of the topmost active object named
+// `name`, as the page reports it.
+export async function touchTap(page, cdp, name) {
+  const p = await objectPoint(page, name);
+  assert.ok(p, `${name} is on the page`);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
+  await page.waitForTimeout(40);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
 // Wins level 1 by touch (the page shows it, its balls have come in); returns when the game has
 // declared the win.
 export async function winLevel1(page, cdp) {

@@ -231,6 +231,14 @@ describe('a browser that refuses storage', () => {
         await page.waitForFunction(() => window.tumblix.tumblixObjectPoint('NextButton') !== null, null, {timeout: 10000});
         assert.equal(await unsavedNotice(page), row.problem, 'the notice shows with the pop-up');
         if (!row.atStart) {
+          // The picture once the pop-up has grown to its full size (its button stops growing).
+          let last = '';
+          for (let i = 0; i < 50; i++) {
+            const size = JSON.stringify(await page.evaluate(() => window.tumblix.tumblixDrawnSizes('NextButton')));
+            if (size === last) break;
+            last = size;
+            await page.waitForTimeout(100);
+          }
           await page.screenshot({path: join(SHOTS, 'phone-unsaved.png'), scale: 'css'});
         }
         // The store says why once; the win's result says it is not saved (never "saved").

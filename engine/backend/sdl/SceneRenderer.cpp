@@ -4,23 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/TextFit.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 
 namespace engine::sdl {
 namespace {
 
 constexpr int kMaxTextureSide = 2048;
-// The smallest font a shrinking text is drawn with, in pixels.
-constexpr int kMinShrunkPixels = 8;
 
 Rgba8 ToRgba(const Color& c) {
     auto ch = [](float v) {
@@ -83,44 +79,6 @@ PixelBuffer PicturePixels(const Sprite& sprite) {
         return {};
     }
     return std::move(*pixels);
-}
-
-// Splits a string at '\n' and, when a width is given, at spaces so that no line is wider
-// (a single word wider than the box keeps a line of its own).
-std::vector<std::string> LayoutLines(std::string_view text, bool wrap, float maxWidth,
-                                     const std::function<int(std::string_view)>& width) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view para = text.substr(start, end - start);
-        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-        if (!wrap || maxWidth <= 0 || width(para) <= maxWidth) {
-            lines.emplace_back(para);
-        } else {
-            std::string line;
-            std::size_t i = 0;
-            while (i < para.size()) {
-                std::size_t sp = para.find(' ', i);
-                std::string_view word =
-                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-                std::string candidate =
-                    line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (!line.empty() && width(candidate) > maxWidth) {
-                    lines.push_back(line);
-                    line = std::string(word);
-                } else {
-                    line = std::move(candidate);
-                }
-                if (sp == std::string_view::npos) break;
-                i = sp + 1;
-            }
-            lines.push_back(line);
-        }
-        start = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace
@@ -251,32 +209,11 @@ void SceneRenderer::DrawImage(const DrawItem& item, const Viewport& vp) {
 
 void SceneRenderer::DrawText(const DrawItem& item, const Viewport& vp) {
     if (item.text.empty()) return;
-    const float scale = vp.Scale();
-    int px = std::clamp(static_cast<int>(std::lround(item.fontSize * scale)), 1, 512);
-    float boxW = item.size.x * scale, boxH = item.size.y * scale;
-    auto measure = [&](std::string_view line) { return fonts_.Measure(line, px, item.bold).first; };
-    std::vector<std::string> lines = LayoutLines(item.text, item.wrap, boxW, measure);
-    int lineHeight = fonts_.LineHeight(px, item.bold);
-    float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
-    if (item.shrinkToFit) {
-        // Smaller steps of about 8 % until every line fits the width and the lines the height,
-        // never below the smallest label a player can read (Text::kMinShrunkPoints).
-        const int floorPx =
-            std::max(kMinShrunkPixels,
-                     static_cast<int>(std::lround(Text::kMinShrunkPoints * Screen::dpi() / 96.0f)));
-        auto overflows = [&] {
-            if (total > boxH + 0.5f) return true;
-            for (const std::string& line : lines)
-                if (static_cast<float>(measure(line)) > boxW + 0.5f) return true;
-            return false;
-        };
-        while (px > floorPx && overflows()) {
-            px = std::max(floorPx, px * 12 / 13);
-            lines = LayoutLines(item.text, item.wrap, boxW, measure);
-            lineHeight = fonts_.LineHeight(px, item.bold);
-            total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
-        }
-    }
+    const FittedText fit = FitText(fonts_, item, vp.Scale());
+    const int px = fit.pixelSize, lineHeight = fit.lineHeight;
+    const std::vector<std::string>& lines = fit.lines;
+    const float boxW = fit.boxWidth, boxH = fit.boxHeight;
+    const float total = static_cast<float>(lineHeight) * static_cast<float>(lines.size());
 
     Vec3 c = vp.WorldToScreen(Vec3(item.center));
     float cx = c.x, cy = screenHeight_ - c.y;

@@ -5,7 +5,9 @@
 
 #include "engine/backend/web/WebBridge.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine::web {
@@ -17,6 +19,13 @@ int EmojiPixels(float screenSide) {
     float desired = std::max(screenSide, 1.0f);
     float stepped = std::exp2(std::ceil(std::log2(desired) * 2.0f - 1e-4f) / 2.0f);
     return std::clamp(static_cast<int>(std::lround(stepped)), 1, 1024);
+}
+
+// The smallest line height a shrinking text is drawn with, canvas pixels: the smallest label a
+// player can read (Text::kMinShrunkPoints), as the desktop renderer has it.
+int ShrinkFloorPixels() {
+    return std::max(8,
+                    static_cast<int>(std::lround(Text::kMinShrunkPoints * Screen::dpi() / 96.0f)));
 }
 
 int ShapeCode(ShapeKind kind) {
@@ -108,7 +117,8 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Viewport& vp) {
     tw_text(item.text.data(), static_cast<int>(item.text.size()), c.x, height_ - c.y,
             item.size.x * scale, item.size.y * scale, item.rotation, col.r, col.g, col.b, col.a,
             std::max(1.0f, item.fontSize * scale), HorizontalFraction(item.alignment),
-            VerticalFraction(item.alignment), item.wrap ? 1 : 0, item.bold ? 1 : 0);
+            VerticalFraction(item.alignment), item.wrap ? 1 : 0, item.bold ? 1 : 0,
+            item.shrinkToFit ? ShrinkFloorPixels() : 0);
 }
 
 }  // namespace engine::web

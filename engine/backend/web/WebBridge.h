@@ -25,7 +25,8 @@ void tw_emoji(const char* glyph, int length, float x, float y, float w, float h,
 void tw_picture(const char* path, int length, float x, float y, float w, float h, float rot,
                 float alpha, float fill, int keepAspect);
 void tw_text(const char* text, int length, float x, float y, float w, float h, float rot, float r,
-             float g, float b, float a, float px, float hx, float vy, int wrap, int bold);
+             float g, float b, float a, float px, float hx, float vy, int wrap, int bold,
+             int floorPx);
 
 void tw_frame(double milliseconds, int drew, const char* scene);
 void tw_mark(const char* name);

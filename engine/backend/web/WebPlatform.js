@@ -486,6 +486,32 @@ mergeInto(LibraryManager.library, {
       TW.emoji.set(key, c);
       return c;
     },
+    // Pieces of a paragraph no line breaks inside, as the desktop renderer cuts them: words
+    // between spaces, and single characters of scripts written without spaces (kana, Han,
+    // Hangul), punctuation kept with its neighbour. Each is [text, joined by a space].
+    noSpace: function (ch) {
+      var c = ch === '' ? 0 : ch.codePointAt(0);
+      return (c >= 0x3000 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) ||
+        (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
+    },
+    CLOSING: '\u3001\u3002\uff0c\uff0e\uff01\uff1f\uff1a\uff1b\u300d\u300f\uff09\u3011\u30fc\u30fb!?.,:;)',
+    OPENING: '\u300c\u300e\uff08\u3010(',
+    pieces: function (para) {
+      var out = [];
+      var space = false;
+      var previous = '';
+      for (var ch of para) {
+        if (ch === ' ') { space = true; previous = ' '; continue; }
+        var breakBefore = out.length === 0 || space ||
+          ((TW.noSpace(ch) || TW.noSpace(previous)) &&
+           TW.CLOSING.indexOf(ch) < 0 && (previous === '' || TW.OPENING.indexOf(previous) < 0));
+        if (breakBefore) out.push(['', space && out.length > 0]);
+        out[out.length - 1][0] += ch;
+        space = false;
+        previous = ch;
+      }
+      return out;
+    },
     lines: function (ctx, text, wrap, maxWidth) {
       var out = [];
       text.split('\n').forEach(function (para) {
@@ -495,11 +521,11 @@ mergeInto(LibraryManager.library, {
           return;
         }
         var line = '';
-        para.split(' ').forEach(function (word) {
-          var candidate = line === '' ? word : line + ' ' + word;
+        TW.pieces(para).forEach(function (piece) {
+          var candidate = line === '' ? piece[0] : line + (piece[1] ? ' ' : '') + piece[0];
           if (line !== '' && ctx.measureText(candidate).width > maxWidth) {
             out.push(line);
-            line = word;
+            line = piece[0];
           } else {
             line = candidate;
           }
@@ -507,6 +533,21 @@ mergeInto(LibraryManager.library, {
         out.push(line);
       });
       return out;
+    },
+    // The line height a shrinking text is drawn with: smaller in steps of about 8 % until its
+    // lines fit the box, never below `floor` (the desktop renderer's rule).
+    fitContext: null, // a canvas's context to measure with, made at the first shrinking text
+    fittedPx: function (text, w, h, px, floor, wrap, bold) {
+      if (!TW.fitContext) TW.fitContext = document.createElement('canvas').getContext('2d');
+      var ctx = TW.fitContext;
+      for (;;) {
+        ctx.font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
+        var lines = TW.lines(ctx, text, wrap, w);
+        var widest = 0;
+        lines.forEach(function (l) { widest = Math.max(widest, ctx.measureText(l).width); });
+        if (px <= floor || (widest <= w + 0.5 && px * lines.length <= h + 0.5)) return px;
+        px = Math.max(floor, Math.floor(px * 12 / 13));
+      }
     },
     picture: function (path) {
       if (TW.pictures.has(path)) return TW.pictures.get(path);
@@ -647,12 +688,14 @@ mergeInto(LibraryManager.library, {
     TW.unplace();
   },
   // Text in the rectangle: `hx`, `vy` are the alignment fractions (0 left/bottom .. 1
-  // right/top), `px` the line height in canvas pixels.
+  // right/top), `px` the line height in canvas pixels; `floor` > 0 shrinks a text that does not
+  // fit down to that line height at most.
   tw_text__deps: ['$TW'],
-  tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
+  tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold, floor) {
     TW.clear();
     var text = UTF8ToString(ptr, len);
     w = Math.round(w); h = Math.round(h); px = Math.round(px);
+    if (floor > 0 && px > floor) px = TW.fittedPx(text, w, h, px, floor, wrap, bold);
     var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
     var art = TW.textCanvas(text, w, h, TW.rgba(r, g, b, 1), font, px, hx, vy, wrap);
     TW.place(x, y, w, h, rot, 1, a);

@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawItem.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -504,6 +506,23 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
             EXPECT_FALSE(Overlap(r, rect)) << name << " overlaps " << other;
         placed.emplace_back(name, r);
     }
+    // The badges on the buttons' corners (the undo count, the next move's price): inside the
+    // window and clear of every button but their own.
+    for (const auto& [badge, owner] :
+         {std::pair{"UndoCount", InLevelControls::kUndoButton},
+          std::pair{"NextMovePrice", InLevelControls::kNextMoveButton}}) {
+        engine::SceneObject* object = engine().Find(owner);
+        ASSERT_NE(object, nullptr) << owner;
+        engine::SceneObject* child = object->FindChild(badge);
+        ASSERT_NE(child, nullptr) << badge;
+        const engine::Rect r = engine::RectTransform(child).WorldRect();
+        EXPECT_GE(r.xMin(), screen.xMin()) << badge;
+        EXPECT_LE(r.xMax(), screen.xMax()) << badge;
+        for (const auto& [other, rect] : placed) {
+            if (std::string(other) == owner) continue;
+            EXPECT_FALSE(Overlap(r, rect)) << badge << " overlaps " << other;
+        }
+    }
     // The labels above the board: inside the window, clear of the tubes and of the controls.
     for (const char* name : {"LevelLabel", "MoveCounter", "StarTarget", "CoinCount",
                              InLevelControls::kNextMoveMessage}) {
@@ -549,7 +568,18 @@ void LayoutChecks::ExpectLaidOutFor(const WindowCase& c) {
             EXPECT_LE(r.yMax(), board.yMin()) << name << " is not below the board";
         }
         // A wider window (a tablet) lets a long board use its width: wider than a phone allows.
-        if (screen.width > engine::kReferenceWidth + 100.0f && tubes == 14) {
+        // A phone whose buttons take two rows of two (their captions' room) gives the board
+        // that much less height, and a long board is as wide as the height lets it be.
+        const float restartY = engine::RectTransform(engine().Find(InLevelControls::kRestartButton))
+                                   .WorldRect()
+                                   .center()
+                                   .y;
+        const float hintY = engine::RectTransform(engine().Find(InLevelControls::kHintButton))
+                                .WorldRect()
+                                .center()
+                                .y;
+        const bool oneRow = std::fabs(restartY - hintY) < 1.0f;
+        if (screen.width > engine::kReferenceWidth + 100.0f && tubes == 14 && oneRow) {
             EXPECT_GT(board.width, BoardLayout::Area{}.width);
         }
     }
@@ -620,11 +650,47 @@ TEST_F(InLevelControlsTest, SwitchedOffUndoAndHintLookDisabledAndATapSaysWhyOnce
     EXPECT_EQ(events->Count("InGame_SolveLevel"), 1);
 }
 
-}  // namespace
-}  // namespace tumblix::test
-
-namespace tumblix::test {
-namespace {
+// A refusal's message floats up from below the top bar and stops short of it: in every frame
+// of its rise it stays below the level label, the move counter and the goal beside it, and it
+// is drawn after them, in the smallest window (where it starts lower) and in a tall one.
+TEST_F(InLevelControlsTest, ARefusalMessageStaysBelowTheMoveCounterWhileItFloats) {
+    constexpr const char* kNoVideo = "No video ready yet, try again in a moment";
+    LocalizationManager::Instance();
+    for (const auto& [width, height] : {std::pair{320, 480}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        StartMixed();
+        AdvanceSeconds(HintUI::kAvailabilityInterval + 0.05);
+        ASSERT_FALSE(Button(InLevelControls::kHintButton)->interactable());
+        Click(InLevelControls::kHintButton);
+        Tick();
+        int framesShown = 0;
+        for (int frame = 0; frame < 200 && Showing(kNoVideo) > 0; ++frame, Tick()) {
+            std::vector<engine::DrawItem> items;
+            engine::DrawList::Collect(engine(), items);
+            const auto message = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+                return item.kind == engine::DrawKind::Text && item.text == kNoVideo;
+            });
+            ASSERT_NE(message, items.end());
+            ++framesShown;
+            const float messageTop = message->center.y + message->size.y * 0.5f;
+            for (auto item = items.begin(); item != items.end(); ++item) {
+                for (const engine::SceneObject* o = item->object; o; o = o->parent()) {
+                    const std::string& name = o->name();
+                    if (name != "LevelLabel" && name != "MoveCounter" && name != "StarTarget")
+                        continue;
+                    const engine::Rect bar =
+                        engine::RectTransform(const_cast<engine::SceneObject*>(o)).WorldRect();
+                    EXPECT_LE(messageTop, bar.yMin()) << "frame " << frame << ": over " << name;
+                    EXPECT_GT(message - items.begin(), item - items.begin()) << "under " << name;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(framesShown, 60) << "the message should float for a while";
+        EXPECT_EQ(Showing(kNoVideo), 0) << "the message never went";
+    }
+}
 
 TEST_F(InLevelControlsTest, TheGoalAndTheCoinsAreInSightAndTheCounterChangesWithTheDrop) {
     LocalizationManager::Instance();
