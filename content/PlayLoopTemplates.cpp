@@ -145,13 +145,13 @@ void PlayLoopTemplates::BuildLevelCompleted(SceneObject& root) {
             ->gameObject());
 
     SceneObject* moves =
-        UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 80.0f});
-    UiParts::AddRoundedShape(moves, "MovesPanel", {460.0f, 130.0f}, Palette::kPanel, 65.0f)
+        UiParts::Placed(engine, "Moves", window, {0.5f, 0.5f}, {600.0f, 130.0f}, {0.0f, 80.0f});
+    UiParts::AddRoundedShape(moves, "MovesPanel", {600.0f, 130.0f}, Palette::kPanel, 65.0f)
         ->SetRaycastTarget(false);
     PopUpKit::AddText(engine, moves, "MovesCaption", K("ui.game.moves"), 48, Palette::kBody,
-                      {240.0f, 100.0f}, {-90.0f, 0.0f});
+                      {360.0f, 100.0f}, {-95.0f, 0.0f});
     popUp->moveCountText = PopUpKit::AddText(engine, moves, "MoveCount", "0", 72, Color::White(),
-                                             {180.0f, 110.0f}, {130.0f, 0.0f});
+                                             {160.0f, 110.0f}, {190.0f, 0.0f});
 
     BuildBonusMeter(engine, window);
     popUp->bonusUI = window->FindChild("BonusUI")->GetComponent<BonusUI>();
@@ -161,23 +161,24 @@ void PlayLoopTemplates::BuildLevelCompleted(SceneObject& root) {
                           Palette::kBody, {820.0f, 120.0f}, {0.0f, -150.0f});
     popUp->dailyStatsText->gameObject()->SetActive(false);
 
-    // Three ways on: again, today's daily puzzle, next.
+    // Three ways on: today's daily puzzle across the window, again and next below it (three
+    // in a row leave too little room for their captions on a phone).
     const engine::Ref<LevelCompletedPopUp> self(popUp);
-    constexpr Vec2 kWayButton{280.0f, 140.0f};
-    PopUpKit::AddButton(engine, "PlayAgainButton", window, kWayButton, {-300.0f, -480.0f},
-                        K("ui.popup.levelcompleted.again"), kReplayIcon, Palette::kAgainButton,
-                        [self] {
-                            if (self) self->RestartGame();
-                        });
+    constexpr Vec2 kWayButton{430.0f, 140.0f};
     popUp->dailyButton =
-        PopUpKit::AddButton(engine, "DailyButton", window, kWayButton, {0.0f, -480.0f},
+        PopUpKit::AddButton(engine, "DailyButton", window, {620.0f, 140.0f}, {0.0f, -350.0f},
                             K("ui.daily.button"), kCalendar, Palette::kDailyButton,
                             [self] {
                                 if (self) self->PlayDaily();
                             })
             ->gameObject();
+    PopUpKit::AddButton(engine, "PlayAgainButton", window, kWayButton, {-225.0f, -535.0f},
+                        K("ui.popup.levelcompleted.again"), kReplayIcon, Palette::kAgainButton,
+                        [self] {
+                            if (self) self->RestartGame();
+                        });
     engine::Button* next = PopUpKit::AddButton(engine, "NextButton", window, kWayButton,
-                                               {300.0f, -480.0f}, K("ui.popup.levelcompleted.next"),
+                                               {225.0f, -535.0f}, K("ui.popup.levelcompleted.next"),
                                                kNextIcon, Palette::kNextButton, [self] {
                                                    if (self) self->NextLevel();
                                                });

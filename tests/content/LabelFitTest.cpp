@@ -16,6 +16,7 @@
 #include "engine/ui/Viewport.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/PopUpManager.h"
+#include "game/puzzle/LevelMapPopUp.h"
 #include "game/util/PrefabConstants.h"
 #include "services/ads/AdPosition.h"
 #include "services/ads/HouseAdCards.h"
@@ -89,20 +90,39 @@ class LabelFitTest : public BoardFixture,
         return path;
     }
 
+    /// Fails for every label that overflows its box, in each of the twelve languages.
+    void ExpectEveryLabelFitsInEveryLanguage() {
+        const std::vector<Language>& languages = LocalizationManager::Instance()->languageList;
+        ASSERT_EQ(languages.size(), 12u);
+        for (const Language& language : languages) {
+            SCOPED_TRACE(language.Name);
+            const auto parsed = engine::ParseSystemLanguage(language.Name);
+            ASSERT_TRUE(parsed.has_value());
+            LocalizationManager::Instance()->ChangeLanguage(*parsed, false);
+            Tick();
+            for (const std::string& overflow : Overflowing()) ADD_FAILURE() << overflow;
+        }
+    }
+
     std::unique_ptr<engine::sdl::FontLibrary> fonts;
 };
 
 TEST_P(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
-    const std::vector<Language>& languages = LocalizationManager::Instance()->languageList;
-    ASSERT_EQ(languages.size(), 12u);
-    for (const Language& language : languages) {
-        SCOPED_TRACE(language.Name);
-        const auto parsed = engine::ParseSystemLanguage(language.Name);
-        ASSERT_TRUE(parsed.has_value());
-        LocalizationManager::Instance()->ChangeLanguage(*parsed, false);
-        Tick();
-        for (const std::string& overflow : Overflowing()) ADD_FAILURE() << overflow;
-    }
+    ExpectEveryLabelFitsInEveryLanguage();
+}
+
+// The level-completed pop-up's three ways on with the daily puzzle's line of figures, and the
+// level map's two buttons.
+TEST_P(LabelFitTest, TheWaysOnFitTheirBoxesInEveryLanguage) {
+    engine::SceneObject* completed =
+        PopUpManager::Instance()->CreatePopUp(PrefabConstants::POPUP_LEVEL_COMPLETED, nullptr);
+    ASSERT_NE(completed, nullptr);
+    engine::SceneObject* stats = completed->FindChild("Window/DailyStats");
+    ASSERT_NE(stats, nullptr);
+    stats->SetActive(true);
+    ASSERT_NE(LevelMapPopUp::Open(nullptr), nullptr);
+    AdvanceSeconds(0.5);
+    ExpectEveryLabelFitsInEveryLanguage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LabelFitTest,
