@@ -98,12 +98,14 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 struct detail::SqliteConnection {
     sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
 
     ~SqliteConnection() {
-        sqlite3_finalize(upsert);
+        sqlite3_finalize(update);
+        sqlite3_finalize(insert);
         sqlite3_finalize(remove);
         sqlite3_finalize(clear);
         if (db != nullptr) sqlite3_close(db);
@@ -297,11 +299,14 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return rc == SQLITE_CORRUPT ? OpenOutcome::Broken : OpenOutcome::Failed;
     }
 
-    const char* upsert =
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v3(conn->db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &conn->upsert,
-                                 nullptr)) != SQLITE_OK ||
+    // An update, and an insert only when the key is new: an upsert looks the key up twice, and
+    // each look at a row whose value spills past its page reads the whole value.
+    if ((rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1",
+                                 -1, SQLITE_PREPARE_PERSISTENT, &conn->update, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                                 -1, SQLITE_PREPARE_PERSISTENT, &conn->insert, nullptr)) !=
+            SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "DELETE FROM prefs WHERE key = ?1", -1,
                                  SQLITE_PREPARE_PERSISTENT, &conn->remove, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
@@ -355,14 +360,12 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
-            saved_ = values_;
             return;
         }
         Log::Error(moved, kContext);
     }
     switch (outcome) {
         case OpenOutcome::Ok:
-            saved_ = values_;
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
             // A row whose value did not match its type is written again by the next save (its
             // value as read, or removed when none could be read), so it is met once.
@@ -426,13 +429,24 @@ const PrefsValue* SqlitePrefs::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void SqlitePrefs::KeepBefore(const std::string& key) {
+    if (before_.contains(key)) return;
+    auto it = values_.find(key);
+    if (it == values_.end())
+        before_.emplace(key, std::nullopt);
+    else
+        before_.emplace(key, std::move(it->second));
+}
+
 void SqlitePrefs::Set(std::string_view key, PrefsValue value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (it->second == value) return;  // unchanged: nothing to write
+        KeepBefore(it->first);
         it->second = std::move(value);
     } else {
         it = values_.emplace(std::string(key), std::move(value)).first;
+        before_.try_emplace(it->first, std::nullopt);
     }
     dirty_.insert(it->first);
 }
@@ -440,11 +454,13 @@ void SqlitePrefs::Set(std::string_view key, PrefsValue value) {
 void SqlitePrefs::Delete(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    KeepBefore(it->first);
     dirty_.insert(it->first);
     values_.erase(it);
 }
 
 void SqlitePrefs::DeleteAll() {
+    for (const auto& [key, value] : values_) KeepBefore(key);
     values_.clear();
     dirty_.clear();
     clearAll_ = true;
@@ -470,20 +486,24 @@ bool SqlitePrefs::Save() {
             rc = c.Run(c.remove);
             continue;
         }
-        sqlite3_stmt* s = c.upsert;
-        sqlite3_bind_text(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        // The value is bound where it lies (no copy is made for SQLite).
         const PrefsValue& value = found->second;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(s, 2, kTypeString, -1, SQLITE_STATIC);
-            sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        } else if (const auto* number = std::get_if<int>(&value)) {
-            sqlite3_bind_text(s, 2, kTypeInt, -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 3, *number);
-        } else {
-            sqlite3_bind_text(s, 2, kTypeFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
-        }
-        rc = c.Run(s);
+        auto bind = [&](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                sqlite3_bind_text(s, 2, kTypeString, -1, SQLITE_STATIC);
+                sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+            } else if (const auto* number = std::get_if<int>(&value)) {
+                sqlite3_bind_text(s, 2, kTypeInt, -1, SQLITE_STATIC);
+                sqlite3_bind_int(s, 3, *number);
+            } else {
+                sqlite3_bind_text(s, 2, kTypeFloat, -1, SQLITE_STATIC);
+                sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
+            }
+            return s;
+        };
+        rc = c.Run(bind(c.update));
+        if (rc == SQLITE_OK && sqlite3_changes(c.db) == 0) rc = c.Run(bind(c.insert));
     }
     if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
     if (rc != SQLITE_OK) {
@@ -496,21 +516,21 @@ bool SqlitePrefs::Save() {
         return false;
     }
     saveFailed_ = false;
-    if (clearAll_) saved_.clear();
-    for (const std::string& key : dirty_) {
-        auto found = values_.find(key);
-        if (found == values_.end())
-            saved_.erase(key);
-        else
-            saved_.insert_or_assign(key, found->second);
-    }
+    before_.clear();
     dirty_.clear();
     clearAll_ = false;
     return true;
 }
 
 std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::Saved() const {
-    return saved_;
+    std::map<std::string, PrefsValue, std::less<>> saved = values_;
+    for (const auto& [key, value] : before_) {
+        if (value)
+            saved.insert_or_assign(key, *value);
+        else
+            saved.erase(key);
+    }
+    return saved;
 }
 
 void SqlitePrefs::Checkpoint() {
