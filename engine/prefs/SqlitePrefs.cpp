@@ -98,12 +98,16 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 struct detail::SqliteConnection {
     sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
 
     ~SqliteConnection() {
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
         sqlite3_finalize(update);
         sqlite3_finalize(insert);
         sqlite3_finalize(remove);
@@ -299,9 +303,14 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return rc == SQLITE_CORRUPT ? OpenOutcome::Broken : OpenOutcome::Failed;
     }
 
-    // An update, and an insert only when the key is new: an upsert looks the key up twice, and
-    // each look at a row whose value spills past its page reads the whole value.
-    if ((rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1",
+    // The save's statements, made once. A value is written by an update, and by an insert only
+    // when its key is new: an upsert looks the key up twice more, and each look at a row whose
+    // value spills past its page reads the whole value.
+    if ((rc = sqlite3_prepare_v3(conn->db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &conn->begin, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &conn->commit,
+                                 nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1",
                                  -1, SQLITE_PREPARE_PERSISTENT, &conn->update, nullptr)) !=
             SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
@@ -476,7 +485,7 @@ std::vector<std::string> SqlitePrefs::Keys() const {
 bool SqlitePrefs::Save() {
     if (!HasPendingChanges()) return true;
     detail::SqliteConnection& c = *db_;
-    int rc = c.Exec("BEGIN IMMEDIATE");
+    int rc = c.Run(c.begin);
     if (rc == SQLITE_OK && clearAll_) rc = c.Run(c.clear);
     for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
         auto found = values_.find(*key);
@@ -505,7 +514,7 @@ bool SqlitePrefs::Save() {
         rc = c.Run(bind(c.update));
         if (rc == SQLITE_OK && sqlite3_changes(c.db) == 0) rc = c.Run(bind(c.insert));
     }
-    if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
+    if (rc == SQLITE_OK) rc = c.Run(c.commit);
     if (rc != SQLITE_OK) {
         const std::string message = c.Error();
         if (sqlite3_get_autocommit(c.db) == 0) c.Exec("ROLLBACK");
