@@ -49,7 +49,11 @@ void BM_WinSaveImmediate(benchmark::State& state) {
     levels->SetLevel(playedLevels + 1);
     tumblix::DataManager::Instance()->SaveImmediate();
 
-    for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
+    if (state.range(1) == 0) {
+        for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
+    } else {
+        for (auto _ : state) levels->ReportGameResult(levels->GetCurrentLevel(), true, 3);
+    }
 
     state.counters["LevelData_bytes"] =
         static_cast<double>(engine::Prefs::GetString("LevelData").size());
@@ -58,10 +62,11 @@ void BM_WinSaveImmediate(benchmark::State& state) {
     engine.Shutdown();
 }
 BENCHMARK(BM_WinSaveImmediate)
-    ->ArgName("played_levels")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgNames({"played_levels", "new"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

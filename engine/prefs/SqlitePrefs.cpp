@@ -216,6 +216,9 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return OpenOutcome::Failed;
     }
     if (!step("PRAGMA synchronous=FULL")) return OutcomeOf(rc);
+    // Freed pages (a value's old overflow pages) are not zeroed by writes of their own: a value
+    // that changes its length would otherwise write its old pages to the log a second time.
+    if (!step("PRAGMA secure_delete=FAST")) return OutcomeOf(rc);
     if (!step("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID"))
         return OpenOutcome::Failed;
