@@ -307,13 +307,15 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
     }
 
     // The save's statements, made once. A value is written by an update, and by an insert only
-    // when its key is new: an upsert looks the key up twice more, and each look at a row whose
-    // value spills past its page reads the whole value.
+    // when its key is new. Any look-up by key that compares with a row whose value spills past
+    // its page (a long record) reads that whole value, so the update walks the table instead
+    // ("+key" keeps it off the key's index): a walk reads each row's key from its own page,
+    // tens of rows in a game's store, and leaves the row in place for the write.
     if ((rc = sqlite3_prepare_v3(conn->db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT,
                                  &conn->begin, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &conn->commit,
                                  nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1",
+        (rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE +key = ?1",
                                  -1, SQLITE_PREPARE_PERSISTENT, &conn->update, nullptr)) !=
             SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
