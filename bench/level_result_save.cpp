@@ -3,8 +3,9 @@
 // 4 KB file in the same folder (goal: the save costs at most three fsyncs, at every history).
 // The argument is the player's history: the progress holds that many played levels (100, a
 // player well into the game; 1,000 and 10,000, a long-time player) and the win replays the
-// level in the middle of them. The new-level win wins the current level instead (the history
-// grows by one level per iteration), so the stored text changes its length at every save. The
+// level in the middle of them. The new-level win wins the current level instead, a level with
+// no entry yet: the stored text grows by that entry (between the timed saves, the store is
+// given back the history without it). The
 // folder is $TUMBLIX_BENCH_DIR, or build/bench-data in the source tree (the disk the project lives
 // on).
 //
@@ -54,7 +55,16 @@ void WinSave(benchmark::State& state, bool newLevel) {
     tumblix::DataManager::Instance()->SaveImmediate();
 
     if (newLevel) {
-        for (auto _ : state) levels->ReportGameResult(levels->GetCurrentLevel(), true, 3);
+        // Untimed: the history stands in the store again without the level the win adds.
+        const int added = playedLevels + 1;
+        for (auto _ : state) {
+            state.PauseTiming();
+            levels->levelData->levelDict.erase(added);
+            levels->SetLevel(added);
+            tumblix::DataManager::Instance()->SaveImmediate();
+            state.ResumeTiming();
+            levels->ReportGameResult(added, true, 3);
+        }
     } else {
         for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
     }
