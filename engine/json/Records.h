@@ -51,7 +51,7 @@ std::string Write(const T& value) {
 }
 
 /// Appends the compact JSON text of `value` to `out`: the same bytes Write(value) gives. For a
-/// writer that keeps a text and rewrites a part of it.
+/// writer that keeps a text and rewrites pieces of it.
 template <class T>
 void AppendTo(std::string& out, const T& value) {
     detail::Codec<T>::Append(out, value);

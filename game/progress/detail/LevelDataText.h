@@ -14,7 +14,7 @@ class LevelData;
 namespace tumblix::detail {
 
 /// The compact JSON text of a LevelData, kept between writes. Each Update() walks the record
-/// beside the entries the text was made from and rewrites only the parts that differ: a changed
+/// beside the entries the text was made from and rewrites only the pieces that differ: a changed
 /// score in place (or spliced when its length changed), new levels after the last one appended,
 /// a changed current level in the head. Anything else (a level removed or inserted before
 /// others, many lengths changed at once) rebuilds the whole text. The text is always exactly
@@ -34,8 +34,8 @@ class LevelDataText {
     /// Forgets the text; the next Update() builds it whole.
     void Reset();
 
-    /// Spliced parts with a changed length past which the text is rebuilt instead (each splice
-    /// moves the text after it).
+    /// With more splices that change a length than this, the text is rebuilt instead (each
+    /// such splice moves all the text after it).
     static constexpr std::size_t kMaxSplices = 4;
 
   private:
@@ -60,7 +60,7 @@ class LevelDataText {
     std::vector<Entry> entries_;
     std::size_t headLength_ = 0;
     bool built_ = false;
-    std::string scratch_;  // new parts of the text, between the walk and the splices
+    std::string scratch_;  // new pieces of the text, between the walk and the splices
     std::vector<Edit> edits_;
 };
 
