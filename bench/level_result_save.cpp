@@ -3,8 +3,11 @@
 // 4 KB file in the same folder (goal: the save costs at most three fsyncs, at every history).
 // The argument is the player's history: the progress holds that many played levels (100, a
 // player well into the game; 1,000 and 10,000, a long-time player) and the win replays the
-// level in the middle of them. The folder is $TUMBLIX_BENCH_DIR, or build/bench-data in the
-// source tree (the disk the project lives on).
+// level in the middle of them. The new-level win wins the current level instead, a level with
+// no entry yet: the stored text grows by that entry (between the timed saves, the store is
+// given back the history without it). The
+// folder is $TUMBLIX_BENCH_DIR, or build/bench-data in the source tree (the disk the project lives
+// on).
 //
 //   build/release/bin/bench_level_result_save
 #include <benchmark/benchmark.h>
@@ -26,7 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_WinSaveImmediate(benchmark::State& state) {
+// The win's save after a history of range(0) played levels: a win of the level in the middle of
+// it, or (`newLevel`) of the current level, which adds an entry: the stored text grows.
+void WinSave(benchmark::State& state, bool newLevel) {
     const int playedLevels = static_cast<int>(state.range(0));
     const int replayedLevel = playedLevels / 2;
     const fs::path db = bench::BenchDir() / "level_result_save.db";
@@ -49,7 +54,20 @@ void BM_WinSaveImmediate(benchmark::State& state) {
     levels->SetLevel(playedLevels + 1);
     tumblix::DataManager::Instance()->SaveImmediate();
 
-    for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
+    if (newLevel) {
+        // Untimed: the history stands in the store again without the level the win adds.
+        const int added = playedLevels + 1;
+        for (auto _ : state) {
+            state.PauseTiming();
+            levels->levelData->levelDict.erase(added);
+            levels->SetLevel(added);
+            tumblix::DataManager::Instance()->SaveImmediate();
+            state.ResumeTiming();
+            levels->ReportGameResult(added, true, 3);
+        }
+    } else {
+        for (auto _ : state) levels->ReportGameResult(replayedLevel, true, 3);
+    }
 
     state.counters["LevelData_bytes"] =
         static_cast<double>(engine::Prefs::GetString("LevelData").size());
@@ -57,9 +75,23 @@ void BM_WinSaveImmediate(benchmark::State& state) {
         static_cast<double>(engine::Prefs::GetString("CommonData").size());
     engine.Shutdown();
 }
+
+void BM_WinSaveImmediate(benchmark::State& state) {
+    WinSave(state, false);
+}
 BENCHMARK(BM_WinSaveImmediate)
     ->ArgName("played_levels")
     ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_NewLevelWinSaveImmediate(benchmark::State& state) {
+    WinSave(state, true);
+}
+BENCHMARK(BM_NewLevelWinSaveImmediate)
+    ->ArgName("played_levels")
     ->Arg(1000)
     ->Arg(10000)
     ->UseRealTime()
@@ -70,5 +102,7 @@ BENCHMARK(bench::BM_Fsync4KFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatio(argc, argv, "BM_WinSaveImmediate", "win save");
+    return bench::RunWithRatio(argc, argv,
+                               {{"BM_WinSaveImmediate", "win save"},
+                                {"BM_NewLevelWinSaveImmediate", "new-level win save"}});
 }

@@ -1,5 +1,6 @@
 // The stored records as the data store reads them: any text either fails with the reader's own
-// errors or gives a record whose written text reads back to the same written text.
+// errors or gives a record whose written text reads back to the same written text (and whose
+// kept text, where the record keeps one, is that text).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,16 @@ void RoundTrip(std::string_view text) {
     Record again;
     engine::json::ParseInto(written, again, {.source = "fuzz"});  // must not throw
     if (engine::json::Write(again) != written) std::abort();
+    if constexpr (requires { record.JsonText(); }) {
+        // A kept text is the written text, also once the record it was kept for is read over.
+        if (record.JsonText() != written) std::abort();
+        Record kept;
+        engine::json::ParseInto(R"({"currentLevel":3,"levelDict":{"1":{},"2":{"playCount":2}}})",
+                                kept);
+        kept.JsonText();
+        engine::json::ParseInto(text, kept, {.source = "fuzz"});
+        if (kept.JsonText() != engine::json::Write(kept)) std::abort();
+    }
 }
 
 }  // namespace

@@ -51,11 +51,12 @@ inline void BM_Fsync4KFile(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 
-/// Prints the usual table, then the named save benchmark's cost in fsyncs.
+/// Prints the usual table, then the named save benchmarks' costs in fsyncs.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    RatioReporter(std::string saveName, std::string label)
-        : ConsoleReporter(OO_Tabular), saveName_(std::move(saveName)), label_(std::move(label)) {}
+    /// `saves`: each save benchmark's function name with the label its lines start with.
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> saves)
+        : ConsoleReporter(OO_Tabular), names_(std::move(saves)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -64,38 +65,53 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!median && (run.run_type != Run::RT_Iteration || run.repetitions > 1)) continue;
-            if (run.run_name.function_name == saveName_)
-                saves_.emplace_back(run.run_name.args, run.GetAdjustedRealTime());
-            else if (run.run_name.function_name == "bench::BM_Fsync4KFile")
+            if (run.run_name.function_name == "bench::BM_Fsync4KFile") {
                 fsync_ = run.GetAdjustedRealTime();
+                continue;
+            }
+            for (const auto& [name, label] : names_) {
+                if (run.run_name.function_name == name)
+                    saves_.push_back({label, run.run_name.args, run.GetAdjustedRealTime()});
+            }
         }
     }
-    /// One line per run of the save benchmark (each argument of it).
+    /// One line per run of a save benchmark (each argument of it).
     void PrintRatio() const {
         if (fsync_ <= 0) return;
-        for (const auto& [args, time] : saves_)
+        for (const Save& save : saves_)
             std::printf("%s%s%s = %.1f us, fsync of %zu B = %.1f us: %.2f fsyncs (goal <= 3)\n",
-                        label_.c_str(), args.empty() ? "" : " ", args.c_str(), time, kFsyncBytes,
-                        fsync_, time / fsync_);
+                        save.label.c_str(), save.args.empty() ? "" : " ", save.args.c_str(),
+                        save.time, kFsyncBytes, fsync_, save.time / fsync_);
     }
 
   private:
-    std::string saveName_, label_;
-    std::vector<std::pair<std::string, double>> saves_;
+    struct Save {
+        std::string label, args;
+        double time;
+    };
+    std::vector<std::pair<std::string, std::string>> names_;
+    std::vector<Save> saves_;
     double fsync_ = 0;
 };
 
-/// The main of a save benchmark: runs everything and prints the ratio.
-inline int RunWithRatio(int argc, char** argv, const std::string& saveName,
-                        const std::string& label) {
+/// The main of a save benchmark: runs everything and prints the ratios of the named save
+/// benchmarks (function name, label).
+inline int RunWithRatio(int argc, char** argv,
+                        std::vector<std::pair<std::string, std::string>> saves) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("data folder: %s\n", BenchDir().c_str());
-    RatioReporter reporter(saveName, label);
+    RatioReporter reporter(std::move(saves));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio();
     benchmark::Shutdown();
     return 0;
+}
+
+/// The same for one save benchmark.
+inline int RunWithRatio(int argc, char** argv, const std::string& saveName,
+                        const std::string& label) {
+    return RunWithRatio(argc, argv, {{saveName, label}});
 }
 
 }  // namespace bench

@@ -50,6 +50,13 @@ std::string Write(const T& value) {
     return out;
 }
 
+/// Appends the compact JSON text of `value` to `out`: the same bytes Write(value) gives. For a
+/// writer that keeps a text and rewrites pieces of it.
+template <class T>
+void AppendTo(std::string& out, const T& value) {
+    detail::Codec<T>::Append(out, value);
+}
+
 /// Reads `json` into `value`, keeping fields whose keys are absent. Throws FieldError.
 /// When it throws, `value` may be partly filled; read into a copy to keep the old one.
 template <class T>

@@ -98,12 +98,18 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 struct detail::SqliteConnection {
     sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
 
     ~SqliteConnection() {
-        sqlite3_finalize(upsert);
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
+        sqlite3_finalize(update);
+        sqlite3_finalize(insert);
         sqlite3_finalize(remove);
         sqlite3_finalize(clear);
         if (db != nullptr) sqlite3_close(db);
@@ -210,6 +216,9 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return OpenOutcome::Failed;
     }
     if (!step("PRAGMA synchronous=FULL")) return OutcomeOf(rc);
+    // Freed pages (a value's old overflow pages) are not zeroed by writes of their own: a value
+    // that changes its length would otherwise write its old pages to the log a second time.
+    if (!step("PRAGMA secure_delete=FAST")) return OutcomeOf(rc);
     if (!step("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID"))
         return OpenOutcome::Failed;
@@ -297,11 +306,21 @@ OpenOutcome OpenStore(const fs::path& path, const SqlitePrefsSettings& settings,
         return rc == SQLITE_CORRUPT ? OpenOutcome::Broken : OpenOutcome::Failed;
     }
 
-    const char* upsert =
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v3(conn->db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &conn->upsert,
+    // The save's statements, made once. A value is written by an update, and by an insert only
+    // when its key is new. Any look-up by key that compares with a row whose value spills past
+    // its page (a long record) reads that whole value, so the update walks the table instead
+    // ("+key" keeps it off the key's index): a walk reads each row's key from its own page,
+    // tens of rows in a game's store, and leaves the row in place for the write.
+    if ((rc = sqlite3_prepare_v3(conn->db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &conn->begin, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &conn->commit,
                                  nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "UPDATE prefs SET type = ?2, value = ?3 WHERE +key = ?1",
+                                 -1, SQLITE_PREPARE_PERSISTENT, &conn->update, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(conn->db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                                 -1, SQLITE_PREPARE_PERSISTENT, &conn->insert, nullptr)) !=
+            SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "DELETE FROM prefs WHERE key = ?1", -1,
                                  SQLITE_PREPARE_PERSISTENT, &conn->remove, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(conn->db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
@@ -355,14 +374,12 @@ SqlitePrefs::SqlitePrefs(fs::path path, SqlitePrefsSettings settings)
         outcome = OpenStore(path_, settings_, db_, values_, corrupt, mismatched, problem);
         if (outcome == OpenOutcome::Ok) {
             Log::Error(moved + " and started a fresh store", kContext);
-            saved_ = values_;
             return;
         }
         Log::Error(moved, kContext);
     }
     switch (outcome) {
         case OpenOutcome::Ok:
-            saved_ = values_;
             for (auto& [copyKey, raw] : corrupt) Set(copyKey, std::move(raw));
             // A row whose value did not match its type is written again by the next save (its
             // value as read, or removed when none could be read), so it is met once.
@@ -426,13 +443,24 @@ const PrefsValue* SqlitePrefs::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void SqlitePrefs::KeepBefore(const std::string& key) {
+    if (before_.contains(key)) return;
+    auto it = values_.find(key);
+    if (it == values_.end())
+        before_.emplace(key, std::nullopt);
+    else
+        before_.emplace(key, std::move(it->second));
+}
+
 void SqlitePrefs::Set(std::string_view key, PrefsValue value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (it->second == value) return;  // unchanged: nothing to write
+        KeepBefore(it->first);
         it->second = std::move(value);
     } else {
         it = values_.emplace(std::string(key), std::move(value)).first;
+        before_.try_emplace(it->first, std::nullopt);
     }
     dirty_.insert(it->first);
 }
@@ -440,11 +468,13 @@ void SqlitePrefs::Set(std::string_view key, PrefsValue value) {
 void SqlitePrefs::Delete(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    KeepBefore(it->first);
     dirty_.insert(it->first);
     values_.erase(it);
 }
 
 void SqlitePrefs::DeleteAll() {
+    for (const auto& [key, value] : values_) KeepBefore(key);
     values_.clear();
     dirty_.clear();
     clearAll_ = true;
@@ -460,7 +490,7 @@ std::vector<std::string> SqlitePrefs::Keys() const {
 bool SqlitePrefs::Save() {
     if (!HasPendingChanges()) return true;
     detail::SqliteConnection& c = *db_;
-    int rc = c.Exec("BEGIN IMMEDIATE");
+    int rc = c.Run(c.begin);
     if (rc == SQLITE_OK && clearAll_) rc = c.Run(c.clear);
     for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
         auto found = values_.find(*key);
@@ -470,22 +500,26 @@ bool SqlitePrefs::Save() {
             rc = c.Run(c.remove);
             continue;
         }
-        sqlite3_stmt* s = c.upsert;
-        sqlite3_bind_text(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        // The value is bound where it lies (no copy is made for SQLite).
         const PrefsValue& value = found->second;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(s, 2, kTypeString, -1, SQLITE_STATIC);
-            sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        } else if (const auto* number = std::get_if<int>(&value)) {
-            sqlite3_bind_text(s, 2, kTypeInt, -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 3, *number);
-        } else {
-            sqlite3_bind_text(s, 2, kTypeFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
-        }
-        rc = c.Run(s);
+        auto bind = [&](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                sqlite3_bind_text(s, 2, kTypeString, -1, SQLITE_STATIC);
+                sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+            } else if (const auto* number = std::get_if<int>(&value)) {
+                sqlite3_bind_text(s, 2, kTypeInt, -1, SQLITE_STATIC);
+                sqlite3_bind_int(s, 3, *number);
+            } else {
+                sqlite3_bind_text(s, 2, kTypeFloat, -1, SQLITE_STATIC);
+                sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
+            }
+            return s;
+        };
+        rc = c.Run(bind(c.update));
+        if (rc == SQLITE_OK && sqlite3_changes(c.db) == 0) rc = c.Run(bind(c.insert));
     }
-    if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
+    if (rc == SQLITE_OK) rc = c.Run(c.commit);
     if (rc != SQLITE_OK) {
         const std::string message = c.Error();
         if (sqlite3_get_autocommit(c.db) == 0) c.Exec("ROLLBACK");
@@ -496,21 +530,21 @@ bool SqlitePrefs::Save() {
         return false;
     }
     saveFailed_ = false;
-    if (clearAll_) saved_.clear();
-    for (const std::string& key : dirty_) {
-        auto found = values_.find(key);
-        if (found == values_.end())
-            saved_.erase(key);
-        else
-            saved_.insert_or_assign(key, found->second);
-    }
+    before_.clear();
     dirty_.clear();
     clearAll_ = false;
     return true;
 }
 
 std::map<std::string, PrefsValue, std::less<>> SqlitePrefs::Saved() const {
-    return saved_;
+    std::map<std::string, PrefsValue, std::less<>> saved = values_;
+    for (const auto& [key, value] : before_) {
+        if (value)
+            saved.insert_or_assign(key, *value);
+        else
+            saved.erase(key);
+    }
+    return saved;
 }
 
 void SqlitePrefs::Checkpoint() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -77,15 +78,21 @@ class SqlitePrefs : public PrefsBackend {
     bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
   private:
+    /// Keeps what the file holds under `key` before the key's first change since the last save.
+    void KeepBefore(const std::string& key);
+
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
     SqlitePrefsSettings settings_;
     std::unique_ptr<detail::SqliteConnection> db_;
     std::map<std::string, PrefsValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last save
-    std::map<std::string, PrefsValue, std::less<>> saved_;  // what the file holds
-    bool clearAll_ = false;                                 // DeleteAll since the last save
-    bool saveFailed_ = false;                               // the last save did not commit
+    // What the file holds is values_ but for the keys changed since the last save: for those,
+    // the value they had then (none when the file lacks the key), moved here by the change, so
+    // a save never copies a value to remember it.
+    std::map<std::string, std::optional<PrefsValue>, std::less<>> before_;
+    bool clearAll_ = false;    // DeleteAll since the last save
+    bool saveFailed_ = false;  // the last save did not commit
 };
 
 }  // namespace engine

@@ -114,9 +114,10 @@ std::shared_ptr<BaseData> DataManager::LoadData(const DataType& type) {
     }
     recovered_.push_back(type.key);
     try {
+        std::string scratch;
         engine::RecoverUnreadable(
             {.key = type.key, .who = "DataManager", .operation = "LoadData", .why = why},
-            type.write(*record));
+            std::string(type.write(*record, scratch)));
     } catch (const std::exception& e) {
         engine::Log::Exception("DataManager", "LoadData", e.what());
     }
@@ -162,7 +163,8 @@ void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t
             if (registered.key == key) type = &registered;
         }
         if (type == nullptr) return;
-        const std::string json = type->write(record);
+        std::string scratch;
+        const std::string_view json = type->write(record, scratch);
         engine::Prefs::SetString(key, json);
         if (record.sendToPlayfab) PreparePlayfabParametes(key, json, index);
     } catch (const std::exception& e) {
@@ -171,7 +173,7 @@ void DataManager::SaveData(const std::string& key, BaseData& record, std::size_t
     }
 }
 
-void DataManager::PreparePlayfabParametes(const std::string& key, const std::string& json,
+void DataManager::PreparePlayfabParametes(const std::string& key, std::string_view json,
                                           std::size_t index) {
     if (!playfabParameters_ || index + 1 >= playfabParameters_->size()) return;
     (*playfabParameters_)[index] = key;

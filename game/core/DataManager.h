@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -45,7 +47,9 @@ class DataManager final : public SingletonComponent<DataManager> {
 
     /// Registers record class T (derived from BaseData, default-constructible, with a static
     /// Fields()) under `key`. Must come before the store starts. Registering a class or a key
-    /// twice throws std::invalid_argument (a programming error).
+    /// twice throws std::invalid_argument (a programming error). A record that keeps its text
+    /// between saves has a `JsonText() const` giving exactly engine::json::Write's bytes (as
+    /// LevelData has); the store then writes that text.
     template <class T>
     void AddDataType(std::string key);
 
@@ -105,7 +109,8 @@ class DataManager final : public SingletonComponent<DataManager> {
         std::function<std::shared_ptr<BaseData>(const std::string& text,
                                                 std::vector<std::string>& badFields)>
             parse;
-        std::function<std::string(const BaseData& record)> write;
+        /// The record's text: the record's own kept text, or written into `scratch`.
+        std::function<std::string_view(const BaseData& record, std::string& scratch)> write;
     };
 
     std::string GetDataKeyFromType(std::type_index type) const;
@@ -119,8 +124,7 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// one) writes.
     static bool StoreShowsEarlierInstall();
     void SaveData(const std::string& key, BaseData& record, std::size_t index);
-    void PreparePlayfabParametes(const std::string& key, const std::string& json,
-                                 std::size_t index);
+    void PreparePlayfabParametes(const std::string& key, std::string_view json, std::size_t index);
     void SendToPlayfab();
     engine::Routine UploadRoutine();
     std::shared_ptr<BaseData>* FindRecord(const std::string& key);
@@ -154,10 +158,17 @@ void DataManager::AddDataType(std::string key) {
                 engine::json::ParseInto(text, *record, {.source = key, .fieldErrors = &badFields});
                 return std::shared_ptr<BaseData>(std::move(record));
             },
-        .write =
-            [](const BaseData& record) {
-                return engine::json::Write(static_cast<const T&>(record));
-            },
+        .write = [](const BaseData& record, std::string& scratch) -> std::string_view {
+            const T& typed = static_cast<const T&>(record);
+            if constexpr (requires {
+                              { typed.JsonText() } -> std::convertible_to<std::string_view>;
+                          }) {
+                return typed.JsonText();
+            } else {
+                scratch = engine::json::Write(typed);
+                return scratch;
+            }
+        },
     });
 }
 

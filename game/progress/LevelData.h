@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/json/Field.h"
 #include "game/core/BaseData.h"
 #include "game/progress/PlayerLevelScore.h"
+#include "game/progress/detail/LevelDataText.h"
 
 namespace tumblix {
 
@@ -25,6 +27,11 @@ class LevelData : public BaseData {
     PlayerLevelScore& GetLevelScore(std::int32_t level);
     /// Sum of the play counts of all entries.
     std::int64_t GetTotalPlayCount() const;
+    /// The record's compact JSON, the same bytes as engine::json::Write(*this), kept between
+    /// calls: after a small change (a win) a call compares the entries and rewrites the changed
+    /// ones, instead of writing every entry anew. The data store writes this text. The reference
+    /// stays valid until the next call.
+    const std::string& JsonText() const { return text_.Update(*this); }
 
     /// The persisted (or read) fields, with their JSON keys, in order.
 
@@ -32,6 +39,9 @@ class LevelData : public BaseData {
         return std::tuple{ENGINE_JSON_FIELD(LevelData, currentLevel),
                           ENGINE_JSON_FIELD(LevelData, levelDict)};
     }
+
+  private:
+    mutable detail::LevelDataText text_;
 };
 
 }  // namespace tumblix

@@ -14,6 +14,9 @@ struct PlayerLevelScore {
     /// Best star count reached, 0 to 3; default 0.
     std::int32_t starCount = 0;
 
+    /// Field by field.
+    bool operator==(const PlayerLevelScore&) const = default;
+
     /// The persisted (or read) fields, with their JSON keys, in order.
 
     static constexpr auto Fields() {

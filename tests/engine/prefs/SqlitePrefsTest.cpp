@@ -119,8 +119,19 @@ TEST_F(SqlitePrefsTest, SavedIsWhatTheFileHoldsNotWhatIsPending) {
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{
                                  {"a", 10}, {"c", std::string("new")}}));
+    // Removed and set again, or set back to its saved value: still the saved value.
+    prefs.Delete("a");
+    prefs.Set("a", 11);
+    prefs.Set("c", 3);
+    prefs.Set("c", std::string("new"));
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{
+                                 {"a", 10}, {"c", std::string("new")}}));
     prefs.DeleteAll();
     prefs.Set("d", 4);
+    prefs.Set("a", 12);
+    EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{
+                                 {"a", 10}, {"c", std::string("new")}}));
+    prefs.Delete("a");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.Saved(), (std::map<std::string, PrefsValue, std::less<>>{{"d", 4}}));
 }

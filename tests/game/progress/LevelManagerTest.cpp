@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/json/Records.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -112,6 +113,32 @@ TEST_F(LevelManagerTest, StoredProgressIsRead) {
     EXPECT_EQ(levels->GetLevelScoreData(1).starCount, 2);
     EXPECT_TRUE(levels->IsLevelPassed(4));
     EXPECT_FALSE(levels->IsLevelPassed(5));
+}
+
+TEST_F(LevelManagerTest, TheStoredTextIsTheFullEncodingAfterEveryResult) {
+    // As an earlier build wrote it.
+    const std::string earlier =
+        R"({"currentLevel":4,"levelDict":{"1":{"playCount":3,"starCount":2},)"
+        R"("2":{"playCount":9,"starCount":1},"3":{"playCount":1,"starCount":3}}})";
+    engine::Prefs::SetString("LevelData", earlier);
+    LevelManager* levels = StartManagers();
+    ASSERT_TRUE(DataManager::Instance()->SaveImmediate());
+    EXPECT_EQ(StoredLevelData(), earlier) << "the same data, the same text";
+
+    struct Result {
+        std::int32_t level;
+        bool isSucceed;
+        std::int32_t stars;
+    };
+    for (const Result& r : {Result{4, true, 2}, Result{2, true, 3}, Result{2, false, 0},
+                            Result{5, false, 0}, Result{5, true, 1}, Result{1, true, 3}}) {
+        levels->ReportGameResult(r.level, r.isSucceed, r.stars);
+        EXPECT_EQ(StoredLevelData(), engine::json::Write(*levels->levelData))
+            << "after level " << r.level;
+    }
+    levels->GetLevelScoreData(3).starCount = 0;  // changed through the entry's reference
+    ASSERT_TRUE(DataManager::Instance()->SaveImmediate());
+    EXPECT_EQ(StoredLevelData(), engine::json::Write(*levels->levelData));
 }
 
 class LevelManagerLowCurrentLevel : public LevelManagerTest,

@@ -1,0 +1,192 @@
+// The progress record's kept text (LevelData::JsonText) against a fresh full encoding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/json/Records.h"
+#include "game/progress/LevelData.h"
+
+namespace {
+
+using tumblix::LevelData;
+using tumblix::PlayerLevelScore;
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+// `count` levels from 1 played once with two stars, the next one current.
+void Played(LevelData& data, std::int32_t count) {
+    for (std::int32_t level = 1; level <= count; ++level) data.levelDict[level] = {1, 2};
+    data.currentLevel = count + 1;
+}
+
+// A win of the current level, as the level manager records it.
+void WinCurrent(LevelData& data, std::int32_t stars) {
+    PlayerLevelScore& score = data.GetLevelScore(data.currentLevel);
+    ++score.playCount;
+    score.starCount = std::max(score.starCount, stars);
+    ++data.currentLevel;
+}
+
+struct TextCase {
+    const char* name;
+    // A stored text the record is read from first, as an earlier build wrote it (the first write
+    // gives it back unchanged); none: a fresh record.
+    const char* stored;
+    // Changes, each followed by a write that must equal the full encoding.
+    std::vector<std::function<void(LevelData&)>> steps;
+};
+
+class LevelDataTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(LevelDataTextTest, EveryWriteIsTheFullEncoding) {
+    const TextCase& c = GetParam();
+    LevelData data;
+    if (c.stored != nullptr) engine::json::ParseInto(c.stored, data);
+    ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "first write";
+    if (c.stored != nullptr) {
+        EXPECT_EQ(data.JsonText(), c.stored) << "read and written unchanged";
+    }
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        c.steps[i](data);
+        ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "after step " << i;
+    }
+}
+
+// Repeats `step` `times` times as one step each.
+std::vector<std::function<void(LevelData&)>> Times(int times,
+                                                   std::function<void(LevelData&)> step) {
+    return std::vector<std::function<void(LevelData&)>>(static_cast<std::size_t>(times), step);
+}
+
+std::vector<std::function<void(LevelData&)>> Then(
+    std::vector<std::function<void(LevelData&)>> first,
+    const std::vector<std::function<void(LevelData&)>>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const TextCase kTextCases[] = {
+    {"NoLevels", nullptr, {[](LevelData&) {}, [](LevelData& d) { d.currentLevel = 7; }}},
+    // Keys and the current level cross 9 -> 10 and 99 -> 100: the head grows with them.
+    {"NewLevelsOneByOne", nullptr, Times(120, [](LevelData& d) { WinCurrent(d, 3); })},
+    {"ReplayedLevel", nullptr,
+     Then({[](LevelData& d) { Played(d, 30); }},
+          Times(12, [](LevelData& d) { ++d.GetLevelScore(15).playCount; }))},
+    {"ReplayedFirstAndLastLevels",
+     nullptr,
+     {[](LevelData& d) { Played(d, 12); }, [](LevelData& d) { d.levelDict[1].playCount = 10; },
+      [](LevelData& d) { d.levelDict[12].playCount = 100; },
+      [](LevelData& d) { d.levelDict[1].playCount = 2; }}},
+    {"ChangedStars",
+     nullptr,
+     {[](LevelData& d) { Played(d, 20); }, [](LevelData& d) { d.levelDict[5].starCount = 3; },
+      [](LevelData& d) { d.levelDict[5].starCount = 0; }}},
+    {"ReplayAndWinInOneSave",
+     nullptr,
+     {[](LevelData& d) { Played(d, 9); },
+      [](LevelData& d) {
+          d.levelDict[4].playCount = 10;
+          WinCurrent(d, 1);
+      }}},
+    // More changed lengths than the text splices: it is rebuilt.
+    {"ManyLevelsChangedAtOnce",
+     nullptr,
+     {[](LevelData& d) { Played(d, 40); },
+      [](LevelData& d) {
+          for (auto& [level, score] : d.levelDict) score.playCount = level * 11;
+      },
+      [](LevelData& d) {
+          for (auto& [level, score] : d.levelDict) score.starCount = level % 4;
+      }}},
+    {"LevelInsertedBeforeOthers",
+     nullptr,
+     {[](LevelData& d) { Played(d, 10); }, [](LevelData& d) { d.levelDict.erase(5); },
+      [](LevelData& d) { d.GetLevelScore(5).playCount = 1; },
+      [](LevelData& d) { d.GetLevelScore(0); }}},
+    {"LevelsRemoved",
+     nullptr,
+     {[](LevelData& d) { Played(d, 10); }, [](LevelData& d) { d.levelDict.erase(10); },
+      [](LevelData& d) { d.levelDict.erase(1); }, [](LevelData& d) { d.levelDict.clear(); },
+      [](LevelData& d) { WinCurrent(d, 2); }}},
+    {"RecordReplaced",
+     nullptr,
+     {[](LevelData& d) { Played(d, 10); },
+      [](LevelData& d) {
+          LevelData other;
+          Played(other, 3);
+          d = other;
+      },
+      [](LevelData& d) {
+          d.levelDict = {{7, {1, 1}}, {8, {2, 2}}};
+      }}},
+    {"ExtremeValues",
+     nullptr,
+     {[](LevelData& d) {
+          d.levelDict[kMin] = {kMin, kMax};
+      },
+      [](LevelData& d) {
+          d.levelDict[kMax] = {-1, -10};
+      },
+      [](LevelData& d) { d.levelDict[kMin].playCount = 0; },
+      [](LevelData& d) { d.currentLevel = kMin; }, [](LevelData& d) { d.currentLevel = 0; }}},
+    {"ReadFromAnEarlierStore",
+     R"({"currentLevel":4,"levelDict":{"1":{"playCount":3,"starCount":2},"2":{"playCount":1,"starCount":3},"3":{"playCount":9,"starCount":1}}})",
+     {[](LevelData& d) { WinCurrent(d, 2); }, [](LevelData& d) { ++d.levelDict[3].playCount; },
+      [](LevelData& d) { engine::json::ParseInto(R"({"levelDict":{"2":{}}})", d); },
+      [](LevelData& d) { WinCurrent(d, 3); }}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelDataTextTest, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelDataText, CopiesKeepTheirOwnText) {
+    LevelData original;
+    Played(original, 20);
+    ASSERT_EQ(original.JsonText(), engine::json::Write(original));
+    LevelData copy = original;
+    copy.levelDict[3].playCount = 50;
+    EXPECT_EQ(copy.JsonText(), engine::json::Write(copy));
+    original.levelDict[4].starCount = 0;
+    EXPECT_EQ(original.JsonText(), engine::json::Write(original));
+    copy = original;
+    EXPECT_EQ(copy.JsonText(), original.JsonText());
+}
+
+// Seeded random series of the changes a record meets, each write checked.
+TEST(LevelDataText, RandomChangesMatchTheFullEncoding) {
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        LevelData data;
+        for (int step = 0; step < 500; ++step) {
+            const int kind = below(20);
+            const auto count = static_cast<int>(data.levelDict.size());
+            if (kind < 8 || count == 0) {
+                WinCurrent(data, 1 + below(3));
+            } else if (kind < 15) {
+                auto it = std::next(data.levelDict.begin(), below(count));
+                it->second.playCount += 1 + below(kind == 14 ? 1000 : 2);
+                it->second.starCount = std::max(it->second.starCount, below(4));
+            } else if (kind < 17) {
+                for (int n = below(8); n >= 0; --n) data.levelDict[below(count + 5)].playCount += 7;
+            } else if (kind < 19) {
+                data.levelDict.erase(std::next(data.levelDict.begin(), below(count)));
+            } else {
+                data.currentLevel = below(3) == 0 ? -below(50) : below(100000);
+            }
+            if (below(4) == 0) continue;  // some changes pile up before a write
+            ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "step " << step;
+        }
+    }
+}
+
+}  // namespace
