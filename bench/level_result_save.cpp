@@ -92,6 +92,7 @@ void BM_NewLevelWinSaveImmediate(benchmark::State& state) {
 }
 BENCHMARK(BM_NewLevelWinSaveImmediate)
     ->ArgName("played_levels")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->UseRealTime()
