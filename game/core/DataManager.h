@@ -48,8 +48,8 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// Registers record class T (derived from BaseData, default-constructible, with a static
     /// Fields()) under `key`. Must come before the store starts. Registering a class or a key
     /// twice throws std::invalid_argument (a programming error). A record that keeps its text
-    /// between saves has a `JsonText() const` giving exactly engine::json::Write's bytes (as
-    /// LevelData has); the store then writes that text.
+    /// between saves has a `JsonText() const` giving engine::json::Write's bytes, or those with
+    /// whitespace between tokens (as LevelData has); the store then writes that text.
     template <class T>
     void AddDataType(std::string key);
 

@@ -27,10 +27,11 @@ class LevelData : public BaseData {
     PlayerLevelScore& GetLevelScore(std::int32_t level);
     /// Sum of the play counts of all entries.
     std::int64_t GetTotalPlayCount() const;
-    /// The record's compact JSON, the same bytes as engine::json::Write(*this), kept between
-    /// calls: after a small change (a win) a call compares the entries and rewrites the changed
-    /// ones, instead of writing every entry anew. The data store writes this text. The reference
-    /// stays valid until the next call.
+    /// The record's JSON, kept between calls: after a small change (a win) a call compares the
+    /// entries and rewrites the changed ones, instead of writing every entry anew. It is
+    /// engine::json::Write(*this), in a long history with runs of spaces reserved where JSON
+    /// allows them, so that a win keeps its length (detail::LevelDataText). The data store writes this text. The
+    /// reference stays valid until the next call.
     const std::string& JsonText() const { return text_.Update(*this); }
 
     /// The persisted (or read) fields, with their JSON keys, in order.

@@ -1,5 +1,7 @@
 #include "game/progress/detail/LevelDataText.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -15,20 +17,12 @@ static_assert(std::tuple_size_v<decltype(LevelData::Fields())> == 2 &&
                   std::get<1>(LevelData::Fields()).member == &LevelData::levelDict,
               "LevelDataText: the head copies every field but levelDict, which comes last");
 
-// What follows the last entry: the map's closing brace, then the record's.
+// What follows the reserve: the map's closing brace, then the record's.
 constexpr std::string_view kTail = "}}";
 
-}  // namespace
-
-void LevelDataText::Reset() {
-    text_.clear();
-    entries_.clear();
-    headLength_ = 0;
-    built_ = false;
-}
-
-bool LevelDataText::AppendHead(std::string& out, const LevelData& data) {
-    // The record's own writer with an empty map gives the head followed by "{}}".
+// The record's own writer with an empty map gives the head followed by "{}}"; appends the head
+// without its spaces.
+bool AppendCompactHead(std::string& out, const LevelData& data) {
     LevelData head;
     head.currentLevel = data.currentLevel;
     const std::size_t from = out.size();
@@ -36,6 +30,56 @@ bool LevelDataText::AppendHead(std::string& out, const LevelData& data) {
     if (!std::string_view(out).substr(from).ends_with("{}}")) return false;
     out.resize(out.size() - kTail.size());
     return true;
+}
+
+// The compact head of the longest current level.
+std::size_t HeadWidth() {
+    static const std::size_t width = [] {
+        LevelData longest;
+        longest.currentLevel = std::numeric_limits<std::int32_t>::min();
+        std::string head;
+        AppendCompactHead(head, longest);
+        return head.size();
+    }();
+    return width;
+}
+
+}  // namespace
+
+void LevelDataText::Reset() {
+    text_.clear();
+    entries_.clear();
+    headLength_ = 0;
+    reserve_ = 0;
+    padded_ = false;
+    built_ = false;
+}
+
+bool LevelDataText::AppendHead(std::string& out, const LevelData& data, bool widen) {
+    const std::size_t from = out.size();
+    if (!AppendCompactHead(out, data)) return false;
+    if (!widen) return true;
+    // The spaces go after the current level's value, before the comma that opens the map's
+    // member (the head's last comma), so that a longer current level leaves the map in place.
+    const std::size_t comma = out.rfind(',');
+    const std::size_t length = out.size() - from;
+    if (comma != std::string::npos && comma > from && length < HeadWidth())
+        out.insert(comma, HeadWidth() - length, ' ');
+    return true;
+}
+
+void LevelDataText::FitReserve(std::size_t length) {
+    const std::size_t compact = text_.size() - reserve_;
+    const std::size_t fresh = std::max(kMinReserve, compact / 32);
+    const std::size_t reserve =
+        length >= compact && length - compact <= 2 * fresh ? length - compact : fresh;
+    const std::size_t at = text_.size() - kTail.size() - reserve_;
+    if (reserve < reserve_) {
+        text_.erase(at, reserve_ - reserve);
+    } else {
+        text_.insert(at, reserve - reserve_, ' ');
+    }
+    reserve_ = reserve;
 }
 
 void LevelDataText::AppendEntry(std::string& out, std::int32_t level,
@@ -48,8 +92,9 @@ void LevelDataText::AppendEntry(std::string& out, std::int32_t level,
 }
 
 void LevelDataText::Rebuild(const LevelData& data) {
+    const std::size_t length = text_.size();  // kept when the new text fits in it
     Reset();
-    if (!AppendHead(text_, data)) {
+    if (!AppendHead(text_, data, false)) {
         // Not a layout this text can splice: the whole text, every time.
         text_ = engine::json::Write(data);
         return;
@@ -64,6 +109,13 @@ void LevelDataText::Rebuild(const LevelData& data) {
     }
     text_ += kTail;
     built_ = true;
+    if (text_.size() < kReserveFrom) return;
+    padded_ = true;
+    scratch_.clear();
+    AppendHead(scratch_, data, true);
+    text_.replace(0, headLength_, scratch_);
+    headLength_ = scratch_.size();
+    FitReserve(length);
 }
 
 const std::string& LevelDataText::Update(const LevelData& data) {
@@ -79,7 +131,7 @@ const std::string& LevelDataText::Update(const LevelData& data) {
         if (scratch_.size() - from != length) ++splices;
     };
 
-    if (!AppendHead(scratch_, data)) {
+    if (!AppendHead(scratch_, data, padded_)) {
         Rebuild(data);
         return text_;
     }
@@ -115,7 +167,7 @@ const std::string& LevelDataText::Update(const LevelData& data) {
         return text_;
     }
     if (level != data.levelDict.end()) {
-        // Levels after the last one in the text go in before its tail.
+        // Levels after the last one in the text go in after it, into the reserve.
         const std::size_t end = entries_.empty() ? headLength_ : at - 1;
         const std::size_t from = scratch_.size();
         for (; level != data.levelDict.end(); ++level) {
@@ -128,10 +180,17 @@ const std::string& LevelDataText::Update(const LevelData& data) {
         edit(end, 0, from);
     }
 
-    // From the back, so that the places of the earlier edits stay where they were.
+    // From the back, so that the places of the earlier edits stay where they were; then the
+    // reserve takes up what they changed of the length.
+    const std::size_t length = text_.size();
     for (auto e = edits_.rbegin(); e != edits_.rend(); ++e)
         text_.replace(e->at, e->length, scratch_, e->from, e->to - e->from);
     headLength_ = headLength;
+    if ((text_.size() - reserve_ >= kReserveFrom) != padded_) {
+        Rebuild(data);  // the text crossed the length from which it keeps a reserve
+    } else if (padded_) {
+        FitReserve(length);
+    }
     return text_;
 }
 
