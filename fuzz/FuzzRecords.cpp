@@ -30,14 +30,21 @@ void RoundTrip(std::string_view text) {
     engine::json::ParseInto(written, again, {.source = "fuzz"});  // must not throw
     if (engine::json::Write(again) != written) std::abort();
     if constexpr (requires { record.JsonText(); }) {
-        // A kept text is the written text, also once the record it was kept for is read over.
-        if (record.JsonText() != written) std::abort();
+        // A kept text is the written text with spaces between its tokens (its strings hold none),
+        // also once the record it was kept for is read over; the reader gives the record back.
+        auto isWritten = [](std::string kept, const std::string& full) {
+            Record read;
+            engine::json::ParseInto(kept, read);
+            std::erase(kept, ' ');
+            return kept == full && engine::json::Write(read) == full;
+        };
+        if (!isWritten(record.JsonText(), written)) std::abort();
         Record kept;
         engine::json::ParseInto(R"({"currentLevel":3,"levelDict":{"1":{},"2":{"playCount":2}}})",
                                 kept);
         kept.JsonText();
         engine::json::ParseInto(text, kept, {.source = "fuzz"});
-        if (kept.JsonText() != engine::json::Write(kept)) std::abort();
+        if (!isWritten(kept.JsonText(), engine::json::Write(kept))) std::abort();
     }
 }
 

@@ -30,8 +30,8 @@ class LevelData : public BaseData {
     /// The record's JSON, kept between calls: after a small change (a win) a call compares the
     /// entries and rewrites the changed ones, instead of writing every entry anew. It is
     /// engine::json::Write(*this), in a long history with runs of spaces reserved where JSON
-    /// allows them, so that a win keeps its length (detail::LevelDataText). The data store writes this text. The
-    /// reference stays valid until the next call.
+    /// allows them, so that a win keeps its length (detail::LevelDataText). The data store writes
+    /// this text. The reference stays valid until the next call.
     const std::string& JsonText() const { return text_.Update(*this); }
 
     /// The persisted (or read) fields, with their JSON keys, in order.

@@ -442,9 +442,10 @@ TEST_F(DataManagerTest, SaveImmediateCommitsTheRecordsAndTheInventoryInOneSave) 
 }  // namespace
 
 // A store written by the earlier build, whose writer built the document and dumped it: the
-// records read from it and written back by this build's direct writer are the same bytes, so
-// either build reads what the other wrote. Values cover every field form the records use (a
-// long history, text with quotes and non-ASCII, nulls, floats, lists, maps).
+// records read from it and written back by this build's direct writer are the same bytes (the
+// long history with its reserve of spaces taken out), so either build reads what the other
+// wrote. Values cover every field form the records use (a long history, text with quotes and
+// non-ASCII, nulls, floats, lists, maps).
 TEST_F(DataManagerTest, AStoreWrittenByTheDocumentWriterReadsAndIsWrittenBackTheSame) {
     LevelData level;
     level.currentLevel = 3001;
@@ -471,8 +472,17 @@ TEST_F(DataManagerTest, AStoreWrittenByTheDocumentWriterReadsAndIsWrittenBackThe
     ASSERT_TRUE(store->IsReady());
     EXPECT_EQ(store->GetData<LevelData>()->levelDict.size(), 3000u);
     EXPECT_EQ(store->GetData<CommonData>()->lastRatedVersion, common.lastRatedVersion);
-    // Rewrite every record: nothing the store holds changes by a byte.
+    // Rewrite every record: nothing the store holds changes by a byte but the spaces.
     for (const auto& [key, text] : written) engine::Prefs::SetString(key, "");
     store->SaveImmediate();
-    for (const auto& [key, text] : written) EXPECT_EQ(Stored(key.c_str()), text) << key;
+    for (const auto& [key, text] : written) {
+        std::string stored = Stored(key.c_str());
+        if (key == "LevelData") {
+            // The earlier build reads the padded text and writes it back as its own bytes.
+            EXPECT_NE(stored, text) << "a long history keeps a reserve";
+            EXPECT_EQ(engine::json::WriteText(engine::json::ParseText(stored)), text);
+            std::erase(stored, ' ');
+        }
+        EXPECT_EQ(stored, text) << key;
+    }
 }

@@ -1,7 +1,9 @@
-// The progress record's kept text (LevelData::JsonText) against a fresh full encoding.
+// The progress record's kept text (LevelData::JsonText) against a fresh full encoding, and the
+// length it keeps across wins in a long history.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -17,6 +19,7 @@ namespace {
 
 using tumblix::LevelData;
 using tumblix::PlayerLevelScore;
+using tumblix::detail::LevelDataText;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -35,6 +38,29 @@ void WinCurrent(LevelData& data, std::int32_t stars) {
     ++data.currentLevel;
 }
 
+// The kept text is the full encoding: with its spaces taken out, byte for byte (the record's text
+// holds no string that has a space), and a short text has none. The plain reader, the one a build
+// that keeps no reserve has too, reads the record back from it.
+::testing::AssertionResult IsTheFullEncoding(const std::string& text, const LevelData& data) {
+    const std::string full = engine::json::Write(data);
+    std::string compact = text;
+    std::erase(compact, ' ');
+    if (compact != full) {
+        const auto differ = std::mismatch(compact.begin(), compact.end(), full.begin(), full.end());
+        return ::testing::AssertionFailure()
+               << "without its spaces the text (" << compact.size() << " bytes) differs from the "
+               << full.size() << "-byte full encoding at byte " << (differ.first - compact.begin())
+               << ": " << compact.substr(differ.first - compact.begin(), 60);
+    }
+    if (full.size() < LevelDataText::kReserveFrom && text != full)
+        return ::testing::AssertionFailure() << "a short text has spaces: " << text;
+    LevelData read;
+    engine::json::ParseInto(text, read);
+    if (read.currentLevel != data.currentLevel || read.levelDict != data.levelDict)
+        return ::testing::AssertionFailure() << "the text reads back as another record";
+    return ::testing::AssertionSuccess();
+}
+
 struct TextCase {
     const char* name;
     // A stored text the record is read from first, as an earlier build wrote it (the first write
@@ -50,13 +76,13 @@ TEST_P(LevelDataTextTest, EveryWriteIsTheFullEncoding) {
     const TextCase& c = GetParam();
     LevelData data;
     if (c.stored != nullptr) engine::json::ParseInto(c.stored, data);
-    ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "first write";
+    ASSERT_TRUE(IsTheFullEncoding(data.JsonText(), data)) << "first write";
     if (c.stored != nullptr) {
         EXPECT_EQ(data.JsonText(), c.stored) << "read and written unchanged";
     }
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         c.steps[i](data);
-        ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "after step " << i;
+        ASSERT_TRUE(IsTheFullEncoding(data.JsonText(), data)) << "after step " << i;
     }
 }
 
@@ -75,8 +101,22 @@ std::vector<std::function<void(LevelData&)>> Then(
 
 const TextCase kTextCases[] = {
     {"NoLevels", nullptr, {[](LevelData&) {}, [](LevelData& d) { d.currentLevel = 7; }}},
-    // Keys and the current level cross 9 -> 10 and 99 -> 100: the head grows with them.
+    // Keys and the current level cross 9 -> 10 and 99 -> 100: the head grows with them; the text
+    // passes the length from which it keeps a reserve.
     {"NewLevelsOneByOne", nullptr, Times(120, [](LevelData& d) { WinCurrent(d, 3); })},
+    // Every kind of change in a text with a reserve, and back below the length that keeps one.
+    {"LongHistory",
+     nullptr,
+     {[](LevelData& d) { Played(d, 1000); }, [](LevelData& d) { WinCurrent(d, 3); },
+      [](LevelData& d) { d.levelDict[500].playCount = 12345; },
+      [](LevelData& d) { d.levelDict[1].starCount = 3; },
+      [](LevelData& d) { d.currentLevel = kMin; }, [](LevelData& d) { d.levelDict.erase(1000); },
+      [](LevelData& d) { d.levelDict.erase(7); }, [](LevelData& d) { d.GetLevelScore(7); },
+      [](LevelData& d) {
+          for (auto& [level, score] : d.levelDict) score.playCount = level * 11;
+      },
+      [](LevelData& d) { std::erase_if(d.levelDict, [](const auto& e) { return e.first > 20; }); },
+      [](LevelData& d) { Played(d, 500); }}},
     {"ReplayedLevel", nullptr,
      Then({[](LevelData& d) { Played(d, 30); }},
           Times(12, [](LevelData& d) { ++d.GetLevelScore(15).playCount; }))},
@@ -160,6 +200,64 @@ TEST(LevelDataText, CopiesKeepTheirOwnText) {
     EXPECT_EQ(copy.JsonText(), original.JsonText());
 }
 
+// The reserve: the spaces just before the closing braces.
+std::size_t Reserve(const std::string& text) {
+    std::size_t end = text.size() - 2;
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.size() - 2 - end;
+}
+
+struct LengthCase {
+    const char* name;
+    std::int32_t history;  // levels played before
+    int steps;
+    std::function<void(LevelData&, int step)> step;
+    int lengthChanges;  // at most
+};
+
+class LevelDataLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+// In a long history a write keeps the text's length while the reserve takes the growth; when it
+// no longer does, the text gets a fresh reserve.
+TEST_P(LevelDataLengthTest, TheLengthHoldsWhileTheReserveLasts) {
+    const LengthCase& c = GetParam();
+    LevelData data;
+    Played(data, c.history);
+    std::string before = data.JsonText();
+    ASSERT_GE(Reserve(before), LevelDataText::kMinReserve);
+    int changes = 0;
+    for (int i = 0; i < c.steps; ++i) {
+        c.step(data, i);
+        const std::string& text = data.JsonText();
+        ASSERT_TRUE(IsTheFullEncoding(text, data)) << "step " << i;
+        if (text.size() != before.size()) {
+            ++changes;
+            EXPECT_GT(text.size() - Reserve(text), before.size())
+                << "step " << i << ": the length changed though the text fitted in it";
+            EXPECT_GE(Reserve(text), LevelDataText::kMinReserve) << "step " << i;
+        }
+        before = text;
+    }
+    EXPECT_LE(changes, c.lengthChanges);
+}
+
+const LengthCase kLengthCases[] = {
+    // 37 bytes an entry, a reserve of a 32nd of 74 KB: one fresh reserve in 100 wins.
+    {"NewLevelWins", 2000, 100, [](LevelData& d, int) { WinCurrent(d, 3); }, 1},
+    {"CurrentLevelGrowsAndTurnsNegative", 200, 12,
+     [](LevelData& d, int step) {
+         d.currentLevel = step < 10 ? static_cast<std::int32_t>(std::pow(10, step)) - 1 : kMin;
+     },
+     0},
+    {"LongerScores", 1000, 200,
+     [](LevelData& d, int step) { d.levelDict[step + 1].playCount = 10; }, 0},
+    {"LastLevelsRemoved", 1000, 20,
+     [](LevelData& d, int) { d.levelDict.erase(--d.levelDict.end()); }, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelDataLengthTest, ::testing::ValuesIn(kLengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Seeded random series of the changes a record meets, each write checked.
 TEST(LevelDataText, RandomChangesMatchTheFullEncoding) {
     for (unsigned seed = 0; seed < 20; ++seed) {
@@ -184,7 +282,7 @@ TEST(LevelDataText, RandomChangesMatchTheFullEncoding) {
                 data.currentLevel = below(3) == 0 ? -below(50) : below(100000);
             }
             if (below(4) == 0) continue;  // some changes pile up before a write
-            ASSERT_EQ(data.JsonText(), engine::json::Write(data)) << "step " << step;
+            ASSERT_TRUE(IsTheFullEncoding(data.JsonText(), data)) << "step " << step;
         }
     }
 }
