@@ -49,7 +49,9 @@ class DataManager final : public SingletonComponent<DataManager> {
     /// Fields()) under `key`. Must come before the store starts. Registering a class or a key
     /// twice throws std::invalid_argument (a programming error). A record that keeps its text
     /// between saves has a `JsonText() const` giving engine::json::Write's bytes, or those with
-    /// whitespace between tokens (as LevelData has); the store then writes that text.
+    /// whitespace between tokens (as LevelData has); the store then writes that text, and tells
+    /// the record read from a stored text that text's length (`KeepStoredLength(size)`), which
+    /// the kept text may take on so that the first save overwrites the value in place.
     template <class T>
     void AddDataType(std::string key);
 
@@ -156,6 +158,8 @@ void DataManager::AddDataType(std::string key) {
             [key](const std::string& text, std::vector<std::string>& badFields) {
                 auto record = std::make_shared<T>();
                 engine::json::ParseInto(text, *record, {.source = key, .fieldErrors = &badFields});
+                if constexpr (requires { record->KeepStoredLength(text.size()); })
+                    record->KeepStoredLength(text.size());
                 return std::shared_ptr<BaseData>(std::move(record));
             },
         .write = [](const BaseData& record, std::string& scratch) -> std::string_view {

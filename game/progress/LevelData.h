@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -33,6 +34,10 @@ class LevelData : public BaseData {
     /// allows them, so that a win keeps its length (detail::LevelDataText). The data store writes
     /// this text. The reference stays valid until the next call.
     const std::string& JsonText() const { return text_.Update(*this); }
+    /// The length of the stored text the record was read from: the first text takes it on when
+    /// the reserve allows, so that the first save after a start overwrites the stored value in
+    /// place (and writes the very bytes read while nothing changed).
+    void KeepStoredLength(std::size_t length) { text_.KeepLength(length); }
 
     /// The persisted (or read) fields, with their JSON keys, in order.
 

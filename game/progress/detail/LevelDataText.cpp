@@ -92,7 +92,10 @@ void LevelDataText::AppendEntry(std::string& out, std::int32_t level,
 }
 
 void LevelDataText::Rebuild(const LevelData& data) {
-    const std::size_t length = text_.size();  // kept when the new text fits in it
+    // The length the new text keeps when it fits: the text's own, or the stored one's before
+    // the first text.
+    const std::size_t length = built_ ? text_.size() : keptLength_;
+    keptLength_ = 0;
     Reset();
     if (!AppendHead(text_, data, false)) {
         // Not a layout this text can splice: the whole text, every time.

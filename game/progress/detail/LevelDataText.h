@@ -45,6 +45,9 @@ class LevelDataText {
     const std::string& Update(const LevelData& data);
     /// Forgets the text; the next Update() builds it whole.
     void Reset();
+    /// The length the next text built whole keeps when the reserve allows (that of the stored
+    /// text the record was read from).
+    void KeepLength(std::size_t length) { keptLength_ = length; }
 
     /// With more splices that change a length than this, the text is rebuilt instead (each
     /// such splice moves all the text after it).
@@ -79,8 +82,9 @@ class LevelDataText {
     std::string text_;
     std::vector<Entry> entries_;
     std::size_t headLength_ = 0;
-    std::size_t reserve_ = 0;  // spaces before the tail
-    bool padded_ = false;      // the head is widened and the reserve kept
+    std::size_t reserve_ = 0;     // spaces before the tail
+    bool padded_ = false;         // the head is widened and the reserve kept
+    std::size_t keptLength_ = 0;  // for the next text built whole, when there is none yet
     bool built_ = false;
     std::string scratch_;  // new pieces of the text, between the walk and the splices
     std::vector<Edit> edits_;

@@ -486,3 +486,25 @@ TEST_F(DataManagerTest, AStoreWrittenByTheDocumentWriterReadsAndIsWrittenBackThe
         EXPECT_EQ(stored, text) << key;
     }
 }
+
+// A long history read at a start from the text this build stored, its reserve partly taken up:
+// the first save writes back the very text read, and a new level's win after it keeps the
+// length (the store overwrites the value in place).
+TEST_F(DataManagerTest, ALongHistoryKeepsTheStoredLengthAcrossAStart) {
+    LevelData level;
+    for (int id = 1; id <= 3000; ++id) level.levelDict[id] = {.playCount = 1, .starCount = 2};
+    level.JsonText();
+    for (int id = 3001; id <= 3010; ++id) level.levelDict[id] = {.playCount = 1, .starCount = 3};
+    level.currentLevel = 3011;
+    const std::string text = level.JsonText();
+    engine::Prefs::SetString("LevelData", text);
+
+    DataManager* store = StartStore();
+    ASSERT_TRUE(store->SaveImmediate());
+    EXPECT_EQ(Stored("LevelData"), text);
+    auto read = store->GetData<LevelData>();
+    read->levelDict[3011] = {.playCount = 1, .starCount = 1};
+    read->currentLevel = 3012;
+    ASSERT_TRUE(store->SaveImmediate());
+    EXPECT_EQ(Stored("LevelData").size(), text.size());
+}
