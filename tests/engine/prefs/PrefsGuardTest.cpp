@@ -16,6 +16,12 @@ PrefsValue Level(int level) {
     return std::string(R"({"currentLevel":)") + std::to_string(level) + R"(,"levelDict":{}})";
 }
 
+// As the game keeps a long history: spaces after the current level and before the map's end.
+PrefsValue PaddedLevel(int level) {
+    return std::string(R"({"currentLevel":)") + std::to_string(level) +
+           R"(      ,"levelDict":{"1":{"playCount":1}    }})";
+}
+
 struct Row {
     const char* name;
     PrefsGuard::Values stored;
@@ -51,6 +57,16 @@ TEST(PrefsGuardTest, ASaveNeverLowersTheGuardedProgressAndWritesEverythingElse) 
          {{"LevelData", std::string("{}")}},
          {{"LevelData", Level(5)}},
          1},
+        {"lower progress beside spaced stored text keeps the stored record",
+         {{"LevelData", PaddedLevel(5)}},
+         {{"LevelData", PaddedLevel(4)}},
+         {{"LevelData", PaddedLevel(5)}},
+         1},
+        {"higher spaced progress is written",
+         {{"LevelData", Level(5)}},
+         {{"LevelData", PaddedLevel(6)}},
+         {{"LevelData", PaddedLevel(6)}},
+         0},
         {"nothing stored guards nothing",
          {},
          {{"LevelData", Level(1)}},
