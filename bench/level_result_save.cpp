@@ -4,8 +4,9 @@
 // The argument is the player's history: the progress holds that many played levels (100, a
 // player well into the game; 1,000 and 10,000, a long-time player) and the win replays the
 // level in the middle of them. The new-level win wins the current level instead, a level with
-// no entry yet: the stored text grows by that entry (between the timed saves, the store is
-// given back the history without it). The
+// no entry yet: the record grows by that entry, which the stored text's reserve takes up (between
+// the timed saves, the store is given back the history without it, so the reserve never runs
+// out here; it is made afresh once in about 300 new levels at 10,000). The
 // folder is $TUMBLIX_BENCH_DIR, or build/bench-data in the source tree (the disk the project lives
 // on).
 //
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The win's save after a history of range(0) played levels: a win of the level in the middle of
-// it, or (`newLevel`) of the current level, which adds an entry: the stored text grows.
+// it, or (`newLevel`) of the current level, which adds an entry.
 void WinSave(benchmark::State& state, bool newLevel) {
     const int playedLevels = static_cast<int>(state.range(0));
     const int replayedLevel = playedLevels / 2;

@@ -189,7 +189,10 @@ const std::string& LevelDataText::Update(const LevelData& data) {
     for (auto e = edits_.rbegin(); e != edits_.rend(); ++e)
         text_.replace(e->at, e->length, scratch_, e->from, e->to - e->from);
     headLength_ = headLength;
-    if ((text_.size() - reserve_ >= kReserveFrom) != padded_) {
+    // The head holds no spaces but those it was widened with.
+    const auto spaces = reserve_ + static_cast<std::size_t>(
+                                       std::count(text_.begin(), text_.begin() + headLength_, ' '));
+    if ((text_.size() - spaces >= kReserveFrom) != padded_) {
         Rebuild(data);  // the text crossed the length from which it keeps a reserve
     } else if (padded_) {
         FitReserve(length);

@@ -53,7 +53,7 @@ void WinCurrent(LevelData& data, std::int32_t stars) {
                << ": " << compact.substr(differ.first - compact.begin(), 60);
     }
     if (full.size() < LevelDataText::kReserveFrom && text != full)
-        return ::testing::AssertionFailure() << "a short text has spaces: " << text;
+        return ::testing::AssertionFailure() << "a short text has spaces: " << text.substr(0, 80);
     LevelData read;
     engine::json::ParseInto(text, read);
     if (read.currentLevel != data.currentLevel || read.levelDict != data.levelDict)
@@ -104,6 +104,33 @@ const TextCase kTextCases[] = {
     // Keys and the current level cross 9 -> 10 and 99 -> 100: the head grows with them; the text
     // passes the length from which it keeps a reserve.
     {"NewLevelsOneByOne", nullptr, Times(120, [](LevelData& d) { WinCurrent(d, 3); })},
+    // Back and forth across the length from which the text keeps a reserve.
+    {"AcrossTheLengthThatKeepsAReserve", nullptr,
+     Then(Then(Then({[](LevelData& d) { Played(d, 100); }},
+                    Times(30, [](LevelData& d) { WinCurrent(d, 2); })),
+               Times(30,
+                     [](LevelData& d) {
+                         d.levelDict.erase(std::prev(d.levelDict.end()));
+                         d.currentLevel = kMin + static_cast<std::int32_t>(d.levelDict.size());
+                     })),
+          Times(30,
+                [](LevelData& d) {
+                    d.levelDict[d.levelDict.rbegin()->first + 1] = {1, 1};
+                }))},
+    // A byte at a time down across that length (from 4,181 bytes to 4,066): no shorter text keeps
+    // spaces, not even those of its head.
+    {"ByteByByteAcrossTheLengthThatKeepsAReserve", nullptr,
+     Then({[](LevelData& d) {
+              Played(d, 115);
+              for (auto& [level, score] : d.levelDict) score.playCount = 10;
+          }},
+          Times(115,
+                [](LevelData& d) {
+                    auto longer =
+                        std::find_if(d.levelDict.begin(), d.levelDict.end(),
+                                     [](const auto& e) { return e.second.playCount == 10; });
+                    longer->second.playCount = 1;
+                }))},
     // Every kind of change in a text with a reserve, and back below the length that keeps one.
     {"LongHistory",
      nullptr,
