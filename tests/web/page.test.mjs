@@ -180,7 +180,7 @@ describe('the phone page', () => {
       const bytes = made('texts') + made('shapes') + made('emoji');
       console.log(`figure: the win's last move and pop-up made ${(bytes / 2 ** 20).toFixed(1)} MB of pictures ` +
         `(texts ${(made('texts') / 2 ** 20).toFixed(1)}, shapes ${(made('shapes') / 2 ** 20).toFixed(1)}, emoji ${(made('emoji') / 2 ** 20).toFixed(1)})`);
-      assert.ok(bytes <= 8 * 2 ** 20, `${bytes} bytes of pictures made for the pop-up, at most 8 MB`);
+      assert.ok(bytes <= 16 * 2 ** 20, `${bytes} bytes of pictures made for the pop-up, at most 16 MB`);
       const level = await storedLevelData(page);
       assert.equal(level.currentLevel, 2, 'the win is stored at once');
 

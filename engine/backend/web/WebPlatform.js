@@ -519,46 +519,44 @@ mergeInto(LibraryManager.library, {
       }
     },
     // A text box drawn once into a picture of its own and reused while it stays the same.
-    // `font` is the font without its size, `px` the line height in pixels.
-    textKey: function (text, w, h, style, font, px, hx, vy, wrap) {
-      return text + '|' + w + '|' + h + '|' + style + '|' + font + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
+    // `weight` is 'bold ' or '', `px` the line height in pixels.
+    textKey: function (text, w, h, style, weight, px, hx, vy, wrap) {
+      return text + '|' + w + '|' + h + '|' + style + '|' + weight + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
     },
-    textCanvas: function (text, w, h, style, font, px, hx, vy, wrap) {
-      var key = TW.textKey(text, w, h, style, font, px, hx, vy, wrap);
+    textCanvas: function (text, w, h, style, weight, px, hx, vy, wrap) {
+      var key = TW.textKey(text, w, h, style, weight, px, hx, vy, wrap);
       var hit = TW.texts.get(key);
       if (hit) return hit;
       var pad = Math.ceil(px); // room for glyphs that reach past the box
       var g = TW.sheet(Math.max(1, w + 2 * pad), Math.max(1, h + 2 * pad));
-      g.font = Math.round(px * 0.8) + 'px ' + font;
+      TW.paintText(g, pad, pad, text, w, h, style, weight, px, hx, vy, wrap);
+      var c = TW.take(g);
+      c.pad = pad;
+      TW.texts.set(key, c);
+      return c;
+    },
+    // Paints a text box whose top-left corner is at (left, top) of `g`.
+    paintText: function (g, left, top, text, w, h, style, weight, px, hx, vy, wrap) {
+      g.font = weight + Math.round(px * 0.8) + 'px ' + TW.FONT;
       g.fillStyle = style;
       g.textBaseline = 'middle';
       g.textAlign = hx < 0.25 ? 'left' : hx > 0.75 ? 'right' : 'center';
       var lines = TW.lines(g, text, wrap, w);
-      var total = px * lines.length;
-      var top = pad + (1 - vy) * (h - total);
-      var lx = pad + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
+      var y = top + (1 - vy) * (h - px * lines.length);
+      var x = left + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
       for (var i = 0; i < lines.length; i++) {
-        if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
+        if (lines[i] !== '') g.fillText(lines[i], x, y + i * px + px / 2);
       }
-      var c = TW.take(g);
-      c.pad = pad;
-      c.boxWidth = w;
-      c.boxHeight = h;
-      TW.texts.set(key, c);
-      return c;
     },
     // A text whose box has another size than in the frame before (a pop-up scaling in) would
-    // need a new picture every frame: while it changes it is drawn from its picture at a size
-    // rounded up to a step of sqrt(2), stretched, and at its exact size once it holds still (the
-    // frame after, drawn again for it).
+    // need a new picture every frame: while it changes it is painted straight onto the canvas,
+    // and its picture is drawn once it holds still (the frame after, drawn again for it).
     textFrames: null, // the text without its size -> the sizes of its last two drawn frames
     frame: 0, // the drawn frames so far
-    // `w`, `h` and `px` as they come (not rounded): in a scale tween their ratios hold, so the
-    // stepped picture stays the same across a step.
-    textArt: function (text, rw, rh, style, font, rpx, hx, vy, wrap) {
-      var w = Math.round(rw), h = Math.round(rh), px = Math.round(rpx);
+    // True when the text box of this size is to be painted without a picture.
+    textChanging: function (text, w, h, style, weight, px, hx, vy, wrap) {
       var size = w + '|' + h + '|' + px;
-      var id = text + '|' + style + '|' + font + '|' + hx + '|' + vy + '|' + wrap;
+      var id = text + '|' + style + '|' + weight + '|' + hx + '|' + vy + '|' + wrap;
       var seen = TW.textFrames.get(id);
       if (!seen) {
         // (Only a help for the next frames: forgotten when too many texts have come and gone.)
@@ -573,10 +571,9 @@ mergeInto(LibraryManager.library, {
       }
       if (seen.sizes.indexOf(size) < 0) seen.sizes.push(size);
       var changing = seen.before === TW.frame - 1 && seen.last.length > 0 && seen.last.indexOf(size) < 0;
-      if (!changing || px < 1 || TW.texts.map.has(TW.textKey(text, w, h, style, font, px, hx, vy, wrap))) return TW.textCanvas(text, w, h, style, font, px, hx, vy, wrap);
+      if (!changing || TW.texts.map.has(TW.textKey(text, w, h, style, weight, px, hx, vy, wrap))) return false;
       TW.wantMore = true;
-      var s = Math.pow(2, Math.ceil(Math.log2(rpx) * 2 - 1e-4) / 2) / rpx;
-      return TW.textCanvas(text, Math.round(rw * s), Math.round(rh * s), style, font, Math.round(rpx * s), hx, vy, wrap);
+      return true;
     },
     roundedRect: function (ctx, x, y, w, h, r) {
       r = Math.max(0, Math.min(r, w / 2, h / 2));
@@ -843,12 +840,15 @@ mergeInto(LibraryManager.library, {
   tw_text: function (ptr, len, x, y, w, h, rot, r, g, b, a, px, hx, vy, wrap, bold) {
     TW.clear();
     var text = UTF8ToString(ptr, len);
-    var art = TW.textArt(text, w, h, TW.rgba(r, g, b, 1), (bold ? 'bold ' : '') + TW.FONT, px, hx, vy, wrap);
-    w = Math.round(w); h = Math.round(h);
+    w = Math.round(w); h = Math.round(h); px = Math.round(px);
+    var style = TW.rgba(r, g, b, 1), weight = bold ? 'bold ' : '';
     TW.place(x, y, w, h, rot, 1, a);
-    // (A picture of another size is stretched to the box.)
-    var kx = w / Math.max(1, art.boxWidth), ky = h / Math.max(1, art.boxHeight);
-    TW.ctx.drawImage(art, -w / 2 - art.pad * kx, -h / 2 - art.pad * ky, art.width * kx, art.height * ky);
+    if (TW.textChanging(text, w, h, style, weight, px, hx, vy, wrap)) {
+      TW.paintText(TW.ctx, -w / 2, -h / 2, text, w, h, style, weight, px, hx, vy, wrap);
+    } else {
+      var art = TW.textCanvas(text, w, h, style, weight, px, hx, vy, wrap);
+      TW.ctx.drawImage(art, -w / 2 - art.pad, -h / 2 - art.pad);
+    }
     TW.unplace();
   },
 
