@@ -66,8 +66,9 @@ mergeInto(LibraryManager.library, {
     // that a slow browser shows its first board at the density it keeps (a change later draws
     // every picture again, in the middle of an animation): the pixels of a full board (the
     // background, a tube a column, two rows of balls) are filled at that density on a canvas of
-    // the CPU's own, twice; past PROBE_MS for the faster fill the canvas starts at one pixel a
-    // CSS pixel. (About 3.5 ms on a desktop CPU, 16 ms with it slowed four times.)
+    // the CPU's own PROBE_RUNS times (after a first fill, not counted); past PROBE_MS a fill on
+    // average the canvas starts at one pixel a CSS pixel. (About 1.2 ms on a desktop CPU, 4 to 6
+    // ms with it slowed four times: averaged over a few fills, as a slowed CPU runs in slices.)
     PROBE_MS: 2.5,
     PROBE_RUNS: 4,
     probe: function () {
