@@ -66,11 +66,12 @@ mergeInto(LibraryManager.library, {
     // that a slow browser shows its first board at the density it keeps (a change later draws
     // every picture again, in the middle of an animation): the pixels of a full board (the
     // background, a tube a column, two rows of balls) are filled at that density on a canvas of
-    // the CPU's own PROBE_RUNS times (after a first fill, not counted); past PROBE_MS a fill on
-    // average the canvas starts at one pixel a CSS pixel. (About 1.2 ms on a desktop CPU, 4 to 6
-    // ms with it slowed four times: averaged over a few fills, as a slowed CPU runs in slices.)
+    // the CPU's own PROBE_RUNS times (after a first fill, not counted); past PROBE_MS for the
+    // median fill the canvas starts at one pixel a CSS pixel. (About 1.1 ms on a desktop CPU, 4.3
+    // to 5.3 ms with it slowed four times. The median, as a busy machine makes single fills slow,
+    // and a slowed CPU runs in slices, a fill now and then at full speed.)
     PROBE_MS: 2.5,
-    PROBE_RUNS: 4,
+    PROBE_RUNS: 5,
     probe: function () {
       var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
       if (dpr <= 1) return;
@@ -88,7 +89,7 @@ mergeInto(LibraryManager.library, {
       var c = document.createElement('canvas');
       c.width = w; c.height = h;
       var ctx = c.getContext('2d', {alpha: false, willReadFrequently: true});
-      var total = 0;
+      var fills = [];
       for (var run = 0; run <= TW.PROBE_RUNS; run++) {
         var t0 = performance.now();
         ctx.fillStyle = '#123';
@@ -103,14 +104,15 @@ mergeInto(LibraryManager.library, {
         }
         ctx.getImageData(0, 0, 1, 1);
         // (The first fill touches the canvas's memory for the first time: not counted.)
-        if (run > 0) total += performance.now() - t0;
+        if (run > 0) fills.push(performance.now() - t0);
       }
-      var mean = total / TW.PROBE_RUNS;
+      fills.sort(function (x, y) { return x - y; });
+      var median = fills[fills.length >> 1];
       c.width = 0; c.height = 0;
       ball.width = 0; ball.height = 0;
-      if (mean > TW.PROBE_MS) {
+      if (median > TW.PROBE_MS) {
         TW.MAX_DPR = 1;
-        console.log('tumblix: slow drawing (' + mean.toFixed(1) + ' ms a board), the canvas has one pixel a CSS pixel');
+        console.log('tumblix: slow drawing (' + median.toFixed(1) + ' ms a board), the canvas has one pixel a CSS pixel');
       }
     },
     measure: function () {
