@@ -3,7 +3,8 @@
 // (compressed, as the server sends it), the time from navigation to the board's first frame cold
 // (best of a few, at normal speed and with the CPU slowed 4x), the 14-tube board's entrance with
 // the CPU slowed 4x (frames a second and the longest frame, from the page's animation frames),
-// and the renderer's memory at the start and after 30 levels won by touch.
+// and the renderer's memory at the start and after 30 levels won by touch, with what the page
+// holds then (its wasm heap, its script heap in use, the pixels of its picture caches).
 // Usage: node scripts/web-figures.mjs [NAME=DIR ...]   (default: after=build/web/site)
 //   e.g. node scripts/web-figures.mjs before=/tmp/wp-before/build/web after=build/web/site
 import {readFileSync} from 'node:fs';
@@ -133,7 +134,15 @@ async function thirtyWins(base) {
       }
     }
     await sleep(2000);
-    return {start, end: await rendererMemory(browser)};
+    // What the page itself holds at the end: the wasm heap, the script heap in use and the
+    // pixels of the picture caches (pages without window.tumblixArt give none).
+    const held = await page.evaluate(() => {
+      const art = window.tumblixArt ? window.tumblixArt() : null;
+      return {wasm: window.tumblix.HEAP8.length, pictures: art ? art.texts.bytes + art.shapes.bytes + art.emoji.bytes : NaN};
+    });
+    const {usedSize} = await cdp.send('Runtime.getHeapUsage');
+    return {start, end: await rendererMemory(browser), wasmMB: held.wasm / 2 ** 20, scriptMB: usedSize / 2 ** 20,
+      picturesMB: held.pictures / 2 ** 20};
   } finally {
     await browser.close();
   }
@@ -157,11 +166,12 @@ for (const build of builds) {
       const entrances = [];
       for (let i = 0; i < 2; i++) entrances.push(await entrance(browser, base));
       const best = entrances.reduce((a, b) => (b.fps > a.fps ? b : a));
-      const memory = WINS > 0 ? await thirtyWins(base) : {start: NaN, end: NaN};
+      const memory = WINS > 0 ? await thirtyWins(base) : {start: NaN, end: NaN, wasmMB: NaN, scriptMB: NaN, picturesMB: NaN};
       rows.push({build: build.name, transferKB: Math.round(bytes / 1024), boardMs: Math.round(Math.min(...plain)),
         board4xMs: Math.round(Math.min(...slowed)), entrance4xFps: Number(best.fps.toFixed(1)),
         entrance4xWorstMs: Number(best.worst.toFixed(1)), rendererStartMB: Math.round(memory.start),
-        [`rendererAfter${WINS}WinsMB`]: Math.round(memory.end), growthMB: Math.round(memory.end - memory.start)});
+        [`rendererAfter${WINS}WinsMB`]: Math.round(memory.end), growthMB: Math.round(memory.end - memory.start),
+        wasmHeapMB: Math.round(memory.wasmMB), scriptHeapMB: Math.round(memory.scriptMB), picturesMB: Math.round(memory.picturesMB)});
       console.log(JSON.stringify(rows[rows.length - 1]));
     } finally {
       await browser.close();

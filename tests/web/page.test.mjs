@@ -162,7 +162,9 @@ describe('the phone page', () => {
       // first move would spoil it, so the win also shows that only one pointer counts.
       await touchDragWithASecondFinger(page, cdp, 1, 3, 2, 4);
       await page.waitForTimeout(500);
+      let art;
       for (const [from, to] of [[2, 1], [3, 2]]) {
+        art = await page.evaluate(() => window.tumblixArt());
         await touchDrag(page, cdp, from, to);
         await page.waitForTimeout(500);
       }
@@ -171,6 +173,14 @@ describe('the phone page', () => {
       assert.equal(won.params.progression01, '1');
       await page.waitForTimeout(1500);
       await page.screenshot({path: join(SHOTS, 'phone-won.png'), scale: 'css'});
+      // The pop-up scales in over its window's and texts' pictures: drawn at a few sizes, not at
+      // every frame's size (which made a screen's worth of pixels for each frame).
+      const opened = await page.evaluate(() => window.tumblixArt());
+      const made = (k) => opened[k].madeBytes - art[k].madeBytes;
+      const bytes = made('texts') + made('shapes') + made('emoji');
+      console.log(`figure: the win's last move and pop-up made ${(bytes / 2 ** 20).toFixed(1)} MB of pictures ` +
+        `(texts ${(made('texts') / 2 ** 20).toFixed(1)}, shapes ${(made('shapes') / 2 ** 20).toFixed(1)}, emoji ${(made('emoji') / 2 ** 20).toFixed(1)})`);
+      assert.ok(bytes <= 16 * 2 ** 20, `${bytes} bytes of pictures made for the pop-up, at most 16 MB`);
       const level = await storedLevelData(page);
       assert.equal(level.currentLevel, 2, 'the win is stored at once');
 
@@ -368,8 +378,9 @@ describe('a landscape tablet', () => {
 });
 
 describe('the canvas resolution', () => {
-  // Device pixels a CSS pixel of the canvas once the largest board's entrance has played: two at
-  // the browser's own speed, one when the CPU is so slow that the frames fall behind.
+  // Device pixels a CSS pixel of the canvas from the largest board's first frame to the end of its
+  // entrance: two at the browser's own speed, one when the CPU is so slow that the frames would
+  // fall behind (known before the board shows, so the entrance is not drawn anew halfway).
   const cases = [
     {throttle: 1, perCss: 2},
     {throttle: 10, perCss: 1},
@@ -383,15 +394,19 @@ describe('the canvas resolution', () => {
           localStorage.setItem(key, JSON.stringify({version: 1, values: {LevelData: {s: JSON.stringify({currentLevel: level})}}}));
         }, [PREFS_KEY, LARGEST_BOARD_LEVEL]);
         await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-        await page.goto(base);
-        await waitForTrace(page, levelStarted(LARGEST_BOARD_LEVEL), 60000);
-        await page.waitForTimeout(2500);
-        await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-        const ratio = await page.evaluate(() => {
+        const ratio = () => page.evaluate(() => {
           const c = document.getElementById('canvas');
           return c.width / c.getBoundingClientRect().width;
         });
-        assert.ok(Math.abs(ratio - perCss) < 0.01, `${ratio} device pixels a CSS pixel`);
+        await page.goto(base);
+        await page.waitForFunction(() => window.tumblixMarks && window.tumblixMarks.firstBoardFrame, null, {timeout: 60000});
+        const first = await ratio();
+        await waitForTrace(page, levelStarted(LARGEST_BOARD_LEVEL), 60000);
+        await page.waitForTimeout(2500);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+        const entered = await ratio();
+        assert.ok(Math.abs(first - perCss) < 0.01, `${first} device pixels a CSS pixel at the board's first frame`);
+        assert.ok(Math.abs(entered - perCss) < 0.01, `${entered} device pixels a CSS pixel after the entrance`);
         // The board is laid out again for the new canvas: every ball still drawn whole.
         await page.waitForTimeout(500);
         await assertBallsDrawn(page, LARGEST_BOARD);

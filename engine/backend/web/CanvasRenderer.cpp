@@ -49,7 +49,16 @@ void CanvasRenderer::Render(const std::vector<DrawItem>& items, const Viewport& 
     height_ = heightPixels;
     tw_begin(background.r, background.g, background.b);
     for (const DrawItem& item : items) {
-        if (item.color.a <= 0.0f || item.size.x <= 0.0f || item.size.y <= 0.0f) continue;
+        if (item.color.a <= 0.0f) continue;
+        if (item.size.x <= 0.0f || item.size.y <= 0.0f) {
+            // An emoji at scale 0 is about to grow in: its glyph is drawn ahead.
+            if (item.kind == DrawKind::Image && item.sprite &&
+                item.sprite->source() == SpriteSource::Emoji) {
+                const std::string& glyph = item.sprite->glyph();
+                tw_emoji_warm(glyph.data(), static_cast<int>(glyph.size()));
+            }
+            continue;
+        }
         if (item.kind == DrawKind::Text) {
             DrawText(item, viewport);
         } else {

@@ -22,6 +22,8 @@ void tw_shape(int kind, float x, float y, float w, float h, float rot, float fr,
               int points, float inner, float thickness, float fill, float alpha);
 void tw_emoji(const char* glyph, int length, float x, float y, float w, float h, float rot,
               float alpha, float fill, int px);
+/// Draws the glyph ahead of its first showing (an emoji at scale 0, about to grow in).
+void tw_emoji_warm(const char* glyph, int length);
 void tw_picture(const char* path, int length, float x, float y, float w, float h, float rot,
                 float alpha, float fill, int keepAspect);
 void tw_text(const char* text, int length, float x, float y, float w, float h, float rot, float r,

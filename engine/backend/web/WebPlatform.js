@@ -1,7 +1,7 @@
 // The browser side of the web backend (an emscripten JavaScript library): the canvas and its
 // Canvas 2D drawing, pointer and visibility events, Web Audio (the preferences store is
 // WebStore.js), and what the page shows to automation (window.tumblixTrace, tumblixMarks,
-// tumblixFrames, tumblixScreenshots). The C++ side (WebPlatform, CanvasRenderer,
+// tumblixFrames, tumblixScreenshots, tumblixArt). The C++ side (WebPlatform, CanvasRenderer,
 // WebAudioBackend) calls the tw_* functions below.
 
 mergeInto(LibraryManager.library, {
@@ -61,6 +61,59 @@ mergeInto(LibraryManager.library, {
       TW.gaps.length = 0;
       console.log('tumblix: slow drawing, the canvas now has one pixel a CSS pixel');
       if (TW.measure()) TW.push(TW.KIND.resized, 0, 0, 0, 0);
+    },
+    // Whether the CPU can fill the canvas at MAX_DPR in time is tried before the first frame, so
+    // that a slow browser shows its first board at the density it keeps (a change later draws
+    // every picture again, in the middle of an animation): the pixels of a full board (the
+    // background, a tube a column, two rows of balls) are filled at that density on a canvas of
+    // the CPU's own PROBE_RUNS times (after a first fill, not counted); past PROBE_MS for the
+    // median fill the canvas starts at one pixel a CSS pixel. (About 1.1 ms on a desktop CPU, 4.3
+    // to 5.3 ms with it slowed four times. The median, as a busy machine makes single fills slow,
+    // and a slowed CPU runs in slices, a fill now and then at full speed.)
+    PROBE_MS: 2.5,
+    PROBE_RUNS: 5,
+    probe: function () {
+      var dpr = Math.min(TW.MAX_DPR, window.devicePixelRatio || 1);
+      if (dpr <= 1) return;
+      var r = TW.canvas.getBoundingClientRect();
+      var w = Math.round(r.width * dpr), h = Math.round(r.height * dpr);
+      if (w < 2 || h < 2) return;
+      var ball = document.createElement('canvas');
+      var side = Math.max(1, Math.round(w / 9));
+      ball.width = side; ball.height = side;
+      var b = ball.getContext('2d');
+      b.fillStyle = '#c44';
+      b.beginPath();
+      b.arc(side / 2, side / 2, side / 2 - 1, 0, 2 * Math.PI);
+      b.fill();
+      var c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      var ctx = c.getContext('2d', {alpha: false, willReadFrequently: true});
+      var fills = [];
+      for (var run = 0; run <= TW.PROBE_RUNS; run++) {
+        var t0 = performance.now();
+        ctx.fillStyle = '#123';
+        ctx.fillRect(0, 0, w, h);
+        ctx.fillStyle = 'rgba(200,220,255,0.3)';
+        for (var i = 0; i < 14; i++) {
+          TW.roundedRect(ctx, (i % 7) * w / 7 + 2, h / 4 + Math.floor(i / 7) * h / 3, w / 7 - 4, h / 4, side / 4);
+          ctx.fill();
+        }
+        for (var j = 0; j < 48; j++) {
+          ctx.drawImage(ball, (j % 7) * w / 7 + 2.5, h / 4 + (j % 4) * side * 1.05 + Math.floor(j / 28) * h / 3, side * 0.97, side * 0.97);
+        }
+        ctx.getImageData(0, 0, 1, 1);
+        // (The first fill touches the canvas's memory for the first time: not counted.)
+        if (run > 0) fills.push(performance.now() - t0);
+      }
+      fills.sort(function (x, y) { return x - y; });
+      var median = fills[fills.length >> 1];
+      c.width = 0; c.height = 0;
+      ball.width = 0; ball.height = 0;
+      if (median > TW.PROBE_MS) {
+        TW.MAX_DPR = 1;
+        console.log('tumblix: slow drawing (' + median.toFixed(1) + ' ms a board), the canvas has one pixel a CSS pixel');
+      }
     },
     measure: function () {
       var c = TW.canvas;
@@ -122,9 +175,11 @@ mergeInto(LibraryManager.library, {
       TW.texts = TW.artCache(12 << 20);
       TW.shapes = TW.artCache(8 << 20);
       TW.shapeSizes = new Map();
+      TW.textFrames = new Map();
       var c = document.getElementById('canvas');
       TW.canvas = c;
       TW.ctx = c.getContext('2d', {alpha: false});
+      TW.probe();
       TW.measure();
       TW.makeAudio();
       // Browsers count a touch as a gesture when it ends (pointerup, touchend), a mouse press
@@ -210,6 +265,11 @@ mergeInto(LibraryManager.library, {
       window.tumblixWakeLock = function () {
         return {wanted: TW.wakeWanted, held: !!TW.wakeLock && !TW.wakeLock.released, error: TW.wakeError, sentinel: TW.wakeLock};
       };
+      // What the picture caches hold and have made so far, for tests and figures.
+      window.tumblixArt = function () {
+        var of = function (cache) { return {pictures: cache.map.size, bytes: cache.bytes, made: cache.made, madeBytes: cache.madeBytes}; };
+        return {texts: of(TW.texts), shapes: of(TW.shapes), emoji: of(TW.emoji), frames: TW.frame, dpr: TW.dpr};
+      };
       window.tumblixTrace = window.tumblixTrace || [];
       window.tumblixMarks = window.tumblixMarks || {};
       window.tumblixFrames = window.tumblixFrames || [];
@@ -242,29 +302,76 @@ mergeInto(LibraryManager.library, {
         held.release().catch(function () {});
       }
     },
+    // A picture (a text box, a shape, an emoji) is painted on one drawing surface the page keeps
+    // (TW.paper) and taken off it as an ImageBitmap: no canvas element and context a picture,
+    // left for the collector, and drawing a bitmap needs no copy of a canvas's current state
+    // each time. Browsers without OffscreenCanvas get a canvas a picture.
+    paper: null,
+    sheet: function (w, h) {
+      if (TW.paper === null && typeof OffscreenCanvas !== 'undefined') {
+        TW.paper = new OffscreenCanvas(1, 1);
+        TW.paperCtx = TW.paper.getContext('2d');
+        if (!TW.paperCtx || !TW.paper.transferToImageBitmap) TW.paper = false;
+      }
+      if (TW.paper) {
+        TW.paper.width = w;
+        TW.paper.height = h;
+        TW.paperCtx.setTransform(1, 0, 0, 1, 0, 0);
+        return TW.paperCtx;
+      }
+      var c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      return c.getContext('2d');
+    },
+    // The picture painted on the context `sheet` gave.
+    take: function (ctx) {
+      return TW.paper && ctx === TW.paperCtx ? TW.paper.transferToImageBitmap() : ctx.canvas;
+    },
+    // Gives a picture's pixels back at once (a canvas's memory otherwise stays until it is
+    // collected, and a phone's browser limits the total of its canvases).
+    release: function (art) {
+      if (art.close) {
+        art.close();
+      } else {
+        art.width = 0;
+        art.height = 0;
+      }
+    },
     // Pictures drawn once and reused (text boxes, shapes, emoji), kept up to `limit` bytes of
-    // pixels: the least recently drawn go first, and their pixels are given back at once (a
-    // canvas's memory otherwise stays until it is collected, and a phone's browser limits the
-    // total of its canvases).
+    // pixels: the least recently drawn go first, their pixels given back at once. A picture not
+    // drawn for UNUSED_FRAMES drawn frames (the screens and pop-ups left behind) goes too, so
+    // that the caches hold what the screen shows rather than filling up to their limits.
+    UNUSED_FRAMES: 600,
     artCache: function (limit) {
       var map = new Map();
-      var cache = {bytes: 0, limit: limit, map: map};
+      var cache = {bytes: 0, limit: limit, map: map, made: 0, madeBytes: 0};
+      var drop = function () {
+        var oldest = map.keys().next().value;
+        var gone = map.get(oldest);
+        map.delete(oldest);
+        cache.bytes -= gone.width * gone.height * 4;
+        TW.release(gone);
+      };
       cache.get = function (key) {
         var hit = map.get(key);
-        if (hit) { map.delete(key); map.set(key, hit); }
+        if (hit) {
+          map.delete(key);
+          map.set(key, hit);
+          hit.drawn = TW.frame;
+        }
         return hit;
       };
-      cache.set = function (key, canvas) {
-        map.set(key, canvas);
-        cache.bytes += canvas.width * canvas.height * 4;
-        while (cache.bytes > limit && map.size > 1) {
-          var oldest = map.keys().next().value;
-          var gone = map.get(oldest);
-          map.delete(oldest);
-          cache.bytes -= gone.width * gone.height * 4;
-          gone.width = 0;
-          gone.height = 0;
-        }
+      cache.set = function (key, art) {
+        cache.made++;
+        cache.madeBytes += art.width * art.height * 4;
+        art.drawn = TW.frame;
+        map.set(key, art);
+        cache.bytes += art.width * art.height * 4;
+        while (cache.bytes > limit && map.size > 1) drop();
+      };
+      // Least recently drawn first: the sweep stops at the first picture drawn lately.
+      cache.sweep = function () {
+        while (map.size > 0 && map.values().next().value.drawn < TW.frame - TW.UNUSED_FRAMES) drop();
       };
       return cache;
     },
@@ -316,6 +423,7 @@ mergeInto(LibraryManager.library, {
     // every shape again at once); past it, a shape drawn from the same shape at another size
     // stands in until a later frame.
     SHAPE_BUDGET: 6,
+    SHAPE_DIRECT_PIXELS: 256 * 256,
     shapeBudget: 0,
     shapeSizes: null, // the shape without its size -> keys of the sizes drawn
     shapeCanvas: function (kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness) {
@@ -349,11 +457,10 @@ mergeInto(LibraryManager.library, {
       }
       for (var j = sizes.length - 1; j >= 0; j--) if (!TW.shapes.map.has(sizes[j])) sizes.splice(j, 1);
       sizes.push(key);
-      var c = document.createElement('canvas');
-      c.width = rw; c.height = rh;
-      var g = c.getContext('2d');
+      var g = TW.sheet(rw, rh);
       g.translate(rw / 2, rh / 2);
       TW.paintShape(g, kind, rw, rh, fillStyle, borderStyle, border * s, radius * s, points, inner, thickness * s);
+      var c = TW.take(g);
       TW.shapes.set(key, c);
       return c;
     },
@@ -415,29 +522,61 @@ mergeInto(LibraryManager.library, {
       }
     },
     // A text box drawn once into a picture of its own and reused while it stays the same.
-    textCanvas: function (text, w, h, style, font, px, hx, vy, wrap) {
-      var key = text + '|' + w + '|' + h + '|' + style + '|' + font + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
+    // `weight` is 'bold ' or '', `px` the line height in pixels.
+    textKey: function (text, w, h, style, weight, px, hx, vy, wrap) {
+      return text + '|' + w + '|' + h + '|' + style + '|' + weight + '|' + px + '|' + hx + '|' + vy + '|' + wrap;
+    },
+    textCanvas: function (text, w, h, style, weight, px, hx, vy, wrap) {
+      var key = TW.textKey(text, w, h, style, weight, px, hx, vy, wrap);
       var hit = TW.texts.get(key);
       if (hit) return hit;
       var pad = Math.ceil(px); // room for glyphs that reach past the box
-      var c = document.createElement('canvas');
-      c.width = Math.max(1, w + 2 * pad);
-      c.height = Math.max(1, h + 2 * pad);
-      var g = c.getContext('2d');
-      g.font = font;
+      var g = TW.sheet(Math.max(1, w + 2 * pad), Math.max(1, h + 2 * pad));
+      TW.paintText(g, pad, pad, text, w, h, style, weight, px, hx, vy, wrap);
+      var c = TW.take(g);
+      c.pad = pad;
+      TW.texts.set(key, c);
+      return c;
+    },
+    // Paints a text box whose top-left corner is at (left, top) of `g`.
+    paintText: function (g, left, top, text, w, h, style, weight, px, hx, vy, wrap) {
+      g.font = weight + Math.round(px * 0.8) + 'px ' + TW.FONT;
       g.fillStyle = style;
       g.textBaseline = 'middle';
       g.textAlign = hx < 0.25 ? 'left' : hx > 0.75 ? 'right' : 'center';
       var lines = TW.lines(g, text, wrap, w);
-      var total = px * lines.length;
-      var top = pad + (1 - vy) * (h - total);
-      var lx = pad + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
+      var y = top + (1 - vy) * (h - px * lines.length);
+      var x = left + (hx < 0.25 ? 0 : hx > 0.75 ? w : w / 2);
       for (var i = 0; i < lines.length; i++) {
-        if (lines[i] !== '') g.fillText(lines[i], lx, top + i * px + px / 2);
+        if (lines[i] !== '') g.fillText(lines[i], x, y + i * px + px / 2);
       }
-      c.pad = pad;
-      TW.texts.set(key, c);
-      return c;
+    },
+    // A text whose box has another size than in the frame before (a pop-up scaling in) would
+    // need a new picture every frame: while it changes it is painted straight onto the canvas,
+    // and its picture is drawn once it holds still (the frame after, drawn again for it).
+    textFrames: null, // the text without its size -> the sizes of its last two drawn frames
+    frame: 0, // the drawn frames so far
+    // True when the text box of this size is to be painted without a picture.
+    textChanging: function (text, w, h, style, weight, px, hx, vy, wrap) {
+      var size = w + '|' + h + '|' + px;
+      var id = text + '|' + style + '|' + weight + '|' + hx + '|' + vy + '|' + wrap;
+      var seen = TW.textFrames.get(id);
+      if (!seen) {
+        // (Only a help for the next frames: forgotten when too many texts have come and gone.)
+        if (TW.textFrames.size >= 2048) TW.textFrames.clear();
+        TW.textFrames.set(id, seen = {frame: TW.frame, sizes: [], before: -1, last: []});
+      }
+      if (seen.frame !== TW.frame) {
+        seen.before = seen.frame;
+        seen.last = seen.sizes;
+        seen.frame = TW.frame;
+        seen.sizes = [];
+      }
+      if (seen.sizes.indexOf(size) < 0) seen.sizes.push(size);
+      var changing = seen.before === TW.frame - 1 && seen.last.length > 0 && seen.last.indexOf(size) < 0;
+      if (!changing || TW.texts.map.has(TW.textKey(text, w, h, style, weight, px, hx, vy, wrap))) return false;
+      TW.wantMore = true;
+      return true;
     },
     roundedRect: function (ctx, x, y, w, h, r) {
       r = Math.max(0, Math.min(r, w / 2, h / 2));
@@ -449,11 +588,19 @@ mergeInto(LibraryManager.library, {
       ctx.arcTo(x, y, x + w, y, r);
       ctx.closePath();
     },
-    // Drawing a colour emoji is slow (a board's entrance asks for each of a dozen glyphs at
-    // several sizes as the balls grow): a frame draws at most EMOJI_BUDGET new ones, and an emoji
-    // over the budget is drawn from the nearest size already drawn until a later frame draws it.
+    // Drawing a colour emoji with the font is slow (a board's entrance asks for each of a dozen
+    // glyphs at several sizes as the balls grow): a glyph is drawn by the font once, at
+    // EMOJI_MASTER pixels or more, and its smaller sizes are scaled down from the nearest larger
+    // picture of it, which costs little. A frame draws at most EMOJI_BUDGET glyphs with the font;
+    // past it an emoji is drawn from the nearest size already drawn until a later frame.
     EMOJI_BUDGET: 4,
+    EMOJI_MASTER: 128,
     emojiBudget: 0,
+    // An emoji not shown yet (at scale 0, about to grow in, as the balls of a new board) has its
+    // glyph drawn ahead, up to EMOJI_WARM_BUDGET glyphs a frame: a board's first frame draws the
+    // glyphs its entrance will scale.
+    EMOJI_WARM_BUDGET: 16,
+    emojiWarmBudget: 0,
     wantMore: false,
     emojiSizes: null, // glyph -> sizes drawn (some may have left the cache since)
     emojiCanvas: function (glyph, px) {
@@ -461,28 +608,40 @@ mergeInto(LibraryManager.library, {
       var hit = TW.emoji.get(key);
       if (hit) return hit;
       var sizes = TW.emojiSizes.get(glyph);
-      if (TW.emojiBudget <= 0 && sizes) {
-        var best = null;
-        for (var i = 0; i < sizes.length; i++) {
-          if (!TW.emoji.map.has(glyph + '|' + sizes[i])) continue;
-          if (best === null || Math.abs(Math.log(sizes[i] / px)) < Math.abs(Math.log(best / px))) best = sizes[i];
-        }
-        if (best !== null) {
-          TW.wantMore = true; // the exact size is drawn in a later frame
-          return TW.emoji.get(glyph + '|' + best);
-        }
-      }
-      TW.emojiBudget--;
       if (!sizes) TW.emojiSizes.set(glyph, sizes = []);
-      if (sizes.indexOf(px) < 0) sizes.push(px);
-      var size = Math.ceil(px * 1.25);
-      var c = document.createElement('canvas');
-      c.width = size; c.height = size;
-      var g = c.getContext('2d');
-      g.textAlign = 'center';
-      g.textBaseline = 'middle';
-      g.font = px + 'px ' + TW.EMOJI_FONT;
-      g.fillText(glyph, size / 2, size / 2 + px * 0.04);
+      for (var j = sizes.length - 1; j >= 0; j--) if (!TW.emoji.map.has(glyph + '|' + sizes[j])) sizes.splice(j, 1);
+      var larger = null, nearest = null;
+      for (var i = 0; i < sizes.length; i++) {
+        if (sizes[i] > px && (larger === null || sizes[i] < larger)) larger = sizes[i];
+        if (nearest === null || Math.abs(Math.log(sizes[i] / px)) < Math.abs(Math.log(nearest / px))) nearest = sizes[i];
+      }
+      if (larger === null) {
+        if (TW.emojiBudget <= 0 && nearest !== null) {
+          TW.wantMore = true; // the exact size is drawn in a later frame
+          return TW.emoji.get(glyph + '|' + nearest);
+        }
+        TW.emojiBudget--;
+        larger = Math.max(px, TW.EMOJI_MASTER);
+        var side = Math.ceil(larger * 1.25);
+        var g = TW.sheet(side, side);
+        g.textAlign = 'center';
+        g.textBaseline = 'middle';
+        g.font = larger + 'px ' + TW.EMOJI_FONT;
+        g.fillText(glyph, side / 2, side / 2 + larger * 0.04);
+        var master = TW.take(g);
+        sizes.push(larger);
+        TW.emoji.set(glyph + '|' + larger, master);
+        if (larger === px) return master;
+      }
+      // Scaled down about the glyph's centre (the picture's centre at every size).
+      var from = TW.emoji.get(glyph + '|' + larger);
+      var to = Math.ceil(px * 1.25);
+      var k = px / larger;
+      var d = TW.sheet(to, to);
+      d.imageSmoothingQuality = 'high';
+      d.drawImage(from, to / 2 - from.width * k / 2, to / 2 - from.width * k / 2, from.width * k, from.width * k);
+      var c = TW.take(d);
+      sizes.push(px);
       TW.emoji.set(key, c);
       return c;
     },
@@ -602,7 +761,14 @@ mergeInto(LibraryManager.library, {
   // part of the frame where the browser fills them on the CPU.
   tw_begin__deps: ['$TW'],
   tw_begin: function (r, g, b) {
+    TW.frame++;
+    if (TW.frame % 60 === 0) {
+      TW.texts.sweep();
+      TW.shapes.sweep();
+      TW.emoji.sweep();
+    }
     TW.emojiBudget = TW.EMOJI_BUDGET;
+    TW.emojiWarmBudget = TW.EMOJI_WARM_BUDGET;
     TW.shapeBudget = TW.SHAPE_BUDGET;
     TW.clearStyle = TW.rgba(r, g, b, 1);
     TW.coveredTop = 0;
@@ -655,7 +821,19 @@ mergeInto(LibraryManager.library, {
   tw_shape__deps: ['$TW'],
   tw_shape: function (kind, x, y, w, h, rot, fr, fg, fb, fa, br, bg, bb, ba, border, radius, points, inner, thickness, fill, alpha) {
     TW.clear();
-    var art = TW.shapeCanvas(kind, w, h, TW.rgba(fr, fg, fb, fa), TW.rgba(br, bg, bb, ba), ba > 0 ? border : 0, radius, points, inner, thickness);
+    var fillStyle = TW.rgba(fr, fg, fb, fa), borderStyle = TW.rgba(br, bg, bb, ba);
+    if (ba <= 0) border = 0;
+    // A large shape (a pop-up's window, a panel) is painted straight onto the canvas: its picture
+    // would cost as many pixels to draw as the shape itself, and a scale tween would make one at
+    // every size step. Only when the tint's alpha would show the fill over the border is the
+    // picture kept, so the shape fades as one.
+    if (w * h > TW.SHAPE_DIRECT_PIXELS && (alpha >= 1 || border <= 0 || fa <= 0 || kind === 3)) {
+      TW.place(x, y, w, h, rot, fill, alpha);
+      TW.paintShape(TW.ctx, kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness);
+      TW.unplace();
+      return;
+    }
+    var art = TW.shapeCanvas(kind, w, h, fillStyle, borderStyle, border, radius, points, inner, thickness);
     TW.place(x, y, w, h, rot, fill, alpha);
     TW.ctx.drawImage(art, -w / 2, -h / 2, w, h);
     TW.unplace();
@@ -672,6 +850,19 @@ mergeInto(LibraryManager.library, {
     TW.place(x, y, w, h, rot, fill, alpha);
     ctx.drawImage(art, -side / 2, -side / 2, side, side);
     TW.unplace();
+  },
+  // An emoji drawn at no size yet: its glyph is drawn ahead (see EMOJI_WARM_BUDGET).
+  tw_emoji_warm__deps: ['$TW'],
+  tw_emoji_warm: function (ptr, len) {
+    if (TW.emojiWarmBudget <= 0) return;
+    var glyph = UTF8ToString(ptr, len);
+    var sizes = TW.emojiSizes.get(glyph);
+    if (sizes && sizes.some(function (px) { return TW.emoji.map.has(glyph + '|' + px); })) return;
+    TW.emojiWarmBudget--;
+    var budget = TW.emojiBudget;
+    TW.emojiBudget = 1;
+    TW.emojiCanvas(glyph, TW.EMOJI_MASTER);
+    TW.emojiBudget = budget;
   },
   tw_picture__deps: ['$TW'],
   tw_picture: function (ptr, len, x, y, w, h, rot, alpha, fill, keepAspect) {
@@ -696,10 +887,14 @@ mergeInto(LibraryManager.library, {
     var text = UTF8ToString(ptr, len);
     w = Math.round(w); h = Math.round(h); px = Math.round(px);
     if (floor > 0 && px > floor) px = TW.fittedPx(text, w, h, px, floor, wrap, bold);
-    var font = (bold ? 'bold ' : '') + Math.round(px * 0.8) + 'px ' + TW.FONT;
-    var art = TW.textCanvas(text, w, h, TW.rgba(r, g, b, 1), font, px, hx, vy, wrap);
+    var style = TW.rgba(r, g, b, 1), weight = bold ? 'bold ' : '';
     TW.place(x, y, w, h, rot, 1, a);
-    TW.ctx.drawImage(art, -w / 2 - art.pad, -h / 2 - art.pad);
+    if (TW.textChanging(text, w, h, style, weight, px, hx, vy, wrap)) {
+      TW.paintText(TW.ctx, -w / 2, -h / 2, text, w, h, style, weight, px, hx, vy, wrap);
+    } else {
+      var art = TW.textCanvas(text, w, h, style, weight, px, hx, vy, wrap);
+      TW.ctx.drawImage(art, -w / 2 - art.pad, -h / 2 - art.pad);
+    }
     TW.unplace();
   },
 
