@@ -122,8 +122,12 @@ async function thirtyWins(base) {
       while (!(await seen(levelStarted(n + 1)))) {
         if (Date.now() > end) throw new Error(`level ${n + 1} never started`);
         for (const name of ['AdCloseButton', 'ClaimButton', 'CloseButton', 'NextButton']) {
+          // Tapped once it holds still: a pop-up scaling in moves its buttons, and a tap on a
+          // moving Next can land on the daily puzzle's button above it.
           const p = await objectPoint(page, name);
-          if (p && p.x > 0 && p.y > 0) {
+          await sleep(250);
+          const q = await objectPoint(page, name);
+          if (p && q && p.x > 0 && p.y > 0 && Math.abs(p.x - q.x) < 1 && Math.abs(p.y - q.y) < 1) {
             await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
             await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
             await sleep(600);
