@@ -77,27 +77,25 @@ void WinSave(benchmark::State& state, bool newLevel) {
     engine.Shutdown();
 }
 
+// Both saves over the same histories, in real time.
+void PlayedLevels(benchmark::internal::Benchmark* b) {
+    b->ArgName("played_levels")
+        ->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void BM_WinSaveImmediate(benchmark::State& state) {
     WinSave(state, false);
 }
-BENCHMARK(BM_WinSaveImmediate)
-    ->ArgName("played_levels")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WinSaveImmediate)->Apply(PlayedLevels);
 
 void BM_NewLevelWinSaveImmediate(benchmark::State& state) {
     WinSave(state, true);
 }
-BENCHMARK(BM_NewLevelWinSaveImmediate)
-    ->ArgName("played_levels")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewLevelWinSaveImmediate)->Apply(PlayedLevels);
 
 BENCHMARK(bench::BM_Fsync4KFile)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -32,7 +32,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-// The card sits between the move counter and the mouths of the tubes.
 // The card: at most this size, between the top bar and the pointers above the tubes.
 constexpr Vec2 kCardSize{1400.0f, 200.0f};
 constexpr float kCardMinHeight = 120.0f;

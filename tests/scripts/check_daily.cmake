@@ -8,10 +8,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake")
 require_vars(check_daily TUMBLIX SCRIPT WORK)
 find_level_file(check_daily)
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-run_game("the scripted run ${SCRIPT}" "${WORK}/data" "${WORK}/trace.jsonl" "${SCRIPT}"
-         ${resourceArgs} --date 2027-01-04)
+run_script_fresh(--date 2027-01-04)
 set(dailyData "")
 set(levelData "")
 set(gameScenes 0)

@@ -5,8 +5,8 @@
 # when given (its level file, passed on as --resources), else the resources installed beside
 # TUMBLIX. A level file is always shipped, so a missing one is a failure that names the path
 # (never a skip: a check that cannot play has checked nothing).
-# run_script_fresh(): run_game on SCRIPT with a fresh data folder WORK/data, the trace in
-# WORK/trace.jsonl and `resourceArgs`.
+# run_script_fresh([ARG...]): run_game on SCRIPT with a fresh data folder WORK/data, the trace in
+# WORK/trace.jsonl, `resourceArgs` and the game arguments ARG.
 function(require_vars name)
     foreach(var ${ARGN})
         if(NOT DEFINED ${var})
@@ -56,7 +56,7 @@ function(run_script_fresh)
     file(REMOVE_RECURSE "${WORK}")
     file(MAKE_DIRECTORY "${WORK}")
     run_game("the scripted run ${SCRIPT}" "${WORK}/data" "${WORK}/trace.jsonl" "${SCRIPT}"
-             ${resourceArgs})
+             ${resourceArgs} ${ARGN})
     set(lines "${lines}" PARENT_SCOPE)
     set(output "${output}" PARENT_SCOPE)
 endfunction()

@@ -14,6 +14,7 @@
 #include "game/core/DataManager.h"
 #include "services/ads/AdService.h"
 #include "services/ads/FakeAdService.h"
+#include "tests/harness/AdmobTestHelper.h"
 #include "tests/harness/EngineFixture.h"
 
 namespace {
@@ -24,26 +25,7 @@ using services::ads::FakeLoadOutcome;
 using tumblix::AdmobManager;
 using tumblix::DataManager;
 using tumblix::LogManager;
-
-constexpr const char* kAppId = "ca-app-pub-1111111111111111~2222222222";
-constexpr const char* kBannerId = "ca-app-pub-1111111111111111/0000000001";
-constexpr const char* kInterstitialId = "ca-app-pub-1111111111111111/0000000002";
-constexpr const char* kRewardedId = "ca-app-pub-1111111111111111/0000000003";
-
-// A settings provider whose switches a test sets.
-class SwitchHelper final : public tumblix::IAdmobHelper {
-  public:
-    bool banner = true, interstitial = true, rewarded = true;
-    int position = 1;
-    bool EnableBanner() const override { return banner; }
-    bool EnableInterstitial() const override { return interstitial; }
-    bool EnableRewardedVideo() const override { return rewarded; }
-    std::string GetAdmobAppId() const override { return kAppId; }
-    std::string GetAdmobBannerId() const override { return kBannerId; }
-    std::string GetAdmobInterstitialId() const override { return kInterstitialId; }
-    std::string GetAdmobRewardedVideoId() const override { return kRewardedId; }
-    int GetBannerAtPosition() const override { return position; }
-};
+using tumblix::test::AdmobTestHelper;
 
 class EventNames final : public tumblix::LoggerBase {
   public:
@@ -78,7 +60,7 @@ class AdmobManagerTest : public tumblix::test::EngineFixture {
     }
 
     std::shared_ptr<FakeAdService> fake = std::make_shared<FakeAdService>();
-    std::shared_ptr<SwitchHelper> helper = std::make_shared<SwitchHelper>();
+    std::shared_ptr<AdmobTestHelper> helper = std::make_shared<AdmobTestHelper>();
     std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
 };
 
@@ -92,20 +74,20 @@ TEST_F(AdmobManagerTest, StartsTheServiceThreeSecondsAfterTheStoreAndRequestsEve
     EXPECT_TRUE(fake->appIds.empty());
     EXPECT_FALSE(manager->IsReady());
     AdvanceSeconds(0.2);
-    EXPECT_EQ(fake->appIds, std::vector<std::string>{kAppId});
+    EXPECT_EQ(fake->appIds, std::vector<std::string>{helper->GetAdmobAppId()});
     EXPECT_TRUE(manager->IsReady());
 
     ASSERT_EQ(fake->banners.size(), 1u);
-    EXPECT_EQ(fake->LastBanner()->unitId(), kBannerId);
+    EXPECT_EQ(fake->LastBanner()->unitId(), helper->GetAdmobBannerId());
     EXPECT_TRUE(fake->LastBanner()->size().IsSmartBanner());
     EXPECT_EQ(fake->LastBanner()->position(), AdPosition::Bottom);
     EXPECT_EQ(fake->LastBanner()->loadCount, 1);
     EXPECT_TRUE(fake->LastBanner()->lastRequest.IsDefault());
     ASSERT_EQ(fake->interstitials.size(), 1u);
-    EXPECT_EQ(fake->LastInterstitial()->unitId(), kInterstitialId);
+    EXPECT_EQ(fake->LastInterstitial()->unitId(), helper->GetAdmobInterstitialId());
     EXPECT_EQ(fake->LastInterstitial()->loadCount, 1);
     ASSERT_EQ(fake->rewardedAds.size(), 1u);
-    EXPECT_EQ(fake->LastRewarded()->unitId(), kRewardedId);
+    EXPECT_EQ(fake->LastRewarded()->unitId(), helper->GetAdmobRewardedVideoId());
     EXPECT_EQ(fake->LastRewarded()->loadCount, 1);
 }
 
